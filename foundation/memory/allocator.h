@@ -1,0 +1,53 @@
+#pragma once
+
+// The one heap of the library. Every block that a record owns or a caller receives comes from here, so any
+// exported free function frees any block. Nothing here throws: exhausted memory gives null.
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace tervane {
+
+/// No block reaches 2 GiB, because sizes and counts are signed 32-bit numbers throughout the interface.
+/// Larger requests, negative sizes converted to size_t among them, fail like exhausted memory.
+inline constexpr size_t kMaxBlockSize = 0x7FFFFFFF;
+
+/// A size of 0 still gives a block.
+void* allocate(size_t size);
+void* allocateZeroed(size_t size);
+
+/// Resizes `block`, which may be null, keeping its contents. On failure `block` stays valid.
+void* reallocate(void* block, size_t size);
+
+/// Like reallocate(), for blocks that grow bit by bit: never shrinks, and takes spare room in proportion,
+/// so that any series of enlargements costs linear time whatever capacity the owner shows.
+void* growBlock(void* block, size_t size);
+
+/// Null is ignored.
+void release(void* block);
+
+/// Whether the allocation hook, if there is one, lets an allocation of `size` bytes go ahead.
+bool mayAllocate(size_t size);
+
+template <class T>
+T* allocateArray(size_t count) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return count > kMaxBlockSize / sizeof(T) ? nullptr : static_cast<T*>(allocate(count * sizeof(T)));
+}
+
+template <class T>
+T* growArray(T* items, size_t count) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return count > kMaxBlockSize / sizeof(T) ? nullptr : static_cast<T*>(growBlock(items, count * sizeof(T)));
+}
+
+struct BlockReleaser {
+  void operator()(void* block) const { release(block); }
+};
+
+/// Owns a block of this heap.
+template <class T>
+using Block = std::unique_ptr<T, BlockReleaser>;
+
+}  // namespace tervane

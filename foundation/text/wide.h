@@ -1,0 +1,49 @@
+#pragma once
+
+// Text inside the library: standard strings of both widths, and the conversions between them. Functions
+// that return a string throw std::bad_alloc, so their exported callers need a guard.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tervane/foundation/wide_char.h"
+
+namespace tervane {
+
+using WideString = std::basic_string<WideChar>;
+using WideView = std::basic_string_view<WideChar>;
+
+inline constexpr uint32_t kCodePageSystem = 0;
+inline constexpr uint32_t kCodePageWestern = 1252;
+inline constexpr uint32_t kCodePageUtf8 = 65001;
+
+/// A caller's text as a view; null reads as empty.
+template <class Char>
+constexpr std::basic_string_view<Char> viewOf(const Char* text) {
+  return text != nullptr ? std::basic_string_view<Char>(text) : std::basic_string_view<Char>();
+}
+
+/// The text in a field of `size` characters that need not hold a terminator.
+template <class Char>
+constexpr std::basic_string_view<Char> viewOfField(const Char* field, size_t size) {
+  const std::basic_string_view<Char> whole(field, size);
+  return whole.substr(0, whole.find(Char{}));
+}
+
+/// Copies as much of `text` as fits into a buffer of `size` characters and terminates it; the two may
+/// overlap. Returns the number of characters copied. A null buffer or a size below 1 receives nothing.
+template <class Char>
+int32_t copyTerminated(Char* buffer, int64_t size, std::type_identity_t<std::basic_string_view<Char>> text) {
+  if (buffer == nullptr || size < 1) return 0;
+  text = text.substr(0, static_cast<size_t>(size - 1));
+  std::char_traits<Char>::move(buffer, text.data(), text.size());
+  buffer[text.size()] = Char{};
+  return static_cast<int32_t>(text.size());
+}
+
+/// Both are empty for an unknown code page. Characters without a counterpart are replaced, not dropped.
+WideString toWide(std::string_view text, uint32_t codePage);
+std::string toNarrow(WideView text, uint32_t codePage);
+
+}  // namespace tervane
