@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/linux/types.h"
-
-inline constexpr UINT CP_ACP = 0;
-inline constexpr UINT CP_UTF8 = 65001;
-
-extern "C" {
-
-/// The bytes that a block from malloc really has room for.
-TERVANE_API size_t _msize(void* block);
-}
+#include "platform/linux/kernel/clock.h"
+#include "platform/linux/kernel/code_pages.h"
+#include "platform/linux/kernel/collation.h"
+#include "platform/linux/kernel/errors.h"
+#include "platform/linux/kernel/files.h"
+#include "platform/linux/kernel/memory.h"
+#include "platform/linux/kernel/process.h"
