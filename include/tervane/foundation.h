@@ -3,4 +3,8 @@
 // Strings, containers, byte streams, the XML element reader and the HTTP client.
 
 #include "tervane/foundation/allocation_hook.h"
+#include "tervane/foundation/char_buffer.h"
+#include "tervane/foundation/string_array.h"
 #include "tervane/foundation/wide_char.h"
+#include "tervane/foundation/wide_string.h"
+#include "tervane/foundation/xml_tag.h"
