@@ -2,6 +2,9 @@
 
 // The one place that includes <windows.h>, so that every file sees it configured alike.
 
+#ifndef UNICODE
+#define UNICODE
+#endif
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

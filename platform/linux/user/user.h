@@ -1,17 +1,10 @@
 #pragma once
 
-#include "platform/linux/types.h"
+// The user interface, in process and off screen. Windows, menus and their messages belong to one thread;
+// message boxes, cursors and the clipboard may be used from any.
 
-inline constexpr UINT MB_OK = 0x0000;
-inline constexpr UINT MB_OKCANCEL = 0x0001;
-inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
-inline constexpr UINT MB_ICONINFORMATION = 0x0040;
-inline constexpr UINT MB_TASKMODAL = 0x2000;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-
-extern "C" {
-
-TERVANE_API int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
-TERVANE_API int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type);
-}
+#include "platform/linux/user/api/desktop.h"
+#include "platform/linux/user/api/input.h"
+#include "platform/linux/user/api/menus.h"
+#include "platform/linux/user/api/messages.h"
+#include "platform/linux/user/api/windows.h"
