@@ -1,0 +1,36 @@
+#pragma once
+
+// What follows from an attribute id, a data type or a character set alone.
+
+#include <cstdint>
+
+#include "foundation/text/wide.h"
+#include "tervane/database/dictionary.h"
+
+namespace tervane::db {
+
+/// The attribute id without the sign that marks its array form. The lowest id has no positive form and stays.
+constexpr int16_t absoluteId(int16_t attId) { return static_cast<int16_t>(attId < 0 ? -attId : attId); }
+
+/// The item size of a type that has the same in every dictionary, else 0.
+constexpr int16_t builtInSize(int16_t type) {
+  switch (type) {
+    case ty_string:
+    case ty_byte: return 1;
+    case ty_short: return 2;
+    case ty_long:
+    case ty_date:
+    case ty_float: return 4;
+    case ty_double: return 8;
+    case ty_point: return 12;
+    case ty_uuid: return 16;
+    default: return 0;
+  }
+}
+
+constexpr uint32_t codePageOf(int charsetId) {
+  constexpr uint32_t kPages[] = {kCodePageWestern, kCodePageUtf8, 1253, 1254, 1255, 1256, 1257, 1250, 1251};
+  return charsetId >= cs_ansi && charsetId <= cs_russian ? kPages[charsetId] : kCodePageSystem;
+}
+
+}  // namespace tervane::db
