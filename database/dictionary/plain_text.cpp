@@ -1,5 +1,6 @@
 #include "database/dictionary/plain_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/text/wide.h"

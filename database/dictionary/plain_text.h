@@ -2,7 +2,6 @@
 
 // Small text routines that the database's layers share. Nothing here throws.
 
-#include <algorithm>
 #include <string_view>
 #include <type_traits>
 
@@ -18,23 +17,6 @@ template <class Char>
 constexpr std::basic_string_view<Char> withoutTrailingBlanks(std::basic_string_view<Char> text) {
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-template <class Char>
-constexpr Char upperAscii(Char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<Char>(c - 'a' + 'A') : c;
-}
-
-/// Negative, 0 or positive. Letters compare as lower case, so that '_' comes before them.
-constexpr int compareIgnoringCase(std::string_view a, std::string_view b) {
-  const auto folded = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (const int difference = folded(a[i]) - folded(b[i])) return difference;
-  return (a.size() > b.size()) - (a.size() < b.size());
-}
-
-constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && compareIgnoringCase(a, b) == 0;
 }
 
 /// Fills a field with `src`, of which at most `srcMax` characters count if that is above 0, and zeros.

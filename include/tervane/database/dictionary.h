@@ -223,9 +223,9 @@ class TERVANE_API CZbDdz {
     uint8_t reserved[3];
   };
 
-  UserType* findUserType(int16_t typeId) const;
-  CharsetEntry* findCharset(int16_t attId) const;
-  int16_t countMembersAfter(int index) const;
+  int userTypeIndex(int16_t typeId) const;
+  int charsetIndex(int16_t attId) const;
+  int countMembersAfter(int index) const;
 
   // Not packed: the accessors hand out references to these fields.
   char tag_[4];

@@ -1,0 +1,11 @@
+#pragma once
+
+// The record database: dictionaries, files, streams, text exchange, formulas and language texts.
+
+#include "tervane/database/data_types.h"
+#include "tervane/database/dictionary.h"
+#include "tervane/database/dictionary_functions.h"
+#include "tervane/database/engine.h"
+#include "tervane/database/failure_codes.h"
+#include "tervane/database/handles.h"
+#include "tervane/foundation.h"
