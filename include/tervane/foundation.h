@@ -7,6 +7,8 @@
 #include "tervane/foundation/byte_buffer_array.h"
 #include "tervane/foundation/byte_stream.h"
 #include "tervane/foundation/char_buffer.h"
+#include "tervane/foundation/http_buffer.h"
+#include "tervane/foundation/http_result.h"
 #include "tervane/foundation/number_arrays.h"
 #include "tervane/foundation/string_array.h"
 #include "tervane/foundation/wide_char.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tervane/foundation/export.h"
@@ -72,9 +73,9 @@ class TERVANE_API CByteBuffer {
 
  private:
   /// Replaces the block by `block`; null leaves the buffer empty.
-  unsigned char* adopt(void* block, int32_t allocLen, int32_t dataLen);
+  unsigned char* adopt(void* block, size_t allocLen, size_t dataLen);
   /// The same for a block that a reallocation has made of the old one.
-  unsigned char* track(void* block, int32_t allocLen, int32_t dataLen);
+  unsigned char* track(void* block, size_t allocLen, size_t dataLen);
 
   unsigned char* data_ = nullptr;
   int32_t allocLen_ = 0;

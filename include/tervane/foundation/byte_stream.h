@@ -52,6 +52,7 @@ class TERVANE_API CByteStream {
 
   /// Moves the cursor to the start of the following block, adding one if needed.
   bool gotoNextBlk();
+  static void resetBlk(byteStreamBlk* block);
   /// The bytes between the cursor and the end of its block; 0 before the first block.
   int32_t roomInBlk() const;
 
