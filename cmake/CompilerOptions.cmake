@@ -14,6 +14,8 @@ endif()
 
 # Fused multiply-adds would make the two builds round differently.
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-missing-field-initializers;-ffp-contract=off>")
+# Records of one layout, such as double[3], Vec3 and CGmPoint, are viewed as each other.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-strict-aliasing>)
 
 if(WIN32)
   add_link_options(-static)

@@ -1,0 +1,64 @@
+#pragma once
+
+// Access to single nodes and to whole models. Payloads are misaligned, so they travel by value.
+
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "geometry/core/math/vec3.h"
+#include "tervane/geometry/model_store.h"
+
+namespace tervane {
+
+using Linetype = uint16_t;
+using Nodes = std::span<const gm_node>;
+
+inline constexpr size_t kPayloadSize = sizeof(gm_node) - offsetof(gm_node, x);
+
+constexpr gm_node makeNode(uint16_t kind, uint16_t parameter, Vec3 payload = {}) {
+  return {kind, parameter, payload.x, payload.y, payload.z};
+}
+
+constexpr Vec3 vectorOf(const gm_node& node) { return {node.x, node.y, node.z}; }
+
+constexpr void setVector(gm_node& node, Vec3 payload) { node = makeNode(node.kind, node.parameter, payload); }
+
+/// The payload of a text or id node.
+inline std::span<const uint8_t, kPayloadSize> bytesOf(const gm_node& node) {
+  return std::span<const uint8_t, kPayloadSize>(
+      reinterpret_cast<const uint8_t*>(&node) + offsetof(gm_node, x), kPayloadSize);
+}
+inline std::span<uint8_t, kPayloadSize> bytesOf(gm_node& node) {
+  return std::span<uint8_t, kPayloadSize>(reinterpret_cast<uint8_t*>(&node) + offsetof(gm_node, x),
+                                          kPayloadSize);
+}
+
+/// Valid until the model next grows.
+inline std::span<gm_node> nodesOf(gm_model& model) {
+  return {model.nodes, model.nodes != nullptr && model.count > 0 ? static_cast<size_t>(model.count) : 0};
+}
+inline Nodes nodesOf(const gm_model& model) { return nodesOf(const_cast<gm_model&>(model)); }
+
+/// A model that frees its nodes.
+struct OwnedModel : gm_model {
+  OwnedModel() : gm_model{} {}
+  OwnedModel(OwnedModel&& other) noexcept : gm_model(other.take()) {}
+  OwnedModel& operator=(OwnedModel&& other) noexcept {
+    other.moveTo(*this);
+    return *this;
+  }
+  ~OwnedModel() { gm_model_reset(this); }
+
+  /// Gives the nodes to `target` in place of its own.
+  void moveTo(gm_model& target) {
+    const gm_model taken = take();
+    gm_model_reset(&target);
+    target = taken;
+  }
+
+ private:
+  gm_model take() { return std::exchange<gm_model>(*this, {}); }
+};
+
+}  // namespace tervane
