@@ -4,13 +4,13 @@
 #include <atomic>
 #include <utility>
 
+#include "foundation/containers/row_array.h"
 #include "foundation/memory/allocator.h"
 #include "foundation/numeric.h"
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/math/vec3.h"
 #include "geometry/core/status.h"
 #include "platform/user.h"
-#include "tervane/foundation/row_array.h"
 #include "tervane/geometry/module.h"
 
 namespace tervane {
