@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstring>
+
+#include "database/engine/file/disk_file.h"
+#include "database/engine/file/file_header.h"
+#include "database/engine/pages/page_cache.h"
+#include "database/engine/pages/page_store.h"
+#include "database/engine/records/filters.h"
+#include "database/engine/records/object_id.h"
+#include "tervane/database/handles.h"
+
+/// An open database. Made by fileConstruct() and freed by fileDestruct().
+struct zbase_file_handletype {
+  char tag[4] = {'Z', 'B', 'D', 'F'};
+  tervane::db::FileHeader header;
+  int32_t dictionaryUserVersion = 0;  ///< 0 accepts any file
+  WideChar name[tervane::db::kMaxPathLength + 1] = {};
+  tervane::db::zbase_diskfiletype disk;
+  tervane::db::Status lastError = 0;  ///< the first failure of the latest operation
+  bool headerDirty = false;
+  bool userSizesDirty = false;
+  bool ownsDictionary = false;
+  bool memoryOnly = false;
+  CZbDdz* dictionary = nullptr;  ///< never null
+
+  tervane::db::Position position;          ///< of the record fetched last
+  tervane::db::zbase_objidtype currentId;  ///< where the flat steppers go on from
+  int32_t attributeCursor = 0;
+  tervane::db::FilterList filters;
+
+  std::vector<uint8_t> ioBuffer;  ///< work space of one page
+  tervane::db::zbase_vbuftype vbuf;
+  tervane::db::PageCache cache;
+};
+
+namespace tervane::db {
+
+using FileHandle = zbase_file_handletype;
+
+/// Whether a caller's pointer is a file handle.
+inline bool isFile(const FileHandle* file) {
+  return file != nullptr && std::memcmp(file, "ZBDF", sizeof FileHandle::tag) == 0;
+}
+
+}  // namespace tervane::db

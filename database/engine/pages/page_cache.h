@@ -1,0 +1,102 @@
+#pragma once
+
+// The root index and the index and data pages in use. For a disk file the cache holds only while the file
+// is open. Slots are given up only between two searches, so an operation's pointers to them stay good.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "database/engine/pages/page_items.h"
+
+namespace tervane::db {
+
+struct PageSlot {
+  int32_t page = 0;
+  bool dirty = false;
+  PageItems items;
+  PageSlot* nextInBucket = nullptr;
+};
+
+struct zbase_indexslottype : PageSlot {};
+struct zbase_dataslottype : PageSlot {};
+using IndexSlot = zbase_indexslottype;
+using DataSlot = zbase_dataslottype;
+
+/// The way from the root index to a record object.
+struct Position {
+  int rootEntry = 0;
+  IndexSlot* index = nullptr;
+  int indexEntry = 0;
+  DataSlot* data = nullptr;
+  int object = 0;
+
+  bool valid() const { return data != nullptr; }
+};
+
+/// Slots by page number. Those given up keep their memory for the next page.
+template <class Slot>
+class SlotPool {
+ public:
+  std::span<const std::unique_ptr<Slot>> inUse() const { return {slots_.data(), used_}; }
+
+  Slot* find(int32_t page) const {
+    PageSlot* slot = buckets_[bucketOf(page)];
+    while (slot != nullptr && slot->page != page) slot = slot->nextInBucket;
+    return static_cast<Slot*>(slot);
+  }
+
+  /// The empty slot that adopt() will take. Can throw std::bad_alloc.
+  Slot& spare() {
+    if (used_ == slots_.size()) slots_.push_back(std::make_unique<Slot>());
+    slots_[used_]->items.clear();
+    return *slots_[used_];
+  }
+
+  Slot& adopt(int32_t page) {
+    Slot& slot = *slots_[used_++];
+    slot.page = page;
+    slot.dirty = false;
+    slot.nextInBucket = std::exchange(buckets_[bucketOf(page)], &slot);
+    return slot;
+  }
+
+  /// For a page that was freed.
+  void forget(Slot& slot) {
+    PageSlot** link = &buckets_[bucketOf(slot.page)];
+    while (*link != nullptr && *link != &slot) link = &(*link)->nextInBucket;
+    if (*link != nullptr) *link = slot.nextInBucket;
+    slot.dirty = false;
+  }
+
+  void clear() {
+    for (const auto& slot : inUse()) buckets_[bucketOf(slot->page)] = nullptr;
+    used_ = 0;
+  }
+
+  /// Also returns the memory of all but a few slots.
+  void release() {
+    clear();
+    if (slots_.size() > kSlotsKept) slots_.resize(kSlotsKept);
+  }
+
+ private:
+  static constexpr size_t kBuckets = 2048;
+  static constexpr size_t kSlotsKept = 8;
+  static size_t bucketOf(int32_t page) { return static_cast<uint32_t>(page) % kBuckets; }
+
+  std::vector<std::unique_ptr<Slot>> slots_;
+  size_t used_ = 0;
+  std::array<PageSlot*, kBuckets> buckets_ = {};
+};
+
+struct PageCache {
+  IndexSlot root;
+  SlotPool<IndexSlot> indexSlots;
+  SlotPool<DataSlot> dataSlots;
+};
+
+}  // namespace tervane::db

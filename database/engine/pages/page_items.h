@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/io/bytes.h"
+
+namespace tervane::db {
+
+/// The items of a page, record objects or index entries, packed as the file stores them. They may outgrow
+/// the page until it is split. Within the reserved room no member allocates; beyond it they can throw.
+class PageItems {
+ public:
+  int count() const { return static_cast<int>(ends_.size()); }
+  int size() const { return static_cast<int>(bytes_.size()); }
+  ByteView bytes() const { return bytes_; }
+
+  /// The bytes that the first `index` items take up.
+  int offset(int index) const { return index == 0 ? 0 : ends_[index - 1]; }
+  ByteView operator[](int index) const {
+    const int start = offset(index);
+    return {bytes_.data() + start, static_cast<size_t>(ends_[index] - start)};
+  }
+
+  void clear();
+  /// Room for this many more bytes and items.
+  void reserveMore(int bytes, int items);
+
+  /// Appends stored items; `lengthOf(the bytes from an item on)` gives its length, or a failure below 1,
+  /// which is returned.
+  template <class LengthOf>
+  int append(ByteView stored, LengthOf&& lengthOf) {
+    const int start = size();
+    bytes_.insert(bytes_.end(), stored.begin(), stored.end());
+    for (size_t done = 0; done < stored.size();) {
+      const int length = lengthOf(stored.subspan(done));
+      if (length < 1) return length;
+      done += length;
+      ends_.push_back(start + static_cast<int>(done));
+    }
+    return 0;
+  }
+
+  /// Both give the place for the item's bytes; resize() keeps none of the old ones.
+  uint8_t* insertAt(int index, int length);
+  uint8_t* resize(int index, int length);
+  void deleteAt(int index);
+
+  /// Moves the first `count` items of `source` to the end.
+  void takeLeading(PageItems& source, int count);
+  /// Moves all items of `source` to the front.
+  void takeInFront(PageItems& source);
+
+ private:
+  void shiftEnds(int from, int by);
+
+  std::vector<uint8_t> bytes_;
+  std::vector<int32_t> ends_;
+};
+
+}  // namespace tervane::db

@@ -1,0 +1,66 @@
+#pragma once
+
+// The id of a record: its class and its object id. A plain value; nothing here allocates.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "database/engine/file/file_header.h"
+#include "foundation/io/bytes.h"
+#include "foundation/text/wide.h"
+
+namespace tervane::db {
+
+inline constexpr int kMaxIdTextLength = 250;
+/// The longest stored form: class id, length byte and text.
+inline constexpr int kMaxStoredIdLength = kMaxClassIdLength + 1 + kMaxIdTextLength;
+
+struct zbase_objidtype {
+  /// Padded with blanks in Zb3 and with zeros in Zb4. The extra byte stays 0, so it reads as text.
+  uint8_t classId[kMaxClassIdLength + 1] = {};
+  uint8_t textLength = 0;  ///< 0 for a number, and for an empty id
+  uint32_t number = 0;
+  char text[kMaxIdTextLength + 1] = {};  ///< terminated
+};
+
+inline void idReset(zbase_objidtype& id) { id = {}; }
+
+/// Takes the bytes up to the first blank or control character, at most the class-id length.
+void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId);
+void idSetNumber(zbase_objidtype& id, uint32_t number);
+/// Keeps at most 250 bytes. An empty text clears the object id.
+void idSetText(zbase_objidtype& id, std::string_view text);
+/// For Zb3: the bytes up to the first control character, padded with blanks or cut to `length`.
+void idSetFixedText(zbase_objidtype& id, int length, const char* text);
+/// For Zb4: the text without its trailing blanks.
+void idSetTrimmedText(zbase_objidtype& id, const char* text);
+/// Cuts trailing blanks but keeps one byte.
+void idTrimBlanks(zbase_objidtype& id);
+
+/// The key of the end record, and the one just below it from which backward searches start.
+void idSetHighest(zbase_objidtype& id, const FileHeader& header);
+void idSetNearHighest(zbase_objidtype& id, const FileHeader& header);
+
+bool idEqual(const zbase_objidtype& a, const zbase_objidtype& b);
+/// `classId` holds the file's class-id length of bytes.
+bool idHasClass(const zbase_objidtype& id, const FileHeader& header, const void* classId);
+/// False, and 0, for a text id.
+bool idGetNumber(const zbase_objidtype& id, uint32_t& number);
+/// Empty for a number.
+inline std::string_view idTextPtr(const zbase_objidtype& id) { return {id.text, id.textLength}; }
+
+/// A number in signed decimal, or the text as it is, cut to fit `size` bytes. Without a size (below 1) the
+/// buffer must hold it all.
+void idToText(const zbase_objidtype& id, char* out, int size);
+/// The same without trailing blanks, through the code page of a character set. Can throw std::bad_alloc.
+WideString idToWsz(const zbase_objidtype& id, int charsetId);
+
+/// The bytes of the stored form with its class id.
+int idLength(const zbase_objidtype& id, const FileHeader& header);
+/// Reads the stored form: the bytes it took up, or -22.
+int idRead(zbase_objidtype& id, const FileHeader& header, ByteView bytes);
+/// Writes the stored form: its length, or -40 when the id is not of the file's kind or has no room.
+int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8_t> out);
+
+}  // namespace tervane::db
