@@ -7,5 +7,8 @@
 #include "tervane/database/dictionary_functions.h"
 #include "tervane/database/engine.h"
 #include "tervane/database/failure_codes.h"
+#include "tervane/database/flat_attributes.h"
+#include "tervane/database/flat_files.h"
+#include "tervane/database/flat_records.h"
 #include "tervane/database/handles.h"
 #include "tervane/foundation.h"
