@@ -14,9 +14,12 @@ struct Parsed {
   size_t length = 0;
 };
 
-/// Reads a sign, digits with a decimal point, and an exponent, each optional.
+/// Reads a sign, digits with a decimal point, and an exponent, each optional, and gives the nearest value of
+/// the type: beyond its range that is an infinity. Words such as "inf" and "nan" are no numbers.
 Parsed<double> parseDouble(std::string_view text);
 Parsed<double> parseDouble(WideView text);
+Parsed<float> parseFloat(std::string_view text);
+Parsed<float> parseFloat(WideView text);
 
 /// Reads an optional sign and decimal digits; a value beyond the type's range gives the nearest limit.
 Parsed<int32_t> parseInt32(std::string_view text);

@@ -46,4 +46,13 @@ int32_t copyTerminated(Char* buffer, int64_t size, std::type_identity_t<std::bas
 WideString toWide(std::string_view text, uint32_t codePage);
 std::string toNarrow(WideView text, uint32_t codePage);
 
+/// The same without the heap. Each fills a buffer of `size` units with as many whole characters as fit and a
+/// terminator, and returns their length. A null buffer or a size below 1 receives nothing. Wide text never
+/// has more units than its 8-bit form has bytes.
+int32_t copyAsWide(WideChar* buffer, int64_t size, std::string_view text, uint32_t codePage);
+int32_t copyAsNarrow(char* buffer, int64_t size, WideView text, uint32_t codePage);
+
+/// The length of toNarrow(), without making it.
+int32_t narrowLength(WideView text, uint32_t codePage);
+
 }  // namespace tervane

@@ -6,7 +6,7 @@
 
 namespace tervane::platform {
 
-/// While one lives, GetTickCount() stands still, and Sleep() advances it and returns at once.
+/// While one lives, its thread's GetTickCount() stands still, and Sleep() advances it and returns at once.
 class TERVANE_API FakeClock {
  public:
   FakeClock();
