@@ -3,7 +3,16 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include "platform/linux/kernel/kernel.h"
+
 namespace tervane::platform {
+
+std::u16string fromSystemCodePage(std::string_view text) {
+  const auto size = static_cast<int>(text.size());
+  std::u16string wide(size, u'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), size));
+  return wide;
+}
 
 std::string printableUtf8(std::u16string_view text) {
   constexpr UChar32 kReplacement = 0xFFFD;

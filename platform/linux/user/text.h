@@ -10,6 +10,8 @@ namespace tervane::platform {
 /// Well-formed UTF-8 whatever the input: zeros, lone surrogates and non-characters become U+FFFD.
 std::string printableUtf8(std::u16string_view text);
 
+std::u16string fromSystemCodePage(std::string_view text);
+
 /// Copies what fits, terminates it and returns its length.
 inline int copyOut(std::u16string_view text, WCHAR* buffer, int size) {
   if (buffer == nullptr || size < 1) return 0;
