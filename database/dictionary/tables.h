@@ -50,16 +50,12 @@ void clearRows(Row*& rows, int16_t& count) {
   count = 0;
 }
 
-/// Replaces the rows by a copy of another table's. False, and empty, when memory runs out.
+/// A copy in a new block; null for an empty table and when memory runs out.
 template <class Row>
-bool copyRows(Row*& rows, int16_t& count, const Row* source, int16_t sourceCount) {
-  clearRows(rows, count);
-  if (sourceCount < 1) return true;
-  rows = allocateArray<Row>(sourceCount);
-  if (rows == nullptr) return false;
-  std::copy_n(source, sourceCount, rows);
-  count = sourceCount;
-  return true;
+Row* cloneRows(const Row* rows, int count) {
+  Row* copy = count > 0 ? allocateArray<Row>(count) : nullptr;
+  if (copy != nullptr) std::copy_n(rows, count, copy);
+  return copy;
 }
 
 }  // namespace tervane::db

@@ -10,5 +10,7 @@
 #include "tervane/database/flat_attributes.h"
 #include "tervane/database/flat_files.h"
 #include "tervane/database/flat_records.h"
+#include "tervane/database/formula.h"
 #include "tervane/database/handles.h"
+#include "tervane/database/variable_set.h"
 #include "tervane/foundation.h"

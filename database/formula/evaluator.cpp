@@ -1,0 +1,223 @@
+#include "database/formula/evaluator.h"
+
+#include <cmath>
+
+#include "database/formula/messages.h"
+#include "foundation/memory/guard.h"
+#include "foundation/text/format.h"
+
+namespace tervane::db {
+namespace {
+
+using Operand = FormulaEvaluator::Operand;
+
+constexpr double kTolerance = 1e-6;
+constexpr double kSmallestDivisor = 1e-8;
+constexpr double kSmallestRadicand = 1e-12;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+constexpr Operand numberOperand(double number) { return {number, nullptr, true}; }
+
+constexpr bool isArithmetic(int code) { return code >= kCodeAdd; }
+
+bool holdsForNumbers(int code, double a, double b) {
+  switch (code) {
+    case kCodeAnd: return std::abs(a) > kTolerance && std::abs(b) > kTolerance;
+    case kCodeOr: return std::abs(a) > kTolerance || std::abs(b) > kTolerance;
+    case kCodeLess: return a < b - kTolerance;
+    case kCodeLessOrEqual: return a <= b + kTolerance;
+    case kCodeGreater: return a > b + kTolerance;
+    case kCodeGreaterOrEqual: return a >= b - kTolerance;
+    case kCodeEqual: return std::abs(a - b) < kTolerance;
+    default: return std::abs(a - b) > kTolerance;
+  }
+}
+
+bool holdsForTexts(int code, std::string_view a, std::string_view b) {
+  if (code == kCodeAnd || code == kCodeOr) return holdsForNumbers(code, !a.empty(), !b.empty());
+  return holdsForNumbers(code, compareIgnoringAsciiCase(a, b), 0);
+}
+
+double applyFunction(int code, double x) {
+  switch (code) {
+    case kCodeSin: return std::sin(x * kRadiansPerDegree);
+    case kCodeCos: return std::cos(x * kRadiansPerDegree);
+    case kCodeTan: return std::tan(x * kRadiansPerDegree);
+    case kCodeArcSin: return x > 1 ? 90 : x < -1 ? 270 : std::asin(x) * kDegreesPerRadian;
+    case kCodeArcCos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kDegreesPerRadian;
+    case kCodeArcTan: return std::atan(x) * kDegreesPerRadian;
+    case kCodeRoot: return x <= kSmallestRadicand ? 0 : std::sqrt(x);
+    default: return std::floor(x);
+  }
+}
+
+/// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
+struct Waiting {
+  Operand left;
+  int16_t code;
+  uint16_t priority;
+};
+
+/// One evaluation by operator precedence. Each step gives false after reporting a failure.
+class Calculation {
+ public:
+  static constexpr int kMaxDepth = 100;
+
+  Calculation(HWND owner, Waiting (&stack)[kMaxDepth]) : owner_(owner), stack_(stack) {}
+
+  bool hasRoom() const { return depth_ < kMaxDepth || fail("Calculation fnc - too many (..) level"); }
+  bool hasResult() const { return pending_; }
+  const Operand& result() const { return value_; }
+
+  bool takeOperand(const Operand& operand) {
+    if (pending_) return fail("Calculation fnc - syntax error 1");
+    value_ = operand;
+    return pending_ = true;
+  }
+
+  bool takeOperator(int16_t code, uint16_t priority) {
+    if (!pending_) {
+      if (operatorOnTop()) return fail("Calculation fnc - syntax error 3");
+      if (!isSignCode(code)) return fail("Calculation fnc - syntax error 2");
+      value_ = numberOperand(0);
+    }
+    if (!reduceDownTo(priority)) return false;
+    stack_[depth_++] = {value_, code, priority};
+    pending_ = false;
+    return true;
+  }
+
+  bool open(int16_t code) {
+    if (pending_) return fail("Calculation fnc - error before (");
+    stack_[depth_].code = code;
+    stack_[depth_++].priority = 0;
+    return true;
+  }
+
+  bool close() {
+    if (pending_ && !reduceDownTo(0)) return false;
+    if (!pending_ || depth_ == 0) return fail("Calculation fnc - erroneous )");
+    const int code = stack_[--depth_].code;
+    if (code == kCodeOpen) return true;
+    if (value_.text != nullptr) return fail("Argument of trigonometric function", "must be a number");
+    value_ = numberOperand(applyFunction(code, value_.number));
+    return true;
+  }
+
+  /// An operator at the very end is ignored.
+  bool finish() {
+    if (!pending_ && operatorOnTop()) takeOperand(stack_[--depth_].left);
+    return reduceDownTo(0) && (depth_ == 0 || fail(") expected"));
+  }
+
+ private:
+  bool fail(std::string_view message, std::string_view detail = {}) const {
+    return reportFormulaFailure(owner_, message, detail);
+  }
+
+  bool operatorOnTop() const { return depth_ > 0 && isOperatorCode(stack_[depth_ - 1].code); }
+
+  /// Applies the waiting operators of at least that priority.
+  bool reduceDownTo(int priority) {
+    while (operatorOnTop() && stack_[depth_ - 1].priority >= priority) {
+      const Waiting& top = stack_[--depth_];
+      if (!(top.left.text == nullptr && value_.text == nullptr ? combineNumbers(top) : combineTexts(top)))
+        return false;
+    }
+    return true;
+  }
+
+  bool combineNumbers(const Waiting& top) {
+    const double a = top.left.number, b = value_.number;
+    if (!isArithmetic(top.code)) {
+      value_ = numberOperand(holdsForNumbers(top.code, a, b));
+    } else if (!top.left.hasValue || !value_.hasValue) {
+      value_ = {0, nullptr, false};
+    } else if (isSignCode(top.code)) {
+      value_.number = top.code == kCodeAdd ? a + b : a - b;
+    } else if (top.code == kCodeMultiply) {
+      value_.number = a * b;
+    } else if (top.code == kCodePower) {
+      value_.number = a < kTolerance ? 0 : std::pow(a, b);
+    } else {
+      if (std::abs(b) < kSmallestDivisor) return fail("Devide by zero");
+      value_.number = top.code == kCodeDivide ? a / b : std::floor(a / b);
+    }
+    return true;
+  }
+
+  bool combineTexts(const Waiting& top) {
+    if (top.left.text == nullptr || value_.text == nullptr)
+      return fail("Numbers and symbols cannot be mixed");
+    if (isArithmetic(top.code)) return fail("Only comparing operators can", "be used with symbol variables");
+    value_ = numberOperand(holdsForTexts(top.code, top.left.text, value_.text));
+    return true;
+  }
+
+  HWND owner_;
+  Waiting* stack_;
+  int depth_ = 0;
+  Operand value_{};
+  bool pending_ = false;
+};
+
+}  // namespace
+
+inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
+  if (node.code == kCodeNumber) return numberOperand(node.number);
+  if (node.code == kCodeText) return {0, node.text, true};
+  for (int i = 0; i < variables_.count_; ++i) {
+    const CZbVariableSet::Entry& entry = variables_.entries_[i];
+    if (entry.name != node.name) continue;
+    if (entry.type == CZbVariableSet::typeNumber) return {entry.value.number, nullptr, entry.hasValue};
+    return {0, entry.value.text, entry.hasValue};
+  }
+  return {0, node.name.text[0] == '$' ? "" : nullptr, true};
+}
+
+CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, double& result) const {
+  Waiting stack[Calculation::kMaxDepth];
+  Calculation calculation(owner_, stack);
+  const auto take = [&](const FormulaNode& node) {
+    if (isOperandCode(node.code)) return calculation.takeOperand(operandOf(node));
+    if (isOperatorCode(node.code)) return calculation.takeOperator(node.code, node.priority);
+    return isOpeningCode(node.code) ? calculation.open(node.code) : calculation.close();
+  };
+  for (const FormulaNode& node : nodes)
+    if (!calculation.hasRoom() || !take(node)) return CZbFnc::stsError;
+  if (!calculation.finish()) return CZbFnc::stsError;
+
+  if (!calculation.hasResult()) return CZbFnc::stsNoValue;
+  if (calculation.result().text != nullptr) return CZbFnc::stsError;
+  if (!calculation.result().hasValue) return CZbFnc::stsNoValue;
+  result = calculation.result().number;
+  return CZbFnc::stsOk;
+}
+
+bool FormulaEvaluator::joinsTexts(FormulaNodes nodes) const {
+  bool hasText = false;
+  for (const FormulaNode& node : nodes) {
+    if (!isOperandCode(node.code) && node.code != kCodeAdd) return false;
+    hasText = hasText || node.code == kCodeText ||
+              (isVariableCode(node.code) && variables_.typeOf(node.name.text) == CZbVariableSet::typeSymbol);
+  }
+  return hasText;
+}
+
+bool FormulaEvaluator::join(FormulaNodes nodes, CZbVariableSet::valueType& result) const {
+  return guarded(false, [&] {
+    std::string joined;
+    for (const FormulaNode& node : nodes) {
+      if (node.code == kCodeAdd) continue;
+      const Operand piece = operandOf(node);
+      if (piece.text != nullptr) joined += piece.text;
+      if (piece.text == nullptr && piece.hasValue) appendFixed(joined, piece.number, 0);
+    }
+    if (joined.size() > kMaxSymbolLength) return false;
+    copyTerminated(result.text, sizeof result.text, joined);
+    return true;
+  });
+}
+
+}  // namespace tervane::db

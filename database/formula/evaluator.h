@@ -1,0 +1,35 @@
+#pragma once
+
+#include "database/formula/nodes.h"
+#include "tervane/database/formula.h"
+
+namespace tervane::db {
+
+/// Evaluates nodes against one set of variables.
+class FormulaEvaluator {
+ public:
+  FormulaEvaluator(HWND owner, const CZbVariableSet& variables) : owner_(owner), variables_(variables) {}
+
+  /// Sets `result` only on success.
+  CZbFnc::retSts calculate(FormulaNodes nodes, double& result) const;
+
+  /// Whether the nodes are operands and plus signs, with a text among them.
+  bool joinsTexts(FormulaNodes nodes) const;
+  /// False when the text gets too long.
+  bool join(FormulaNodes nodes, CZbVariableSet::valueType& result) const;
+
+  /// A number, a text, or a missing number, which counts as 0 where a value is needed.
+  struct Operand {
+    double number;
+    const char* text;  ///< null for a number; points into a node or a variable
+    bool hasValue;
+  };
+
+ private:
+  Operand operandOf(const FormulaNode& node) const;
+
+  HWND owner_;
+  const CZbVariableSet& variables_;
+};
+
+}  // namespace tervane::db

@@ -1,0 +1,271 @@
+#include "tervane/database/variable_set.h"
+
+#include "database/dictionary/plain_text.h"
+#include "database/dictionary/tables.h"
+#include "database/dictionary/value_text.h"
+#include "database/formula/variable_entry.h"
+#include "foundation/memory/guard.h"
+#include "foundation/text/format.h"
+#include "tervane/database/failure_codes.h"
+#include "tervane/foundation/char_buffer.h"
+#include "tervane/foundation/wide_string.h"
+
+using namespace tervane;
+using namespace tervane::db;
+
+namespace {
+
+/// The results of the getters.
+constexpr int kAbsent = -1;
+constexpr int kNoValue = 0;
+constexpr int kHasValue = 1;
+
+constexpr int kValueTextSize = 100;
+constexpr int kListedValueSize = 20;
+constexpr int kMaxParsedItems = 9999;
+
+template <class Entry>
+void storeValue(Entry& entry, char type, bool hasValue, double number, const char* text) {
+  CZbVariableSet::valueType value;
+  std::memset(&value, 0, sizeof value);
+  if (hasValue && type == CZbVariableSet::typeNumber) value.number = number;
+  if (hasValue && type != CZbVariableSet::typeNumber)
+    zb_copy_fixed_text(value.text, sizeof value.text, text, 0, true);
+  entry.type = type;
+  entry.hasValue = hasValue;
+  entry.value = value;
+}
+
+/// Lets `get` fill a buffer, and copies that.
+template <class Get>
+int getIntoBuffer(CChBuffer& text, Get get) {
+  char buffer[kValueTextSize];
+  const int result = get(buffer, kValueTextSize);
+  return text.setText(buffer) ? result : kAbsent;
+}
+
+std::string narrow(WideView text) { return toNarrow(text, kCodePageSystem); }
+
+}  // namespace
+
+CZbVariableSet::CZbVariableSet(const CZbVariableSet& other) { copyFrom(other); }
+
+CZbVariableSet& CZbVariableSet::operator=(const CZbVariableSet& other) {
+  copyFrom(other);
+  return *this;
+}
+
+CZbVariableSet::~CZbVariableSet() { reset(); }
+
+bool CZbVariableSet::copyFrom(const CZbVariableSet& other) {
+  static_assert(sizeof(Entry) == 24);
+  if (this == &other) return true;
+  reset();
+  entries_ = cloneRows(other.entries_, other.count_);
+  if (entries_ != nullptr) count_ = other.count_;
+  return count_ == other.count_;
+}
+
+void CZbVariableSet::reset() {
+  release(entries_);
+  entries_ = nullptr;
+  count_ = 0;
+}
+
+const CZbVariableSet::Entry* CZbVariableSet::entryAt(int index) const {
+  return isIndexInto(index, count_) ? entries_ + index : nullptr;
+}
+
+int CZbVariableSet::indexOf(const char* name) const {
+  if (name == nullptr) return kAbsent;
+  return findRow(entries_, count_, [name](const Entry& entry) {
+    for (int i = 0; entry.name.text[i] == toAsciiUpper(name[i]); ++i)
+      if (name[i] == 0) return true;
+    return false;
+  });
+}
+
+const char* CZbVariableSet::nameAt(int index) const {
+  const Entry* entry = entryAt(index);
+  return entry != nullptr ? entry->name.text : "";
+}
+
+int CZbVariableSet::typeAt(int index) const {
+  const Entry* entry = entryAt(index);
+  return entry != nullptr ? entry->type : kAbsent;
+}
+
+int CZbVariableSet::typeOf(const char* name) const { return typeAt(indexOf(name)); }
+
+int CZbVariableSet::getDataAt(int index, char& type, bool& hasValue, valueType& value) const {
+  Entry found;
+  std::memset(&found, 0, sizeof found);
+  const Entry* entry = entryAt(index);
+  if (entry != nullptr) found = *entry;
+  type = found.type;
+  hasValue = found.hasValue;
+  value = found.value;
+  return entry != nullptr ? 0 : kAbsent;
+}
+
+int CZbVariableSet::getDataOf(const char* name, char& type, bool& hasValue, valueType& value) const {
+  return getDataAt(indexOf(name), type, hasValue, value);
+}
+
+int CZbVariableSet::getNmbAt(int index, double& value) const {
+  value = 0;
+  if (typeAt(index) != typeNumber) return kAbsent;
+  value = entries_[index].value.number;
+  return entries_[index].hasValue ? kHasValue : kNoValue;
+}
+
+int CZbVariableSet::getNmb(const char* name, double& value) const { return getNmbAt(indexOf(name), value); }
+
+int CZbVariableSet::getSmbAt(int index, CChBuffer& text) const {
+  return getIntoBuffer(text, [&](char* buf, int size) { return getSmbAt(index, buf, size); });
+}
+
+int CZbVariableSet::getSmbAt(int index, char* buf, int bufSize) const {
+  return getValueAt(typeAt(index) == typeSymbol ? index : kAbsent, buf, bufSize);
+}
+
+int CZbVariableSet::getSmb(const char* name, CChBuffer& text) const { return getSmbAt(indexOf(name), text); }
+
+int CZbVariableSet::getSmb(const char* name, char* buf, int bufSize) const {
+  return getSmbAt(indexOf(name), buf, bufSize);
+}
+
+int CZbVariableSet::getValueAt(int index, CChBuffer& text) const {
+  return getIntoBuffer(text, [&](char* buf, int size) { return getValueAt(index, buf, size); });
+}
+
+int CZbVariableSet::getValueAt(int index, char* buf, int bufSize) const {
+  copyTerminated(buf, bufSize, "");
+  const Entry* entry = entryAt(index);
+  if (entry == nullptr || buf == nullptr || bufSize < 2) return kAbsent;
+  if (!entry->hasValue) return kNoValue;
+  if (entry->type != typeNumber) {
+    copyTerminated(buf, bufSize, entry->value.text);
+    return kHasValue;
+  }
+  return guarded(kAbsent, [&] {
+    const std::string rounded = formatText("%0.0lf", entry->value.number);
+    if (std::ssize(rounded) >= bufSize) return kAbsent;
+    copyTerminated(buf, bufSize, rounded);
+    return kHasValue;
+  });
+}
+
+int CZbVariableSet::getValue(const char* name, CChBuffer& text) const {
+  return getValueAt(indexOf(name), text);
+}
+
+int CZbVariableSet::getValue(const char* name, char* buf, int bufSize) const {
+  return getValueAt(indexOf(name), buf, bufSize);
+}
+
+int CZbVariableSet::add(const char* name, char type, bool hasValue, double number, const char* text) {
+  Entry entry{VariableName::of(name)};
+  storeValue(entry, type, hasValue, number, text);
+  Entry* entries = entries_;
+  int16_t count = count_;
+  if (!insertRow(entries, count, kAppend, entry)) {
+    reset();
+    return kOutOfMemory;
+  }
+  entries_ = entries;
+  count_ = count;
+  return kOk;
+}
+
+bool CZbVariableSet::set(const char* name, char type, bool hasValue, double number, const char* text) {
+  const int index = indexOf(name);
+  if (index < 0) return name != nullptr && add(name, type, hasValue, number, text) == kOk;
+  storeValue(entries_[index], type, hasValue, number, text);
+  return true;
+}
+
+bool CZbVariableSet::setNmb(const char* name, bool hasValue, double value) {
+  return set(name, typeNumber, hasValue, value, nullptr);
+}
+
+bool CZbVariableSet::setSmb(const char* name, bool hasValue, const char* text) {
+  return set(name, typeSymbol, hasValue, 0, text);
+}
+
+bool CZbVariableSet::setSmb(const WideChar* name, bool hasValue, const WideChar* text) {
+  return name != nullptr &&
+         guarded(false, [&] { return setSmb(narrow(name).c_str(), hasValue, narrow(viewOf(text)).c_str()); });
+}
+
+bool CZbVariableSet::setSmb(const char* name, int value) {
+  return guarded(false, [&] { return setSmb(name, true, formatText("%d", value).c_str()); });
+}
+
+bool CZbVariableSet::resetValue(const char* name) { return updateValue(name, ""); }
+
+bool CZbVariableSet::updateValue(const char* name, const char* text) {
+  const int index = indexOf(name);
+  if (index < 0) return false;
+  Entry& entry = entries_[index];
+  const std::optional<double> number = scanDecimal(viewOf(text));
+  const bool hasValue = entry.type == typeNumber ? number.has_value() : !viewOf(text).empty();
+  storeValue(entry, entry.type, hasValue, number.value_or(0), text);
+  return true;
+}
+
+bool CZbVariableSet::updateValue(const char* name, int value) {
+  return guarded(false, [&] { return updateValue(name, formatText("%d", value).c_str()); });
+}
+
+bool CZbVariableSet::updateValue(const WideChar* name, const WideChar* text) {
+  return name != nullptr &&
+         guarded(false, [&] { return updateValue(narrow(name).c_str(), narrow(viewOf(text)).c_str()); });
+}
+
+bool CZbVariableSet::delVariable(const char* name) { return delVariableAt(indexOf(name)); }
+
+bool CZbVariableSet::delVariableAt(int index) {
+  int16_t count = count_;
+  const bool removed = removeRow(entries_, count, index);
+  count_ = count;
+  return removed;
+}
+
+bool CZbVariableSet::writeTo(CChBuffer& out, char separator) const {
+  out.reset();
+  return guarded(false, [&] {
+    std::string list;
+    for (int i = 0; i < count_; ++i) {
+      char value[kListedValueSize];
+      getValueAt(i, value, kListedValueSize);
+      if (i > 0) list += separator;
+      list.append(nameAt(i)).append("=").append(value);
+    }
+    return out.setText(list.c_str());
+  });
+}
+
+bool CZbVariableSet::writeTo(CWsz& out, WideChar separator) const {
+  CChBuffer list;
+  const bool written = writeTo(list, static_cast<char>(separator));
+  return out.cpy(list, kCodePageSystem).isEmpty() == (count_ == 0) && written;
+}
+
+bool CZbVariableSet::parseFrom(const WideChar* text, WideChar separator) {
+  reset();
+  WideView rest = viewOf(text);
+  if (rest.empty()) return true;
+  return guarded(false, [&] {
+    for (int i = 0; i < kMaxParsedItems; ++i) {
+      const WideView item = rest.substr(0, rest.find(separator));
+      const size_t equals = item.find('=');
+      if (equals == 0 || equals == item.npos) return false;
+      const std::string value = narrow(item.substr(equals + 1));
+      if (!setSmb(narrow(item.substr(0, equals)).c_str(), !value.empty(), value.c_str())) return false;
+      if (item.size() == rest.size()) break;
+      rest.remove_prefix(item.size() + 1);
+    }
+    return true;
+  });
+}
