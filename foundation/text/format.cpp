@@ -220,12 +220,8 @@ class Formatter {
   void writeText(const Conversion& conversion) {
     static constexpr Given kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
     const Given* text = va_arg(arguments_, const Given*);
-    if (text == nullptr) text = kNull;
-    // With a precision the text need not be terminated, so nothing behind that may be read.
     const size_t limit = conversion.precision == kNoPrecision ? kNoLimit : conversion.precision;
-    size_t length = 0;
-    while (length < limit && text[length] != 0) ++length;
-    writeConverted(conversion, std::basic_string_view<Given>(text, length));
+    writeConverted(conversion, viewOfAtMost(text != nullptr ? text : kNull, limit));
   }
 
   template <class Given>

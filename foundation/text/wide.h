@@ -24,6 +24,14 @@ constexpr std::basic_string_view<Char> viewOf(const Char* text) {
   return text != nullptr ? std::basic_string_view<Char>(text) : std::basic_string_view<Char>();
 }
 
+/// The first `limit` characters of a caller's text, or all if it is shorter. Reads nothing behind them.
+template <class Char>
+constexpr std::basic_string_view<Char> viewOfAtMost(const Char* text, size_t limit) {
+  size_t length = 0;
+  while (text != nullptr && length < limit && text[length] != Char{}) ++length;
+  return {text, length};
+}
+
 /// The text in a field of `size` characters that need not hold a terminator.
 template <class Char>
 constexpr std::basic_string_view<Char> viewOfField(const Char* field, size_t size) {

@@ -41,6 +41,8 @@ class TERVANE_API CChBuffer {
   void cutLength(int start, int count);
 
  private:
+  bool adopt(char* text);
+
   char* text_ = nullptr;
 };
 

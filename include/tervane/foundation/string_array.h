@@ -47,14 +47,17 @@ class TERVANE_API CWszArray {
   /// Ascending, with A to Z equal to a to z. Equal strings keep their order.
   void sort();
 
-  /// Replaces the content by the lines of `text`, at least one. A line of `maxLineLen` - 1 characters or more
-  /// is wrapped at its last blank, comma or semicolon. False, and empty, for null or over 10000 lines.
+  /// Replaces the content by the lines of `text`, at least one. A line of more than `maxLineLen` - 1
+  /// characters is wrapped at its last blank, comma or semicolon. False, and empty, for null or over 10000
+  /// lines.
   bool parseMemo(const WideChar* text, int maxLineLen);
   /// Joins the strings with CR LF in a buffer of `sizeInBytes`. If a string, a further line end and the
   /// terminator do not fit, returns false and leaves the strings before it.
   bool writeMemo(WideChar* buffer, int sizeInBytes) const;
 
  private:
+  bool adoptAt(int index, WideChar* copy);
+
   int32_t count_ = 0;
   WideChar** items_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tervane/foundation/export.h"
@@ -159,8 +160,12 @@ class TERVANE_API CWsz {
   bool toClipboard() const;
 
  private:
-  bool allocBuf(int size);
-  bool reallocBuf(int size, bool keepIfLarger);
+  bool allocBuf(int64_t size);
+  bool reallocBuf(int64_t size, bool keepIfLarger);
+  bool adopt(WideChar* buffer, size_t size);
+  CWsz& assign(const WideChar* text, size_t length);
+  CWsz& append(const WideChar* text, size_t length);
+  CWsz& splice(size_t start, size_t end, size_t separatorCount, WideChar separator, const WideChar* text);
 
   int32_t bufLen_ = 0;
   WideChar* buffer_ = nullptr;

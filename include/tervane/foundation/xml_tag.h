@@ -29,7 +29,7 @@ class TERVANE_API CZXmlTag {
     malformedTag = -3,
     malformedInstruction = -4,
     malformedAttributes = -5,
-    unexpectedEnd = -6,  ///< The text ends behind the start tag, or right behind a name in the content.
+    unexpectedEnd = -6,  ///< The text ends behind the start tag.
   };
 
   CZXmlTag();
@@ -103,6 +103,11 @@ class TERVANE_API CZXmlTag {
     WideChar* name;
     WideChar* value;
   };
+
+  class Reader;
+
+  void swap(CZXmlTag& other);
+  bool adoptAttribute(Attribute attribute);
 
   WideChar* tagName_ = nullptr;
   char* data_ = nullptr;
