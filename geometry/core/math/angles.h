@@ -8,6 +8,8 @@ namespace tervane {
 inline constexpr double kPi = 3.14159265358979;
 inline constexpr double kTwoPi = 6.28318530717958;
 inline constexpr double kHalfPi = 1.570796326794895;
+inline constexpr double kTenthDegree = 0.0017453292519943279;
+inline constexpr double kHalfDegree = 0.008726646259971639;
 
 /// acos for a cosine that rounding may have pushed past 1 or -1.
 inline double angleOfCosine(double cosine) {
