@@ -15,6 +15,7 @@
 #include "tervane/geometry/point.h"
 #include "tervane/geometry/point_array.h"
 #include "tervane/geometry/point_lists.h"
+#include "tervane/geometry/poly_area.h"
 #include "tervane/geometry/polygon_overlap.h"
 #include "tervane/geometry/primitives.h"
 #include "tervane/geometry/stroke_font.h"
