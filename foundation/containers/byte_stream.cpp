@@ -84,13 +84,12 @@ bool CByteStream::writeTxt(const char* text) {
 }
 
 bool CByteStream::writeFmt(const char* format, ...) {
-  if (format == nullptr) return false;
   va_list arguments;
   va_start(arguments, format);
   const bool written = guarded(false, [&] {
-    const std::string text = vformatText(format, arguments);
-    if (text.empty() || text.size() > kMaxFormattedLength) return false;
-    return write(text.data(), static_cast<int32_t>(text.size()));
+    std::array<char, kMaxFormattedLength> text;
+    const size_t length = vformatInto(text, format, arguments).value_or(0);
+    return length > 0 && write(text.data(), static_cast<int32_t>(length));
   });
   va_end(arguments);
   return written;

@@ -19,6 +19,12 @@ constexpr size_t kTerminatorBytes = 2;
 constexpr size_t kCharacterGrowthStep = 10;
 constexpr WideView kTemporarySuffix = WIDE("_tmp");
 
+/// The capacity that `count` calls of appendCh() give an empty buffer.
+constexpr size_t capacityAfterAppendCh(size_t count) {
+  constexpr size_t kPerStep = kCharacterGrowthStep - 1;
+  return (count + kPerStep - 1) / kPerStep * kPerStep + 1;
+}
+
 }  // namespace
 
 CZiBuf::CZiBuf(const CZiBuf& other) { append(other.data_, other.dataLen_); }
@@ -97,7 +103,7 @@ retValue CZiBuf::toBase64(CZiBuf& out) const {
   const ByteView bytes = bytesAt(data_, dataLen_);
   const size_t length = base64Length(bytes.size());
   CZiBuf text;
-  const retValue result = bytes.empty() ? kOk : text.grow(length + 1, nullptr, 0);
+  const retValue result = bytes.empty() ? kOk : text.grow(capacityAfterAppendCh(length), nullptr, 0);
   if (result == kOk) {
     encodeBase64(bytes, reinterpret_cast<char*>(text.data_));
     text.dataLen_ = static_cast<int32_t>(length);
@@ -144,8 +150,7 @@ retValue CZiBuf::grow(size_t capacity, const unsigned char* bytes, size_t count)
     return kOutOfMemory;
   }
   dataLen_ += static_cast<int32_t>(count);
-  // Mere growth keeps what the caller has put into the old room; an append ends at its terminator.
-  std::fill(data_ + (count > 0 ? dataLen_ : allocLen_), data_ + blockSize, 0);
+  std::fill(data_ + std::max({dataLen_, allocLen_}), data_ + blockSize, 0);
   allocLen_ = static_cast<int32_t>(capacity);
   return kOk;
 }

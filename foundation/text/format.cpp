@@ -45,20 +45,28 @@ struct Conversion {
 // The sign of a NaN means nothing, and differs between the systems.
 bool showsMinus(double value) { return std::signbit(value) && !std::isnan(value); }
 
-template <class Char>
+/// Takes the place of a string for a formatter whose limit is the size of the caller's buffer.
+struct BufferWriter {
+  char* next;
+
+  void operator+=(std::string_view text) { next = std::copy(text.begin(), text.end(), next); }
+  void append(size_t count, char character) { next = std::fill_n(next, count, character); }
+};
+
+template <class Char, class Output = std::basic_string<Char>>
 class Formatter {
  public:
-  using String = std::basic_string<Char>;
   using View = std::basic_string_view<Char>;
 
-  Formatter(const Char* format, va_list arguments, size_t limit) : rest_(viewOf(format)), room_(limit) {
+  Formatter(const Char* format, va_list arguments, size_t limit, Output out = {})
+      : rest_(viewOf(format)), out_(std::move(out)), room_(limit) {
     va_copy(arguments_, arguments);
   }
   ~Formatter() { va_end(arguments_); }
   Formatter(const Formatter&) = delete;
   Formatter& operator=(const Formatter&) = delete;
 
-  String run() {
+  Output run() {
     while (isWhole_ && !rest_.empty()) {
       const View literal = rest_.substr(0, rest_.find('%'));
       put(literal);
@@ -271,7 +279,7 @@ class Formatter {
 
   View rest_;
   va_list arguments_;
-  String out_;
+  Output out_;
   size_t room_;
   bool isWhole_ = true;
 };
@@ -305,6 +313,12 @@ WideString vformatText(const WideChar* format, va_list arguments) {
 LimitedText vformatAtMost(size_t limit, const WideChar* format, va_list arguments) {
   Formatter<WideChar> formatter(format, arguments, limit);
   return {formatter.run(), formatter.isWhole()};
+}
+
+std::optional<size_t> vformatInto(std::span<char> buffer, const char* format, va_list arguments) {
+  Formatter<char, BufferWriter> formatter(format, arguments, buffer.size(), {buffer.data()});
+  const auto length = static_cast<size_t>(formatter.run().next - buffer.data());
+  return formatter.isWhole() ? std::optional(length) : std::nullopt;
 }
 
 void appendFixed(std::string& out, double value, int decimals) {

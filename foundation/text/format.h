@@ -9,6 +9,8 @@
 // that are not finite read "inf", "-inf" and "nan". Everything here can throw std::bad_alloc.
 
 #include <cstdarg>
+#include <optional>
+#include <span>
 
 #include "foundation/text/wide.h"
 
@@ -29,6 +31,10 @@ struct LimitedText {
 
 /// For a caller's own format, whose widths can be anything: stops after `limit` characters.
 LimitedText vformatAtMost(size_t limit, const WideChar* format, va_list arguments);
+
+/// Returns the length of the text, which is not terminated; empty if it does not fit or the format is
+/// malformed. Allocates only to convert wide arguments.
+std::optional<size_t> vformatInto(std::span<char> buffer, const char* format, va_list arguments);
 
 /// The fast paths for writers of many numbers: the same text as "%.*f" and "%lld".
 void appendFixed(std::string& out, double value, int decimals);

@@ -8,6 +8,7 @@
 #include "tervane/foundation/byte_stream.h"
 #include "tervane/foundation/char_buffer.h"
 #include "tervane/foundation/http_buffer.h"
+#include "tervane/foundation/http_client.h"
 #include "tervane/foundation/http_result.h"
 #include "tervane/foundation/number_arrays.h"
 #include "tervane/foundation/string_array.h"
