@@ -1,0 +1,152 @@
+#include "geometry/core/polygons/areas/arrangement.h"
+
+#include <tuple>
+
+#include "geometry/core/math/tolerances.h"
+#include "geometry/core/polygons/areas/lowest_member_sets.h"
+
+namespace tervane {
+namespace {
+
+// Far from the origin the point tolerance would drown in rounding; this is some 250 units of the last place.
+constexpr double kRelativeTolerance = 6e-14;
+constexpr double kSmallestTolerance = 1e-70;
+
+// Junctions that are barely more than a tolerance apart can split each other's edges for ever. They are
+// merged from further and further away until that ends.
+constexpr double kFirstMergeFactor = 1.005;
+constexpr int kPassesBeforeWidening = 3;
+constexpr double kMergeWidening = 1.5;
+constexpr int kMostPasses = 24;
+
+double toleranceFor(std::span<const Vec3> points) {
+  double extent = 0;
+  for (const Vec3& p : points) extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
+  return std::max({kSmallestTolerance, kRelativeTolerance * extent, tolerances().point});
+}
+
+// Stays exactly on whichever segment is parallel to an axis.
+Vec3 crossingOf(Vec3 a1, Vec3 a2, Vec3 b1, Vec3 b2) {
+  const double sideOfStart = crossXy(b2 - b1, a1 - b1), sideOfEnd = crossXy(b2 - b1, a2 - b1);
+  const Vec3 p = a1 + (a2 - a1) * (sideOfStart / (sideOfStart - sideOfEnd));
+  return {b1.x == b2.x ? b1.x : p.x, b1.y == b2.y ? b1.y : p.y, 0};
+}
+
+}  // namespace
+
+/// One look at every two edges that are near each other. What it changes may bring others together.
+class Arrangement::Pass {
+ public:
+  Pass(Arrangement& arrangement, double tolerance, double mergeDistance)
+      : points_(arrangement.points_),
+        edges_(arrangement.edges_),
+        toleranceSquared_(tolerance * tolerance),
+        mergeDistanceSquared_(mergeDistance * mergeDistance) {}
+
+  void compare(size_t first, size_t second) {
+    const Edge a = edges_[first], b = edges_[second];
+    bool touch = attach(b.from, first);
+    touch |= attach(b.to, first);
+    touch |= attach(a.from, second);
+    touch |= attach(a.to, second);
+    if (touch || !crossProperlyXy(points_[a.from], points_[a.to], points_[b.from], points_[b.to])) return;
+
+    const auto crossing = static_cast<uint32_t>(points_.size());
+    points_.push_back(crossingOf(points_[a.from], points_[a.to], points_[b.from], points_[b.to]));
+    addSplit(first, crossing);
+    addSplit(second, crossing);
+  }
+
+  bool foundNothing() const { return splits_.empty() && merges_.empty(); }
+
+  void apply() {
+    LowestMemberSets merged(points_.size());
+    for (const auto& [a, b] : merges_) merged.join(a, b);
+    std::sort(splits_.begin(), splits_.end(), [](const Split& a, const Split& b) {
+      return std::tie(a.edge, a.along, a.junction) < std::tie(b.edge, b.along, b.junction);
+    });
+
+    std::vector<Edge> pieces;
+    pieces.reserve(edges_.size() + splits_.size());
+    auto split = splits_.begin();
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      uint32_t from = merged.lowestWith(edges_[i].from);
+      const auto extendTo = [&](uint32_t junction) {
+        const uint32_t to = merged.lowestWith(junction);
+        if (to != from) pieces.push_back({from, to, edges_[i].outline});
+        from = to;
+      };
+      for (; split != splits_.end() && split->edge == i; ++split) extendTo(split->junction);
+      extendTo(edges_[i].to);
+    }
+    edges_ = std::move(pieces);
+  }
+
+ private:
+  struct Split {
+    size_t edge;
+    double along;
+    uint32_t junction;
+  };
+
+  /// Whether the junction touches the edge; if so, sees to it that it will be one of the edge's ends.
+  bool attach(uint32_t junction, size_t index) {
+    const Edge edge = edges_[index];
+    if (junction == edge.from || junction == edge.to) return true;
+    const Vec3 p = points_[junction];
+    for (const uint32_t end : {edge.from, edge.to}) {
+      if (lengthSquaredXy(p - points_[end]) > mergeDistanceSquared_) continue;
+      merges_.emplace_back(junction, end);
+      return true;
+    }
+
+    const Vec3 way = points_[edge.to] - points_[edge.from], offset = p - points_[edge.from];
+    const double along = dotXy(way, offset), aside = crossXy(way, offset), waySquared = lengthSquaredXy(way);
+    if (along <= 0 || along >= waySquared || aside * aside > toleranceSquared_ * waySquared) return false;
+    addSplit(index, junction);
+    return true;
+  }
+
+  void addSplit(size_t index, uint32_t junction) {
+    const Vec3 start = points_[edges_[index].from];
+    splits_.push_back({index, dotXy(points_[edges_[index].to] - start, points_[junction] - start), junction});
+  }
+
+  std::vector<Vec3>& points_;
+  std::vector<Edge>& edges_;
+  double toleranceSquared_, mergeDistanceSquared_;
+  std::vector<Split> splits_;
+  std::vector<std::pair<uint32_t, uint32_t>> merges_;
+};
+
+void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
+  const size_t first = points_.size(), count = outline.size();
+  points_.insert(points_.end(), outline.begin(), outline.end());
+  if (turningOf(outline) != turning) std::reverse(points_.begin() + first, points_.end());
+
+  const size_t firstEdge = edges_.size();
+  edges_.resize(firstEdge + count);
+  for (size_t i = 0; i < count; ++i) {
+    edges_[firstEdge + i] = {static_cast<uint32_t>(first + i),
+                             static_cast<uint32_t>(first + nextCorner(i, count)), outlineCount_};
+  }
+  ++outlineCount_;
+}
+
+bool Arrangement::resolve() {
+  const double tolerance = toleranceFor(points_);
+  double mergeDistance = kFirstMergeFactor * tolerance;
+  for (int passes = 0; passes < kMostPasses; ++passes) {
+    if (passes >= kPassesBeforeWidening) mergeDistance *= kMergeWidening;
+    edgeBoxes_ = BoxTree(edges_.size(), [&](size_t i) {
+      return BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
+    });
+    Pass pass(*this, tolerance, mergeDistance);
+    edgeBoxes_.forEachMeetingPair([&](size_t first, size_t second) { pass.compare(first, second); });
+    if (pass.foundNothing()) return true;
+    pass.apply();
+  }
+  return false;
+}
+
+}  // namespace tervane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "geometry/core/polygons/outline.h"
+
+namespace tervane {
+
+/// Outlines laid over each other in XY. Once it is resolved, edges meet only in numbered junctions that they
+/// share, no junction lies within the tolerance of another or of an edge, and edges that run along each other
+/// have the same two ends. From then on numbers decide what touches, never coordinates.
+class Arrangement {
+ public:
+  struct Edge {
+    uint32_t from, to;  ///< junctions
+    uint32_t outline;   ///< counted in the order of add()
+  };
+
+  /// The coordinates must be usable.
+  void add(std::span<const Vec3> outline, Turning turning);
+
+  /// False if the outlines are so tangled within the tolerance that they do not come to rest.
+  bool resolve();
+
+  /// In the order of the outlines, and along each.
+  std::span<const Edge> edges() const { return edges_; }
+  const BoxTree& edgeBoxes() const { return edgeBoxes_; }
+
+  /// Junctions are numbered below this; not every number is in use.
+  size_t junctionLimit() const { return points_.size(); }
+  Vec3 at(uint32_t junction) const { return points_[junction]; }
+
+ private:
+  class Pass;
+
+  std::vector<Vec3> points_;
+  std::vector<Edge> edges_;
+  BoxTree edgeBoxes_;
+  uint32_t outlineCount_ = 0;
+};
+
+}  // namespace tervane

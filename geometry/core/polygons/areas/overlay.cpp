@@ -1,0 +1,145 @@
+#include "geometry/core/polygons/areas/overlay.h"
+
+#include "geometry/core/polygons/measures.h"
+
+namespace tervane {
+namespace {
+
+using Edge = Arrangement::Edge;
+
+constexpr uint8_t kBothOperands = Overlay::kFirst | Overlay::kSecond;
+
+constexpr Vec3 quarterTurned(Vec3 p) { return {p.y, -p.x, 0}; }
+
+std::vector<uint32_t> countDepartures(const Arrangement& arrangement) {
+  std::vector<uint32_t> departures(arrangement.junctionLimit());
+  for (const Edge& edge : arrangement.edges()) ++departures[edge.from];
+  return departures;
+}
+
+}  // namespace
+
+/// Finds what covers the two sides of an edge, from the outlines' winding numbers along a ray.
+class Overlay::Probe {
+ public:
+  explicit Probe(const Overlay& overlay) : arrangement_(overlay.arrangement_), roles_(overlay.roles_) {}
+
+  Sides sidesOf(size_t index) {
+    const Edge edge = arrangement_.edges()[index];
+    const Vec3 start = arrangement_.at(edge.from), end = arrangement_.at(edge.to);
+    const Vec3 middle = midpoint(start, end);
+
+    // The ray leaves along the axis that is more nearly perpendicular to the edge.
+    const bool alongX = std::abs(end.y - start.y) >= std::abs(end.x - start.x);
+    const auto rayToX = [alongX](Vec3 p) { return alongX ? p : quarterTurned(p); };
+    const bool rayGoesRight = rayToX(end).y > rayToX(start).y;
+    BoxXy ray = BoxXy::around(middle, middle);
+    (alongX ? ray.maxX : ray.maxY) = BoxXy::kEndless;
+
+    Sides sides;
+    windings_.clear();
+    arrangement_.edgeBoxes().forEachMeeting(ray, [&](size_t otherIndex) {
+      const Edge other = arrangement_.edges()[otherIndex];
+      if (windings_.empty() || windings_.back().outline != other.outline)
+        windings_.push_back({other.outline});
+      Winding& winding = windings_.back();
+
+      if (std::minmax(other.from, other.to) != std::minmax(edge.from, edge.to)) {
+        const int step = windingStepXy(rayToX(arrangement_.at(other.from)), rayToX(arrangement_.at(other.to)),
+                                       rayToX(middle));
+        winding.left += step;
+        winding.right += step;
+        return;
+      }
+      const int direction = other.from == edge.from ? 1 : -1;
+      (rayGoesRight ? winding.left : winding.right) += rayGoesRight ? direction : -direction;
+      sides.shared |= otherIndex != index;
+      sides.repeated |= otherIndex < index;
+    });
+    sides.left = coverBy(&Winding::left);
+    sides.right = coverBy(&Winding::right);
+    return sides;
+  }
+
+ private:
+  struct Winding {
+    uint32_t outline;
+    int left = 0, right = 0;
+  };
+
+  // The windings are in the order of the outlines, where each border is followed by its holes.
+  Cover coverBy(int Winding::*side) const {
+    Cover cover = 0;
+    for (auto winding = windings_.begin(); winding != windings_.end();) {
+      const Role role = roles_[winding->outline];
+      bool inBorder = false, inHole = false;
+      for (; winding != windings_.end() && roles_[winding->outline].border == role.border; ++winding)
+        (winding->outline == role.border ? inBorder : inHole) |= (*winding).*side != 0;
+      if (inBorder && !inHole) cover |= role.operand;
+    }
+    return cover;
+  }
+
+  const Arrangement& arrangement_;
+  std::span<const Role> roles_;
+  std::vector<Winding> windings_;
+};
+
+void Overlay::add(Operand operand, std::span<const Vec3> border, std::span<const Outline> holes) {
+  // Each outline runs the way that its edges will in the result.
+  const bool subtracted = operation_ == SetOperation::kDifference && operand == kSecond;
+  roles_.insert(roles_.end(), 1 + holes.size(), {operand, static_cast<uint32_t>(roles_.size())});
+  arrangement_.add(border, subtracted ? Turning::kClockwise : Turning::kCounterClockwise);
+  for (const Outline& hole : holes)
+    arrangement_.add(hole, subtracted ? Turning::kCounterClockwise : Turning::kClockwise);
+}
+
+bool Overlay::resolve() {
+  if (!arrangement_.resolve()) return false;
+  const std::span<const Edge> edges = arrangement_.edges();
+  const std::vector<uint32_t> departures = countDepartures(arrangement_);
+  Probe probe(*this);
+  sides_.resize(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) {
+    // Nothing changes beside an outline until it meets another edge.
+    const bool continues = i > 0 && edges[i - 1].outline == edges[i].outline && !sides_[i - 1].shared &&
+                           departures[edges[i].from] == 1;
+    sides_[i] = continues ? sides_[i - 1] : probe.sidesOf(i);
+  }
+  return true;
+}
+
+Contact Overlay::contact() const {
+  Contact contact = Contact::kApart;
+  std::vector<Cover> atJunctions(arrangement_.junctionLimit());
+  for (size_t i = 0; i < sides_.size(); ++i) {
+    const Sides sides = sides_[i];
+    if (sides.left == kBothOperands || sides.right == kBothOperands) return Contact::kOverlapping;
+    const Cover beside = sides.left | sides.right;
+    if (beside == kBothOperands) contact = Contact::kAlongEdges;
+    if ((atJunctions[arrangement_.edges()[i].from] |= beside) == kBothOperands)
+      contact = std::max(contact, Contact::kInPoints);
+  }
+  return contact;
+}
+
+bool Overlay::keeps(Cover cover) const {
+  if (operation_ == SetOperation::kUnion) return cover != 0;
+  return cover == (operation_ == SetOperation::kIntersection ? kBothOperands : Cover{kFirst});
+}
+
+std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
+  std::vector<Edge> boundary;
+  boundary.reserve(sides_.size());
+  for (const bool shared : {false, true}) {
+    for (size_t i = 0; i < sides_.size(); ++i) {
+      const Sides sides = sides_[i];
+      if (sides.shared != shared || sides.repeated || keeps(sides.left) == keeps(sides.right)) continue;
+      boundary.push_back(arrangement_.edges()[i]);
+      if (keeps(sides.right)) std::swap(boundary.back().from, boundary.back().to);
+    }
+  }
+  return traceAreas(arrangement_, boundary, pinches);
+}
+
+}  // namespace tervane

@@ -1,0 +1,99 @@
+#include "geometry/core/polygons/outline.h"
+
+#include "geometry/core/math/tolerances.h"
+
+namespace tervane {
+namespace {
+
+constexpr double kLargestCoordinate = 1e70;
+
+// Slightly more than the tolerance, so that no edge is left which the segment tests would call too short.
+constexpr double kRepeatFactor = 1.01;
+
+bool repeats(Vec3 a, Vec3 b) { return lengthSquaredXy(b - a) <= kRepeatFactor * tolerances().pointSquared; }
+
+// Three points in line, in any order: the corner lies on a straight stretch or is the tip of a spike.
+bool isIdle(Vec3 from, Vec3 corner, Vec3 to) {
+  const double longestSquared =
+      std::max({lengthSquaredXy(to - from), lengthSquaredXy(corner - from), lengthSquaredXy(to - corner)});
+  const double twiceArea = crossXy(corner - from, to - from);
+  return twiceArea * twiceArea <= tolerances().pointSquared * longestSquared;
+}
+
+}  // namespace
+
+bool hasUsableCoordinates(std::span<const Vec3> points) {
+  return std::all_of(points.begin(), points.end(), [](Vec3 p) {
+    return std::abs(p.x) <= kLargestCoordinate && std::abs(p.y) <= kLargestCoordinate;
+  });
+}
+
+Turning turningOf(std::span<const Vec3> outline) {
+  // Measured from a corner, so that a sliver far from the origin keeps its sign.
+  double twiceArea = 0;
+  for (size_t i = 2; i < outline.size(); ++i)
+    twiceArea += crossXy(outline[i - 1] - outline[0], outline[i] - outline[0]);
+  return twiceArea < 0 ? Turning::kClockwise : Turning::kCounterClockwise;
+}
+
+void orient(Outline& outline, Turning wanted) {
+  if (turningOf(outline) != wanted) std::reverse(outline.begin(), outline.end());
+}
+
+double turnAtXy(Vec3 from, Vec3 corner, Vec3 to) {
+  return std::atan2(crossXy(corner - from, to - corner), dotXy(corner - from, to - corner));
+}
+
+std::optional<double> totalTurnXy(std::span<const Vec3> outline, double slack) {
+  const size_t count = outline.size();
+  double total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const double turn =
+        turnAtXy(outline[previousCorner(i, count)], outline[i], outline[nextCorner(i, count)]);
+    if (std::abs(turn) > kPi - slack) return std::nullopt;
+    total += turn;
+  }
+  return total;
+}
+
+void dropIdleCorners(Outline& outline) {
+  size_t end = 0;
+  for (const Vec3 corner : outline) {
+    while (end >= 2 && isIdle(outline[end - 2], outline[end - 1], corner)) --end;
+    outline[end++] = corner;
+  }
+
+  size_t first = 0;
+  while (end - first >= kFewestCorners) {
+    if (isIdle(outline[end - 2], outline[end - 1], outline[first])) {
+      --end;
+    } else if (isIdle(outline[end - 1], outline[first], outline[first + 1])) {
+      ++first;
+    } else {
+      break;
+    }
+  }
+  outline.resize(end);
+  outline.erase(outline.begin(), outline.begin() + first);
+}
+
+std::optional<Outline> cleanedOutline(std::span<const Vec3> points) {
+  if (!hasUsableCoordinates(points)) return std::nullopt;
+  Outline outline;
+  outline.reserve(points.size());
+  for (const Vec3& p : points)
+    if (outline.empty() || !repeats(outline.back(), p)) outline.push_back(p);
+  if (outline.size() >= kFewestCorners && repeats(outline.back(), outline.front())) outline.pop_back();
+
+  dropIdleCorners(outline);
+  if (outline.size() < kFewestCorners) return std::nullopt;
+  return outline;
+}
+
+BoxTree edgeBoxesOf(std::span<const Vec3> outline, double margin) {
+  return BoxTree(outline.size(), [&](size_t i) {
+    return BoxXy::around(outline[i], outline[nextCorner(i, outline.size())]).widened(margin);
+  });
+}
+
+}  // namespace tervane
