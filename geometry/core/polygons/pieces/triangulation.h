@@ -17,7 +17,7 @@ struct Triangulation {
 
 /// Triangles of an XY outline, wound like it and at height `z`. Exactly three points are taken as they are.
 /// The status alone is what gm_poly_check_area_xy() answers.
-Triangulation triangulateXy(std::span<const Vec3> outline, double z = 0);
+Triangulation triangulateXy(std::span<const Vec3> points, double z = 0);
 
 /// Appends each triangle as a face.
 void writeTriangleFaces(std::span<const Triangle> triangles, Linetype linetype, NodeWriter& out);
