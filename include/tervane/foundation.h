@@ -10,6 +10,7 @@
 #include "tervane/foundation/http_buffer.h"
 #include "tervane/foundation/http_client.h"
 #include "tervane/foundation/http_result.h"
+#include "tervane/foundation/image_holder.h"
 #include "tervane/foundation/number_arrays.h"
 #include "tervane/foundation/string_array.h"
 #include "tervane/foundation/wide_char.h"

@@ -39,9 +39,10 @@ using HMODULE = HINSTANCE;
 #define FALSE 0
 #endif
 
-struct GUID {
+struct _GUID {
   uint32_t Data1;
   uint16_t Data2;
   uint16_t Data3;
   uint8_t Data4[8];
 };
+using GUID = _GUID;

@@ -7,6 +7,8 @@ struct HDC__;
 struct HINSTANCE__;
 struct HMENU__;
 struct HWND__;
+struct IStream;
+struct _GUID;
 
 using HDC = HDC__*;
 using HINSTANCE = HINSTANCE__*;
@@ -14,6 +16,7 @@ using HMENU = HMENU__*;
 using HWND = HWND__*;
 
 namespace Gdiplus {
+class Bitmap;
 class Graphics;
 class Image;
 }  // namespace Gdiplus
