@@ -13,6 +13,8 @@
 
 namespace tervane {
 
+inline constexpr int32_t kSparePoints = 100;
+
 template <class Item>
 std::span<Item> itemsOf(const ItemBlock<Item>& block) {
   return {static_cast<Item*>(block.items), static_cast<size_t>(block.count)};
@@ -48,6 +50,19 @@ bool appendItems(ItemBlock<Item>& block, std::span<const Item> added, int32_t sp
 template <class Item>
 bool reserveItems(ItemBlock<Item>& block, int32_t extra, int32_t spare) {
   return appendItems<Item>(block, {}, spare, extra);
+}
+
+/// Makes room for one more item. A failure leaves the block as it was, so that its owner can still free what
+/// the items point to.
+template <class Item>
+bool reserveKeepingItems(ItemBlock<Item>& block, int32_t spare) {
+  if (block.count < block.capacity) return true;
+  const int32_t capacity = block.count + 1 + spare;
+  Item* grown = growArray<Item>(block.items, capacity);
+  if (grown == nullptr) return false;
+  block.items = grown;
+  block.capacity = capacity;
+  return true;
 }
 
 /// An index at or past the end appends; a negative one fails.
