@@ -6,18 +6,12 @@
 #include <span>
 
 #include "geometry/core/nodes/node_writer.h"
+#include "geometry/core/polygons/pieces/convex_pieces.h"
 
 namespace tervane {
 
 /// The unit normal about which the points run counter-clockwise; empty if they span no plane.
 std::optional<Vec3> polygonNormal(std::span<const Vec3> polygon);
-
-struct ConvexFaceStyle {
-  Linetype outline;
-  Linetype diagonal = GM_LINETYPE_UNDRAWN;
-  bool quads = true;  ///< no face gets more than four corners
-  double z = 0;
-};
 
 /// CGmPointArray::buildConvexPolygonModelXy, but appending. False, with nothing written, if the polygon has
 /// no area or cannot be cut.

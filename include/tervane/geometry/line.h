@@ -129,7 +129,8 @@ class TERVANE_API CGmBox {
   void transTo(const CGmCoordSystem& cs);
 
  private:
-  CGmVector widthVector() const;
+  void transform(const CGmCoordSystem& cs, void (CGmPoint::*ofPoint)(const CGmCoordSystem&),
+                 void (CGmVector::*ofVector)(const CGmCoordSystem&));
 
   CGmPoint center_;
   CGmVector lengthVector_{1, 0, 0};
