@@ -18,6 +18,8 @@
 #include "tervane/geometry/poly_area.h"
 #include "tervane/geometry/polygon_overlap.h"
 #include "tervane/geometry/primitives.h"
+#include "tervane/geometry/representations.h"
+#include "tervane/geometry/shadows.h"
 #include "tervane/geometry/stroke_font.h"
 #include "tervane/geometry/triangulation.h"
 #include "tervane/geometry/types.h"

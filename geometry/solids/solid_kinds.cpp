@@ -1,0 +1,39 @@
+#include "geometry/solids/solid_kind.h"
+
+namespace tervane {
+namespace {
+
+const std::initializer_list<const SolidKind*> kSolidKinds = {};
+
+struct SegmentOption {
+  uint32_t bit;
+  int segments;
+};
+
+constexpr SegmentOption kSegmentOptions[] = {
+    {GM_SEGMENTS_64, 64}, {GM_SEGMENTS_48, 48}, {GM_SEGMENTS_32, 32}, {GM_SEGMENTS_24, 24}};
+
+}  // namespace
+
+const SolidKind* findSolidKind(uint16_t firstNode) {
+  if (firstNode < GMNODE_PFACE_STARTPOINT) return nullptr;
+  for (const SolidKind* kind : kSolidKinds) {
+    if (kind->firstNode == firstNode) return kind;
+  }
+  return nullptr;
+}
+
+Fineness Fineness::ofOptions(uint32_t options) {
+  for (const auto& [bit, segments] : kSegmentOptions) {
+    if (hasFlag(options, bit)) return {.segments = segments, .options = options};
+  }
+  return {.options = options};
+}
+
+bool Fineness::isSegmentCount(int segments) {
+  return segments == Fineness().segments ||
+         std::any_of(std::begin(kSegmentOptions), std::end(kSegmentOptions),
+                     [&](const SegmentOption& option) { return option.segments == segments; });
+}
+
+}  // namespace tervane
