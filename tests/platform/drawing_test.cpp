@@ -276,42 +276,6 @@ TEST(Gdi, TextFollowsAlignmentAndEscapement) {
   }
 }
 
-TEST(Gdiplus, PlacesStringsAboutTheirAnchor) {
-  const struct {
-    const char* name;
-    Gdiplus::StringAlignment horizontal, vertical;
-    float angle;
-    PixelBox ink;
-  } cases[] = {
-      {"string_near", Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear, 0, {65, 64, 112, 77}},
-      {"string_far", Gdiplus::StringAlignmentFar, Gdiplus::StringAlignmentFar, 0, {8, 41, 55, 54}},
-      {"string_turned",
-       Gdiplus::StringAlignmentCenter,
-       Gdiplus::StringAlignmentCenter,
-       -90,
-       {53, 35, 66, 83}},
-  };
-  for (const auto& row : cases) {
-    const Picture picture = asPng([&](Gdiplus::Graphics& graphics) {
-      const Gdiplus::FontFamily family(WIDE("Arial"));
-      const Gdiplus::Font font(&family, 20, Gdiplus::FontStyleRegular, Gdiplus::UnitWorld);
-      const Gdiplus::SolidBrush brush{Gdiplus::Color()};
-      Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoClip);
-      format.SetAlignment(row.horizontal);
-      format.SetLineAlignment(row.vertical);
-      graphics.Clear(Gdiplus::Color(255, 255, 255));
-      graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-      graphics.TranslateTransform(60, 60);
-      graphics.RotateTransform(row.angle);
-      EXPECT_EQ(graphics.DrawString(WIDE("HELL"), -1, &font, Gdiplus::PointF(0, 0), &format, &brush),
-                Gdiplus::Ok);
-    });
-    picture.show(row.name);
-    EXPECT_TRUE(picture.boxOfAllBut(kWhite, 100).isNear(row.ink, 3))
-        << row.name << picture.boxOfAllBut(kWhite, 100);
-  }
-}
-
 TEST(Gdiplus, DrawsLinesDiscsAndImagesOnTransparency) {
   const Picture picture = asPng([](Gdiplus::Graphics& graphics) {
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);

@@ -85,6 +85,8 @@ TEST_F(Windows, LiveFromCreationUntilTheirParentIsDestroyed) {
   received.clear();
 
   SetCapture(child_);
+  SetFocus(child_);
+  EXPECT_EQ(GetFocus(), child_);
   PostMessageW(child_, WM_COMMAND, 1, 0);
   EXPECT_TRUE(SendMessageW(child_, WM_USER, 0, 0));
   pumpMessages();

@@ -1,14 +1,15 @@
 #include "platform/linux/opengl/renderer.h"
 
 #define EGL_NO_X11
+#define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GL/gl.h>
 
 #include <array>
 #include <mutex>
 #include <span>
 
-#include "platform/linux/opengl/opengl.h"
 #include "platform/linux/process_wide.h"
 
 namespace tervane::platform {
@@ -66,6 +67,35 @@ void resetMatrices(GLenum mode, GLenum stackDepth) {
   glLoadIdentity();
 }
 
+void readPixels(int width, int height, Pixel* out) {
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, sizeof(Pixel));
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+  glPopClientAttrib();
+}
+
+/// Reading a multisampled buffer gives only the first sample of each pixel; copying it averages them.
+void readAveraged(int width, int height, Pixel* out) {
+  GLuint frame = 0;
+  GLuint colours = 0;
+  glGenFramebuffers(1, &frame);
+  glGenRenderbuffers(1, &colours);
+  glBindRenderbuffer(GL_RENDERBUFFER, colours);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colours);
+
+  glPushAttrib(GL_SCISSOR_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glPopAttrib();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);
+  readPixels(width, height, out);
+
+  glDeleteFramebuffers(1, &frame);
+  glDeleteRenderbuffers(1, &colours);
+}
+
 }  // namespace
 
 bool Renderer::isAvailable(Sampling sampling) { return egl().configs[sampling] != nullptr; }
@@ -118,10 +148,7 @@ bool Renderer::copyTo(const Surface& target, bool bottomRowOnTop) const {
   const auto picture = std::make_unique_for_overwrite<Pixel[]>(static_cast<size_t>(width) * height);
 
   glGetError();  // Forgets what the caller did wrong.
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, sizeof(Pixel));
-  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, picture.get());
-  glPopClientAttrib();
+  (sampling_ == kMultiple ? readAveraged : readPixels)(width, height, picture.get());
   if (glGetError() != GL_NO_ERROR) return false;
 
   for (int y = 0; y < height; ++y) {

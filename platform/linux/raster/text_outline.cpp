@@ -42,7 +42,8 @@ bool fitsCairo(cairo_t* context, double x, double y) {
 
 TextOutline::TextOutline(const Typeface& typeface, std::u16string_view text)
     : underline_(typeface.underline), strikeOut_(typeface.strikeOut) {
-  const Cairo<cairo_surface_t> nowhere(cairo_image_surface_create(CAIRO_FORMAT_A8, 0, 0));
+  // Cairo drops the glyphs that lie outside the surface, and this one has no bounds.
+  const Cairo<cairo_surface_t> nowhere(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
   const Cairo<cairo_t> context(cairo_create(nowhere.get()));
   selectFont(context.get(), typeface);
 

@@ -51,9 +51,10 @@ TestWindow::TestWindow(int width, int height) {
                               .hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
                               .lpszClassName = kClassName};
   RegisterClassW(&windowClass);
-  handle_ =
-      CreateWindowExW(WS_EX_TOPMOST, kClassName, WIDE(""), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kPlace.x,
-                      kPlace.y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+  handle_ = CreateWindowExW(WS_EX_TOPMOST, kClassName, WIDE(""), WS_POPUP | WS_CLIPCHILDREN, kPlace.x,
+                            kPlace.y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+  // For an activated window Wine waits seconds for a window manager, which the tests do without.
+  ShowWindow(handle_, SW_SHOWNA);
   pumpMessages();
 }
 
