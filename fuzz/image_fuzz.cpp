@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/gdiplus.h"
 #include "tervane/foundation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
