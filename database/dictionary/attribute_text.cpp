@@ -14,8 +14,6 @@ using namespace tervane::db;
 
 namespace {
 
-bool assign(CWsz& out, const WideString& text) { return out.cpy(text.c_str()).isEmpty() == text.empty(); }
-
 bool failWith(CWsz& out, const WideChar* reason) {
   out.cpy(reason);
   return false;
@@ -24,7 +22,7 @@ bool failWith(CWsz& out, const WideChar* reason) {
 bool printString(const CByteBuffer& data, int16_t charset, CWsz& out) {
   if (data.dataLen() < 1) return true;
   const auto stored = viewOfField(reinterpret_cast<const char*>(data.data()), data.dataLen());
-  return guarded(false, [&] { return assign(out, toWide(stored, codePageOf(charset))); });
+  return guarded(false, [&] { return assignText(out, toWide(stored, codePageOf(charset))); });
 }
 
 /// The terminator lies behind the used bytes.
@@ -48,7 +46,7 @@ bool CZbDdz::printBin(const unsigned char* bytes, int len, CWsz& out, int16_t ty
     if (!text) return false;
     if (type == ty_float || type == ty_double)
       std::replace(text->begin(), text->end(), WideChar{'.'}, static_cast<WideChar>(localDecimalPoint()));
-    return assign(out, *text);
+    return assignText(out, *text);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/text/parse.h"
 #include "foundation/uuid.h"
 #include "tervane/foundation/byte_buffer.h"
+#include "tervane/foundation/wide_string.h"
 
 namespace tervane::db {
 namespace {
@@ -169,6 +170,10 @@ std::optional<int64_t> scanInteger(WideView text, int64_t lowest, int64_t highes
   const Parsed<int64_t> parsed = parseInt64(text);
   const bool valid = parsed.length > 0 && parsed.value >= lowest && parsed.value <= highest;
   return valid ? std::optional(parsed.value) : std::nullopt;
+}
+
+bool assignText(CWsz& target, const WideString& text) {
+  return !target.cpy(text.c_str()).isEmpty() || text[0] == 0;
 }
 
 char localDecimalPoint() {

@@ -9,6 +9,8 @@
 #include "foundation/io/bytes.h"
 #include "foundation/text/wide.h"
 
+class CWsz;
+
 namespace tervane::db {
 
 struct ValueFormat {
@@ -30,6 +32,9 @@ std::optional<double> scanDecimal(std::string_view text);
 
 /// The whole number that the text starts with, if it lies in the range. Does not throw.
 std::optional<int64_t> scanInteger(WideView text, int64_t lowest, int64_t highest);
+
+/// False when memory runs out. Does not throw.
+bool assignText(CWsz& target, const WideString& text);
 
 /// The decimal separator of the process's locale.
 char localDecimalPoint();
