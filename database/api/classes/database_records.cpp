@@ -1,5 +1,6 @@
 // The members of CZbase that create, find, name, save and delete records, and its filters.
 
+#include <algorithm>
 #include <bit>
 
 #include "database/api/classes/id_arguments.h"
