@@ -145,7 +145,8 @@ bool CZbase::fetchLastMember(uint32_t classId) { return fetchLastMember(Class(cl
 bool CZbase::step(bool forward, bool withinClass) {
   if (!requireRecord()) return false;
   const FetchMode mode = forward ? FetchMode::kNext : FetchMode::kPrevious;
-  return adoptRecord((withinClass ? stepMember : stepRec)(*file_, curRecPtr()->id, mode).release());
+  const zbase_objidtype& id = curRecPtr()->id;
+  return adoptRecord((withinClass ? stepMember(*file_, id, mode) : stepRec(*file_, id, mode)).release());
 }
 
 bool CZbase::fetchNextRec() { return step(true, false); }
