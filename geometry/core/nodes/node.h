@@ -3,6 +3,7 @@
 // Access to single nodes and to whole models. Payloads are misaligned, so they travel by value.
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -32,6 +33,17 @@ inline std::span<const uint8_t, kPayloadSize> bytesOf(const gm_node& node) {
 inline std::span<uint8_t, kPayloadSize> bytesOf(gm_node& node) {
   return std::span<uint8_t, kPayloadSize>(reinterpret_cast<uint8_t*>(&node) + offsetof(gm_node, x),
                                           kPayloadSize);
+}
+
+/// A node whose payload is up to kPayloadSize bytes, padded with zeros.
+inline gm_node makeBytesNode(uint16_t kind, uint16_t parameter, const void* bytes, size_t size) {
+  gm_node node = makeNode(kind, parameter);
+  if (size > 0) std::memcpy(bytesOf(node).data(), bytes, std::min(size, kPayloadSize));
+  return node;
+}
+
+inline gm_node makeIdNode(uint16_t kind, uint16_t parameter, uint32_t id) {
+  return makeBytesNode(kind, parameter, &id, sizeof id);
 }
 
 /// Valid until the model next grows.
