@@ -12,7 +12,7 @@ else()
   list(FILTER sources EXCLUDE REGEX "foundation/memory/operator_new.cpp$")
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
-    cairo egl fontconfig icu-i18n icu-uc libcurl libpng opengl stb uuid)
+    cairo egl fontconfig icu-i18n icu-uc libcurl libjpeg libpng opengl stb uuid)
   set(platform_libraries PkgConfig::SYSTEM)
 endif()
 

@@ -65,12 +65,13 @@ int gm_poly_overlaps_xy(const gm_point* a, int na, const gm_point* b, int nb) {
 
 int gm_poly_lineseg_inside_xy(const double start[3], const double end[3], const gm_point* points, int n,
                               double* length) {
-  std::optional<double> inside;
+  double found = 0;
   const int status = guardedStatus([&]() -> int {
-    inside = lengthInsideXy(Vec3::from(start), Vec3::from(end), pointsAt(points, n));
+    const auto inside = lengthInsideXy(Vec3::from(start), Vec3::from(end), pointsAt(points, n));
+    found = inside.value_or(0);
     return inside.has_value();
   });
-  if (length != nullptr) *length = inside.value_or(0);
+  if (length != nullptr) *length = found;
   return status;
 }
 

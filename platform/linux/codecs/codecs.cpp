@@ -12,8 +12,7 @@
 namespace tervane::platform {
 namespace {
 
-/// Above what the formats reach on a picture of one colour.
-constexpr int64_t kMaxJpegPixelsPerByte = 1024;
+/// Above what the format reaches on a picture of one colour.
 constexpr int64_t kMaxGifPixelsPerByte = 4096;
 constexpr int kJpegQuality = 75;
 constexpr int kRgb = 3;
@@ -51,10 +50,10 @@ bool isWholeBmp(EncodedImage file) {
          pixelOffset + rowSize * height <= std::ssize(file);
 }
 
-bool hasCredibleHeader(EncodedImage file, int64_t pixelsPerByte) {
+bool isCredibleGif(EncodedImage file) {
   int width = 0, height = 0, channels = 0;
   return stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels) != 0 &&
-         isCredibleSize(width, height, file.size(), pixelsPerByte);
+         isCredibleSize(width, height, file.size(), kMaxGifPixelsPerByte);
 }
 
 std::shared_ptr<ImagePixels> decodeWithStb(EncodedImage file, Gdiplus::PixelFormat format) {
@@ -103,10 +102,8 @@ bool encodeWithStb(const ImagePixels& image, Bytes& file, Write write) {
 std::shared_ptr<ImagePixels> decodeImage(EncodedImage file) {
   if (startsWith(file, "\x89PNG")) return decodePng(file);
   if (startsWith(file, "BM") && isWholeBmp(file)) return decodeWithStb(file, PixelFormat24bppRGB);
-  if (startsWith(file, "\xFF\xD8") && hasCredibleHeader(file, kMaxJpegPixelsPerByte))
-    return decodeWithStb(file, PixelFormat24bppRGB);
-  if (startsWith(file, "GIF8") && hasCredibleHeader(file, kMaxGifPixelsPerByte))
-    return decodeWithStb(file, PixelFormat32bppARGB);
+  if (startsWith(file, "\xFF\xD8")) return decodeJpeg(file);
+  if (startsWith(file, "GIF8") && isCredibleGif(file)) return decodeWithStb(file, PixelFormat32bppARGB);
   return nullptr;
 }
 

@@ -25,6 +25,7 @@ constexpr bool isCredibleSize(int64_t width, int64_t height, size_t fileSize, in
 /// Chooses the decoder by the file's signature.
 std::shared_ptr<ImagePixels> decodeImage(EncodedImage file);
 std::shared_ptr<ImagePixels> decodePng(EncodedImage file);
+std::shared_ptr<ImagePixels> decodeJpeg(EncodedImage file);
 
 bool encodePng(const ImagePixels& image, Bytes& file);
 bool encodeBmp(const ImagePixels& image, Bytes& file);

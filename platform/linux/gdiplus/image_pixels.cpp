@@ -37,6 +37,7 @@ void ImagePixels::read(int x, int y, int count, Pixel* out) const {
 }
 
 void ImagePixels::write(int x, int y, Pixel pixel) {
+  blank_ = false;
   surface_.row(y)[x] = isPremultiplied() ? premultiplied(pixel) : pixel;
 }
 
@@ -51,7 +52,8 @@ void ImagePixels::convertAll() {
 }
 
 void ImagePixels::beginDrawing() {
-  if (painters_++ == 0) convertAll<premultiplied>();
+  if (painters_++ == 0 && !blank_) convertAll<premultiplied>();
+  blank_ = false;
 }
 
 void ImagePixels::endDrawing() {

@@ -23,6 +23,8 @@ class ImagePixels {
   void read(int x, int y, int count, Pixel* out) const;
   void write(int x, int y, Pixel pixel);
 
+  /// Says that all pixels are zero, which spares beginDrawing() a pass over them.
+  void markBlank() { blank_ = true; }
   void beginDrawing();
   void endDrawing();
 
@@ -34,6 +36,7 @@ class ImagePixels {
   Surface surface_;
   Gdiplus::PixelFormat format_;
   int painters_ = 0;
+  bool blank_ = false;
 };
 
 }  // namespace tervane::platform

@@ -132,6 +132,7 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* topR
       return OutOfMemory;
     }
     pixels_ = std::make_shared<ImagePixels>(std::move(surface), format);
+    if (topRow == nullptr) pixels_->markBlank();
     return Ok;
   }));
 }

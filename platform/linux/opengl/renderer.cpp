@@ -67,15 +67,18 @@ void resetMatrices(GLenum mode, GLenum stackDepth) {
   glLoadIdentity();
 }
 
-void readPixels(int width, int height, Pixel* out) {
+void readPixels(const Surface& out) {
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, sizeof(Pixel));
-  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+  glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(out.stride()));
+  glReadPixels(0, 0, out.width(), out.height(), GL_BGRA, GL_UNSIGNED_BYTE, out.row(0));
   glPopClientAttrib();
 }
 
 /// Reading a multisampled buffer gives only the first sample of each pixel; copying it averages them.
-void readAveraged(int width, int height, Pixel* out) {
+void readAveraged(const Surface& out) {
+  const int width = out.width();
+  const int height = out.height();
   GLuint frame = 0;
   GLuint colours = 0;
   glGenFramebuffers(1, &frame);
@@ -90,7 +93,7 @@ void readAveraged(int width, int height, Pixel* out) {
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glPopAttrib();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);
-  readPixels(width, height, out);
+  readPixels(out);
 
   glDeleteFramebuffers(1, &frame);
   glDeleteRenderbuffers(1, &colours);
@@ -141,20 +144,21 @@ void Renderer::releaseCurrent() {
   eglMakeCurrent(egl().display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
-bool Renderer::copyTo(const Surface& target, bool bottomRowOnTop) const {
+bool Renderer::copyTo(const Surface& target, RowOrder order) const {
   const int width = std::min(width_, target.width());
   const int height = std::min(height_, target.height());
   if (width == 0) return true;
-  const auto picture = std::make_unique_for_overwrite<Pixel[]>(static_cast<size_t>(width) * height);
+  const Surface inMemoryOrder(width, height, target.memory(), std::abs(target.stride()));
 
   glGetError();  // Forgets what the caller did wrong.
-  (sampling_ == kMultiple ? readAveraged : readPixels)(width, height, picture.get());
+  (sampling_ == kMultiple ? readAveraged : readPixels)(inMemoryOrder);
   if (glGetError() != GL_NO_ERROR) return false;
 
   for (int y = 0; y < height; ++y) {
-    const Pixel* row = picture.get() + static_cast<size_t>(y) * width;
-    std::transform(row, row + width, target.row(bottomRowOnTop ? y : target.height() - 1 - y),
-                   [](Pixel pixel) { return pixel | kOpaque; });
+    const std::span row(inMemoryOrder.row(y), width);
+    if (order == kTopRowFirst && y < height / 2)
+      std::swap_ranges(row.begin(), row.end(), inMemoryOrder.row(height - 1 - y));
+    for (Pixel& pixel : row) pixel |= kOpaque;
   }
   return true;
 }

@@ -13,6 +13,8 @@ namespace tervane::platform {
 class Renderer {
  public:
   enum Sampling { kSingle, kMultiple };
+  /// In memory.
+  enum RowOrder { kBottomRowFirst, kTopRowFirst };
   static constexpr int kMultipleSamples = 4;
 
   static bool isAvailable(Sampling sampling);
@@ -32,7 +34,7 @@ class Renderer {
   static void releaseCurrent();
 
   /// Copies the picture of this renderer, which must be current, as opaque pixels.
-  bool copyTo(const Surface& target, bool bottomRowOnTop) const;
+  bool copyTo(const Surface& target, RowOrder order) const;
 
  private:
   bool resizeBuffer(int width, int height);

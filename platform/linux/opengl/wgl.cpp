@@ -92,9 +92,9 @@ BOOL SwapBuffers(HDC dc) {
   const auto gl = GlContexts::find(currentContext);
   if (!gl) return FALSE;
   return withContext(dc, false, [&](DeviceContext& context) {
-    const bool topDownBitmap =
-        context.device->kind != Device::kWindow && context.surface().rowOrder() == Surface::kTopDown;
-    return gl->renderer->copyTo(context.surface(), topDownBitmap);
+    const bool onWindow = context.device->kind == Device::kWindow;
+    return gl->renderer->copyTo(context.surface(),
+                                onWindow ? Renderer::kTopRowFirst : Renderer::kBottomRowFirst);
   });
 }
 
