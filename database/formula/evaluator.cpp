@@ -1,6 +1,7 @@
 #include "database/formula/evaluator.h"
 
 #include <cmath>
+#include <optional>
 
 #include "database/formula/messages.h"
 #include "foundation/memory/guard.h"
@@ -17,7 +18,7 @@ constexpr double kSmallestRadicand = 1e-12;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-constexpr Operand numberOperand(double number) { return {number, nullptr, true}; }
+constexpr Operand numberOperand(double number) { return {number, nullptr}; }
 
 constexpr bool isArithmetic(int code) { return code >= kCodeAdd; }
 
@@ -50,6 +51,28 @@ double applyFunction(int code, double x) {
     case kCodeRoot: return x <= kSmallestRadicand ? 0 : std::sqrt(x);
     default: return std::floor(x);
   }
+}
+
+/// Everything but the four basic operations on two numbers; empty after reporting a failure.
+std::optional<Operand> combined(HWND owner, int code, Operand left, Operand right) {
+  const double a = left.number, b = right.number;
+  if (left.isText() != right.isText()) {
+    reportFormulaFailure(owner, "Numbers and symbols cannot be mixed");
+  } else if (!isArithmetic(code)) {
+    return numberOperand(left.isText() ? holdsForTexts(code, left.text, right.text)
+                                       : holdsForNumbers(code, a, b));
+  } else if (left.isText()) {
+    reportFormulaFailure(owner, "Only comparing operators can", "be used with symbol variables");
+  } else if (!left.isNumber() || !right.isNumber()) {
+    return Operand{0, Operand::kMissing};
+  } else if (code == kCodePower) {
+    return numberOperand(a < kTolerance ? 0 : std::pow(a, b));
+  } else if (std::abs(b) < kSmallestDivisor) {
+    reportFormulaFailure(owner, "Devide by zero");
+  } else {
+    return numberOperand(std::floor(a / b));
+  }
+  return std::nullopt;
 }
 
 /// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
@@ -100,7 +123,7 @@ class Calculation {
     if (!pending_ || depth_ == 0) return fail("Calculation fnc - erroneous )");
     const int code = stack_[--depth_].code;
     if (code == kCodeOpen) return true;
-    if (value_.text != nullptr) return fail("Argument of trigonometric function", "must be a number");
+    if (value_.isText()) return fail("Argument of trigonometric function", "must be a number");
     value_ = numberOperand(applyFunction(code, value_.number));
     return true;
   }
@@ -122,36 +145,30 @@ class Calculation {
   bool reduceDownTo(int priority) {
     while (operatorOnTop() && stack_[depth_ - 1].priority >= priority) {
       const Waiting& top = stack_[--depth_];
-      if (!(top.left.text == nullptr && value_.text == nullptr ? combineNumbers(top) : combineTexts(top)))
-        return false;
+      if (!combineQuickly(top)) {
+        const std::optional<Operand> result = combined(owner_, top.code, top.left, value_);
+        if (!result) return false;
+        value_ = *result;
+      }
     }
     return true;
   }
 
-  bool combineNumbers(const Waiting& top) {
+  /// The four basic operations on numbers; false for anything else, which is left to combined().
+  bool combineQuickly(const Waiting& top) {
+    if (!top.left.isNumber() || !value_.isNumber()) return false;
     const double a = top.left.number, b = value_.number;
-    if (!isArithmetic(top.code)) {
-      value_ = numberOperand(holdsForNumbers(top.code, a, b));
-    } else if (!top.left.hasValue || !value_.hasValue) {
-      value_ = {0, nullptr, false};
-    } else if (isSignCode(top.code)) {
-      value_.number = top.code == kCodeAdd ? a + b : a - b;
+    if (top.code == kCodeAdd) {
+      value_.number = a + b;
+    } else if (top.code == kCodeSubtract) {
+      value_.number = a - b;
     } else if (top.code == kCodeMultiply) {
       value_.number = a * b;
-    } else if (top.code == kCodePower) {
-      value_.number = a < kTolerance ? 0 : std::pow(a, b);
+    } else if (top.code == kCodeDivide && std::abs(b) >= kSmallestDivisor) {
+      value_.number = a / b;
     } else {
-      if (std::abs(b) < kSmallestDivisor) return fail("Devide by zero");
-      value_.number = top.code == kCodeDivide ? a / b : std::floor(a / b);
+      return false;
     }
-    return true;
-  }
-
-  bool combineTexts(const Waiting& top) {
-    if (top.left.text == nullptr || value_.text == nullptr)
-      return fail("Numbers and symbols cannot be mixed");
-    if (isArithmetic(top.code)) return fail("Only comparing operators can", "be used with symbol variables");
-    value_ = numberOperand(holdsForTexts(top.code, top.left.text, value_.text));
     return true;
   }
 
@@ -166,14 +183,15 @@ class Calculation {
 
 inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
   if (node.code == kCodeNumber) return numberOperand(node.number);
-  if (node.code == kCodeText) return {0, node.text, true};
+  if (node.code == kCodeText) return {0, node.text};
   for (int i = 0; i < variables_.count_; ++i) {
     const CZbVariableSet::Entry& entry = variables_.entries_[i];
     if (entry.name != node.name) continue;
-    if (entry.type == CZbVariableSet::typeNumber) return {entry.value.number, nullptr, entry.hasValue};
-    return {0, entry.value.text, entry.hasValue};
+    if (entry.type != CZbVariableSet::typeNumber) return {0, entry.value.text};
+    return {entry.value.number, entry.hasValue ? nullptr : Operand::kMissing};
   }
-  return {0, node.name.text[0] == '$' ? "" : nullptr, true};
+  // The name's terminator serves as the empty text.
+  return {0, node.name.text[0] == '$' ? &node.name.text[kMaxSymbolLength] : nullptr};
 }
 
 CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, double& result) const {
@@ -189,8 +207,8 @@ CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, double& result) c
   if (!calculation.finish()) return CZbFnc::stsError;
 
   if (!calculation.hasResult()) return CZbFnc::stsNoValue;
-  if (calculation.result().text != nullptr) return CZbFnc::stsError;
-  if (!calculation.result().hasValue) return CZbFnc::stsNoValue;
+  if (calculation.result().isText()) return CZbFnc::stsError;
+  if (!calculation.result().isNumber()) return CZbFnc::stsNoValue;
   result = calculation.result().number;
   return CZbFnc::stsOk;
 }
@@ -211,8 +229,8 @@ bool FormulaEvaluator::join(FormulaNodes nodes, CZbVariableSet::valueType& resul
     for (const FormulaNode& node : nodes) {
       if (node.code == kCodeAdd) continue;
       const Operand piece = operandOf(node);
-      if (piece.text != nullptr) joined += piece.text;
-      if (piece.text == nullptr && piece.hasValue) appendFixed(joined, piece.number, 0);
+      if (piece.isText()) joined += piece.text;
+      if (piece.isNumber()) appendFixed(joined, piece.number, 0);
     }
     if (joined.size() > kMaxSymbolLength) return false;
     copyTerminated(result.text, sizeof result.text, joined);

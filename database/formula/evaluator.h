@@ -20,9 +20,13 @@ class FormulaEvaluator {
 
   /// A number, a text, or a missing number, which counts as 0 where a value is needed.
   struct Operand {
+    static constexpr char kMissing[] = "";
+
     double number;
-    const char* text;  ///< null for a number; points into a node or a variable
-    bool hasValue;
+    const char* text;  ///< null for a number, kMissing for a missing one; else in a node or a variable
+
+    bool isNumber() const { return text == nullptr; }
+    bool isText() const { return text != nullptr && text != kMissing; }
   };
 
  private:

@@ -1,0 +1,24 @@
+// A formula, compiled, evaluated and written again; the same text also as a list of variables.
+
+#include <string>
+
+#include "tervane/database.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(data, data + size);
+  CZbVariableSet variables;
+  variables.parseFrom(CWsz(text.c_str(), 0), ';');
+  variables.setNmb("D", true, 1e300);
+  variables.setNmb("N", false, 0);
+  variables.setSmb("S", true, "text");
+
+  CZbFnc formula;
+  float number;
+  CZbVariableSet::valueType value;
+  int isText;
+  CChBuffer written;
+  formula.calcSz(nullptr, text.c_str(), variables, number);
+  formula.evaluate(nullptr, variables, value, isText);
+  if (!formula.toSz(written) || !variables.writeTo(written, ';')) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "tervane/database.h"
+
+namespace tervane::test {
+namespace {
+
+CZbVariableSet sampleVariables() {
+  CZbVariableSet set;
+  set.setNmb("d", true, 200.4);
+  set.setNmb("unset", false, 7);
+  set.setSmb("kind", true, "Round");
+  return set;
+}
+
+TEST(Formula, GivesValues) {
+  const std::pair<const char*, double> cases[] = {
+      {"2^3^2", 64},     {"-7\\2", -3},      {"(0-7)\\2", -4},         {"-2^2", -4},    {"(0-2)^2", 0},
+      {"1,5*2", 3},      {"sin(30)", 0.5},   {"COS(60)+TAN(45)", 1.5}, {"ASN(2)", 90},  {"ASN(-2)", 270},
+      {"ASN(0.5)", 30},  {"ACS(-3)", 180},   {"ACS(0.5)+ATN(1)", 105}, {"SQR(-4)", 0},  {"SQR(16)", 4},
+      {"INT(-1.5)", -2}, {"0.1+0.2=0.3", 1}, {"1 or 1 and 0", 0},      {"D/2", 100.2},  {"MISSING+1", 1},
+      {"unset=0", 1},    {"COS(unset)", 1},  {"kind=\"round\"", 1},    {"kind<\"s", 1}, {"$x=\"\"", 1},
+      {"kind & $x", 0},  {"2+3*", 5},        {" ( 1 )\t", 1}};
+  const CZbVariableSet variables = sampleVariables();
+  for (const auto& [text, expected] : cases) {
+    double value;
+    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, variables, value), CZbFnc::stsOk) << text;
+    EXPECT_NEAR(value, expected, 1e-12) << text;
+  }
+  for (const char* text : {"", "_", "  ", "unset+1", "1/unset"}) {
+    float value;
+    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, variables, value), CZbFnc::stsNoValue) << text;
+  }
+}
+
+TEST(Formula, FailsWhenCompiledOrWhenEvaluated) {
+  const auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+  for (const std::string& text : std::initializer_list<std::string>{
+           "(1", "1)", "()", "1 2", "2(3)", "1**2", "(*2)", "1e5", "\"ELEVENCHARS\"", std::string(29, 'X'),
+           nested(101), "1" + std::string(398, ' ')}) {
+    CZbFnc formula;
+    EXPECT_FALSE(formula.fromSz(nullptr, text.c_str())) << text;
+    EXPECT_TRUE(formula.isEmpty());
+  }
+  for (const std::string& text :
+       std::initializer_list<std::string>{"1/0.000000001", "1\\0", "2*-3", "ORDER+1", "kind", "kind+kind",
+                                          "kind=1", "SIN(kind)", "1 \"A\"", nested(100)}) {
+    CZbFnc formula;
+    double value = 1;
+    EXPECT_TRUE(formula.fromSz(nullptr, text.c_str())) << text;
+    EXPECT_EQ(formula.calc(nullptr, sampleVariables(), value), CZbFnc::stsError) << text;
+    EXPECT_EQ(value, 0);
+  }
+}
+
+/// A random formula, built level by level from the grammar together with its value.
+struct Expression {
+  std::string text;
+  std::optional<double> value;
+};
+
+std::optional<double> applied(const std::string& op, std::optional<double> left,
+                              std::optional<double> right) {
+  if (!left || !right || ((op == "/" || op == "\\") && std::abs(*right) < 1e-8)) return std::nullopt;
+  const double a = *left, b = *right;
+  if (op == " & ") return std::abs(a) > 1e-6 && std::abs(b) > 1e-6;
+  if (op == " | ") return std::abs(a) > 1e-6 || std::abs(b) > 1e-6;
+  if (op == "<") return a < b - 1e-6;
+  if (op == ">") return a > b + 1e-6;
+  if (op == "<=") return a <= b + 1e-6;
+  if (op == ">=") return a >= b - 1e-6;
+  if (op == "=") return std::abs(a - b) < 1e-6;
+  if (op == "<>") return std::abs(a - b) > 1e-6;
+  if (op == "^") return a < 1e-6 ? 0 : std::pow(a, b);
+  return op == "+" ? a + b : op == "-" ? a - b : op == "*" ? a * b : op == "/" ? a / b : std::floor(a / b);
+}
+
+Expression randomExpression(std::mt19937& random, size_t level, int nesting) {
+  static const std::vector<std::vector<std::string>> kLevels = {
+      {" & ", " | "}, {"<", ">", "<=", ">=", "=", "<>"}, {"+", "-"}, {"*", "/", "\\"}, {"^"}};
+  if (level == kLevels.size()) {
+    const int digit = random() % 10;
+    if (digit == 9) return {"D", 200.4};
+    if (digit < 7 || nesting == 0) return {std::to_string(digit), digit};
+    const Expression inner = randomExpression(random, 0, nesting - 1);
+    return {"(" + inner.text + ")", inner.value};
+  }
+  Expression left = randomExpression(random, level + 1, nesting);
+  while (random() % (level == 2 || level == 3 ? 2 : 7) == 0) {
+    const std::string& op = kLevels[level][random() % kLevels[level].size()];
+    const Expression right = randomExpression(random, level + 1, nesting);
+    left = {left.text + op + right.text, applied(op, left.value, right.value)};
+  }
+  return left;
+}
+
+TEST(Formula, AgreesWithItsGrammar) {
+  std::mt19937 random(1);
+  const CZbVariableSet variables = sampleVariables();
+  for (int i = 0; i < 3000; ++i) {
+    const Expression expression = randomExpression(random, 0, 2);
+    if (expression.text.size() > 398 || std::isnan(expression.value.value_or(0))) continue;
+    CZbFnc formula;
+    CChBuffer written;
+    double value;
+    ASSERT_EQ(formula.calcSz(nullptr, expression.text.c_str(), variables, value), expression.value ? 0 : -1)
+        << expression.text;
+    ASSERT_EQ(value, expression.value.value_or(0)) << expression.text;
+    ASSERT_TRUE(CZbFnc(formula).toSz(written));
+    ASSERT_EQ(written.text(), expression.text);
+  }
+}
+
+TEST(Formula, JoinsTextsAndSpellsItself) {
+  CZbFnc formula;
+  CZbVariableSet::valueType result;
+  int isText;
+  const auto evaluate = [&](const char* text) {
+    formula.fromSz(nullptr, text);
+    return formula.evaluate(nullptr, sampleVariables(), result, isText);
+  };
+  EXPECT_EQ(evaluate("kind+d+\"x\"+$a+b+unset"), 0);
+  EXPECT_STREQ(result.text, "Round200X0");
+  EXPECT_EQ(isText, 1);
+  EXPECT_EQ(evaluate("kind+kind+1"), -1);
+  EXPECT_EQ(evaluate("2.50+d and sqr(100)"), 0);
+  EXPECT_EQ(double{result.number}, 1);
+  EXPECT_EQ(isText, 0);
+
+  const CZbFnc& same = formula;
+  formula = same;
+  char text[17];
+  EXPECT_TRUE(formula.toSz(text, 17));
+  EXPECT_STREQ(text, "2.5+D & SQR(100)");
+  EXPECT_FALSE(formula.toSz(text, 16));
+  EXPECT_TRUE(CZbFnc::isReservedName("Sqr") && CZbFnc::isReservedName("or"));
+  EXPECT_FALSE(CZbFnc::isReservedName("SQRT") || CZbFnc::isReservedName("") || CZbFnc::isReservedName("+"));
+}
+
+TEST(Formula, FindsEveryVariableOfALargeSet) {
+  CZbVariableSet set;
+  for (int i = 0; i < 1002; ++i) set.setNmb(("V" + std::to_string(i)).c_str(), true, i);
+  double value;
+  CZbFnc().calcSz(nullptr, "V999+V1001", set, value);
+  EXPECT_EQ(value, 2000);
+}
+
+TEST(VariableSet, KeepsTypesAndValues) {
+  CZbVariableSet set = sampleVariables();
+  const CZbVariableSet& same = set;
+  set = same;
+  CChBuffer text;
+  char small[3];
+  double number;
+  set.writeTo(text, ';');
+  EXPECT_STREQ(text, "D=200;UNSET=;KIND=Round");
+  EXPECT_EQ(set.getNmb("kind", number), -1);
+  EXPECT_EQ(set.getNmb("unset", number), 0);
+  EXPECT_EQ(set.getSmb("d", text), -1);
+  EXPECT_EQ(set.getValue("d", small, 3), -1);
+  EXPECT_EQ(set.getSmb("kind", small, 3), 1);
+  EXPECT_STREQ(small, "Ro");
+
+  set.updateValue(WIDE("unset"), WIDE("1,5"));
+  EXPECT_EQ(set.getNmb("UNSET", number), 1);
+  EXPECT_EQ(number, 1.5);
+  set.updateValue("unset", "abc");
+  set.updateValue("kind", 12);
+  EXPECT_FALSE(set.updateValue("other", 1));
+  EXPECT_TRUE(set.delVariableAt(0));
+  set.setSmb("twelve_chars", true, "0123456789ab");
+  set.setSmb("twelve_chars", 5);
+  CWsz list;
+  set.writeTo(list, ',');
+  EXPECT_EQ(list.cmp(WIDE("UNSET=,KIND=12,TWELVE_CHA=0123456789,TWELVE_CHA=5")), 0);
+
+  EXPECT_TRUE(set.parseFrom(WIDE("a=1;b=;c=x=y"), ';'));
+  EXPECT_EQ(set.typeOf("A"), 1);
+  set.writeTo(text, ' ');
+  EXPECT_STREQ(text, "A=1 B= C=x=y");
+  for (const WideChar* bad : {WIDE("A=1;"), WIDE("A=1;B"), WIDE("A=1;=2"), WIDE("A=1;;B=2")}) {
+    EXPECT_FALSE(set.parseFrom(bad, ';'));
+    EXPECT_EQ(set.count(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace tervane::test
