@@ -107,7 +107,7 @@ TEST(PolyAreas, OneOutlineBecomesSimpleAreas) {
       {"whisker", {{0, 0}, {2, 0}, {2, 2}, {3, 2.5}, {2, 2}, {0, 2}}, "4:4"},
       {"whisker at the start", {{-1, 1}, {0, 1}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 1}}, "4:4"},
       {"keyhole", kKeyhole, "4:100[4:-4]"},
-      {"joined corners", {{0, 0}, {1, 0}, {1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}, {0, 1}}, "4:1 4:4"},
+      {"joined corners", {{0, 0}, {1, 0}, {1, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 1}, {0, 1}}, "4:4 4:1"},
       {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, "3:1 3:1"},
   };
   for (const auto& [name, outline, areas] : cases) {
