@@ -25,15 +25,15 @@ constexpr AngleLimit kAngleLimits[] = {
 /// A triangle of three consecutive corners. Its third side is the cut.
 class Ear {
  public:
-  Ear(const Triangle& corners, double inward, EarRules rules)
-      : corners_(corners), rules_(rules), box_(BoxXy::around(corners).widened(tolerances().point)) {
+  Ear(const Triangle& corners, double inward, EarRules rules, double margin)
+      : corners_(corners), rules_(rules), margin_(margin), box_(BoxXy::around(corners).widened(margin)) {
     for (size_t side = 0; side < kSides; ++side) {
       const Vec3 way = flattened(endOf(side) - corners[side]);
       inwardUnits_[side] = way * (inward / length(way));
     }
   }
 
-  bool contains(Vec3 p) const { return reaches(p, tolerances().point); }
+  bool contains(Vec3 p) const { return reaches(p, margin_); }
 
   /// By the corners before and after the ear.
   bool isBlockedByNeighbors(Vec3 before, Vec3 after) const {
@@ -46,8 +46,8 @@ class Ear {
   /// By an edge that is not connected to the ear.
   bool isBlockedBy(Vec3 from, Vec3 to) const {
     if (!box_.meets(BoxXy::around(from, to))) return false;
-    if (rules_ == EarRules::kKeepClear ? touches(from) || touches(to) : contains(from) || contains(to))
-      return true;
+    if (rules_ == EarRules::kKeepClear) return touches(from) || touches(to) || crossesCut(from, to);
+    if (contains(from) || contains(to)) return true;
     for (size_t side = 0; side < kCut; ++side)
       if (isOnLine(side, from) && isOnLine(side, to)) return false;
 
@@ -57,7 +57,7 @@ class Ear {
     if ((underEither & kCutBit) != 0) return underEither == kCutBit;
     if (isOnSegmentXy(corners_.front(), from, to) || isOnSegmentXy(corners_.back(), from, to))
       return underEither != 0;
-    return crossProperlyXy(from, to, corners_.front(), corners_.back());
+    return crossesCut(from, to);
   }
 
  private:
@@ -66,8 +66,11 @@ class Ear {
 
   Vec3 endOf(size_t side) const { return corners_[nextCorner(side, kSides)]; }
   double depthBehind(size_t side, Vec3 p) const { return crossXy(inwardUnits_[side], p - corners_[side]); }
-  bool isOnLine(size_t side, Vec3 p) const { return std::abs(depthBehind(side, p)) <= tolerances().point; }
-  bool touches(Vec3 p) const { return reaches(p, -tolerances().point); }
+  bool isOnLine(size_t side, Vec3 p) const { return std::abs(depthBehind(side, p)) <= margin_; }
+  bool touches(Vec3 p) const { return reaches(p, -margin_); }
+  bool crossesCut(Vec3 from, Vec3 to) const {
+    return crossProperlyXy(from, to, corners_.front(), corners_.back());
+  }
 
   bool reaches(Vec3 p, double depth) const {
     return box_.meets(BoxXy::around(p, p)) && depthBehind(0, p) >= depth && depthBehind(1, p) >= depth &&
@@ -83,6 +86,7 @@ class Ear {
 
   Triangle corners_;
   EarRules rules_;
+  double margin_;
   BoxXy box_;
   std::array<Vec3, kSides> inwardUnits_;
 };
@@ -151,19 +155,30 @@ class EarClipper {
       const double least = leastOpenness(limit);
       size_t tip = corners_[first_].previous;
       for (size_t tried = 0; tried < count_; ++tried, tip = corners_[tip].next) {
-        if (corners_[tip].pinched) return GM_POLYGON_CROSSES_ITSELF;
-        if (corners_[tip].openness < least || isBlocked(tip)) continue;
+        if (corners_[tip].pinched && rules_ == EarRules::kMayTouch) return GM_POLYGON_CROSSES_ITSELF;
+        if (corners_[tip].openness < least || isBlocked(tip, tolerances().point)) continue;
         clip(tip);
         return kSuccess;
       }
     }
+    return rules_ == EarRules::kKeepClear ? clipSliver() : GM_POLYGON_UNUSABLE;
+  }
+
+  // Taken without any tolerance, a simple outline always has an ear.
+  int clipSliver() {
+    for (size_t tried = 0, tip = first_; tried < count_; ++tried, tip = corners_[tip].next) {
+      const auto [first, middle, last] = earAt(tip);
+      if (inward_ * crossXy(middle - first, last - first) <= 0 || isBlocked(tip, 0)) continue;
+      clip(tip);
+      return kSuccess;
+    }
     return GM_POLYGON_UNUSABLE;
   }
 
-  bool isBlocked(size_t tip) {
+  bool isBlocked(size_t tip, double margin) {
     Corner& corner = corners_[tip];
     const size_t before = corners_[corner.previous].previous, after = corners_[corner.next].next;
-    const Ear ear(earAt(tip), inward_, rules_);
+    const Ear ear(earAt(tip), inward_, rules_, margin);
     if (ear.isBlockedByNeighbors(corners_[before].point, corners_[after].point)) return true;
 
     const auto blocks = [&](size_t start) {

@@ -2,6 +2,7 @@
 
 #include "geometry/core/math/lines/intersections.h"
 #include "geometry/core/math/lines/nearest.h"
+#include "geometry/core/polygons/areas/overlay.h"
 #include "geometry/core/polygons/measures.h"
 #include "geometry/core/polygons/outline.h"
 #include "geometry/core/polygons/pieces/overlap.h"
@@ -14,6 +15,7 @@ using Polygon = std::span<const Vec3>;
 constexpr double kTurnBackSlack = 1.745329251994328e-6;
 constexpr size_t kSpareSteps = 1000;
 constexpr size_t kStepsPerCorner = 4;
+constexpr double kAreaSlackInTolerances = 4;
 
 Vec3 endOfEdge(Polygon polygon, size_t edge) { return polygon[nextCorner(edge, polygon.size())]; }
 
@@ -56,15 +58,15 @@ std::optional<Stop> crossingWith(Polygon polygon, Vec3 from, Vec3 to, Which whic
 class OverlapWalk {
  public:
   /// Both run the same way round.
-  OverlapWalk(Polygon a, Polygon b, size_t capacity) : current_(a), other_(b), capacity_(capacity) {}
+  OverlapWalk(Polygon a, Polygon b) : current_(a), other_(b) {}
 
-  Outline run() && {
-    if (!findStart())
-      return stopIn(current_, other_.front()) ? Outline(other_.begin(), other_.end()) : Outline();
+  /// Empty if the border of the first polygon never reaches the second.
+  std::optional<Outline> run() && {
+    if (!findStart()) return std::nullopt;
     common_.push_back(here_.point);
     const size_t mostSteps = kSpareSteps + kStepsPerCorner * (current_.size() + other_.size());
     size_t steps = 0;
-    while (steps < mostSteps && common_.size() < capacity_ && step()) ++steps;
+    while (steps < mostSteps && step()) ++steps;
     return common_.size() >= kFewestCorners ? std::move(common_) : Outline();
   }
 
@@ -131,7 +133,6 @@ class OverlapWalk {
   }
 
   Polygon current_, other_;
-  size_t capacity_;
   size_t edge_ = 0;  ///< of the current polygon
   Stop here_;
   bool stuck_ = false;
@@ -145,13 +146,38 @@ std::optional<Turning> soundTurningOf(Polygon polygon) {
   return turningOf(polygon);
 }
 
+// Where the borders run within a tolerance or two of each other the walk can take a wrong turn, which shows
+// in the area.
+void correctByOverlay(Outline& walked, Polygon a, Polygon b) {
+  Overlay overlay(SetOperation::kIntersection);
+  overlay.add(Overlay::kFirst, a);
+  overlay.add(Overlay::kSecond, b);
+  std::optional<PlanarAreas> pieces = overlay.resolve() ? overlay.result() : std::nullopt;
+  if (!pieces || pieces->size() > 1) return;
+
+  Outline exact = pieces->empty() ? Outline() : std::move(pieces->front().border);
+  const BoxXy box = BoxXy::around(exact.empty() ? walked : exact);
+  const double slack =
+      kAreaSlackInTolerances * tolerances().point * std::max({0.0, box.maxX - box.minX, box.maxY - box.minY});
+  if (std::abs(areaXy(walked) - areaXy(exact)) <= slack) return;
+  orient(exact, turningOf(a));
+  walked = std::move(exact);
+}
+
 }  // namespace
 
 std::vector<Vec3> commonPolygonXy(Polygon a, Polygon b, size_t capacity) {
   const std::optional<Turning> turningOfA = soundTurningOf(a), turningOfB = soundTurningOf(b);
   if (!turningOfA || !turningOfB) return {};
-  if (turningOfA == turningOfB) return OverlapWalk(a, b, capacity).run();
-  return OverlapWalk(a, Outline(b.rbegin(), b.rend()), capacity).run();
+  Outline second(b.begin(), b.end());
+  orient(second, *turningOfA);
+
+  const std::optional<Outline> walked = OverlapWalk(a, second).run();
+  Outline common = walked ? *walked : stopIn(a, second.front()) ? second : Outline();
+  correctByOverlay(common, a, second);
+  const size_t room = walked ? capacity : std::max(capacity, b.size());
+  common.resize(room < kFewestCorners ? 0 : std::min(common.size(), room));
+  return common;
 }
 
 }  // namespace tervane

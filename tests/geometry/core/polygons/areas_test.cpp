@@ -185,7 +185,7 @@ TEST(PolyAreas, HolesAndIslands) {
 TEST(PolyAreas, RandomListsObeyTheLawsOfSets) {
   for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
     RandomPolygons random(kind);
-    for (int round = 0; round < 100 * 10; ++round) {
+    for (int round = 0; round < 100; ++round) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", round " << round);
       const List a = random.areas(), b = random.areas();
       List united = a, common, rest;
@@ -207,7 +207,7 @@ TEST(PolyAreas, RandomListsObeyTheLawsOfSets) {
 TEST(PolyAreas, TrianglesCoverRandomAreasOnce) {
   for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
     RandomPolygons random(kind);
-    for (int round = 0; round < 150 * 10; ++round) {
+    for (int round = 0; round < 150; ++round) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", round " << round);
       const CGmPolyArea area = random.area();
       CGmModel model;

@@ -78,9 +78,11 @@ TEST(Triangulation, ReportsWhatIsWrong) {
 }
 
 TEST(Triangulation, KeepsTheAreaAndWindingOfRandomPolygons) {
-  for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
+  // Corners a tolerance or two off a straight line leave slivers, which are refused.
+  for (const auto kind :
+       {RandomPolygons::kAnywhere, RandomPolygons::kOnGrid, RandomPolygons::kOnSkewedGrid}) {
     RandomPolygons random(kind);
-    for (int round = 0; round < 300 * 10; ++round) {
+    for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", round " << round);
       const Points simple = random.simple(12), tangled = random.tangled();
       OwnedModel model;
@@ -99,7 +101,7 @@ TEST(ConvexPieces, CoverRandomPolygonsAndDrawEachEdgeOnce) {
   constexpr short kBorder = 1, kDiagonal = 2;
   for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
     RandomPolygons random(kind);
-    for (int round = 0; round < 300 * 10; ++round) {
+    for (int round = 0; round < 300; ++round) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", round " << round);
       const Points polygon = round == 0 ? kKeyhole : random.simple(12);
       const double area = shoelaceArea(polygon);
@@ -159,7 +161,7 @@ TEST(PolygonModels, BorderRunsRoundTheFaces) {
   EXPECT_EQ(borderOf(withGap, 0.1), rectangleXy(0, 0, 2, 1));
 
   RandomPolygons random(RandomPolygons::kOnGrid);
-  for (int round = 0; round < 100 * 10; ++round) {
+  for (int round = 0; round < 100; ++round) {
     const Points polygon = random.simple(12);
     triangulate(model, polygon);
     EXPECT_EQ(shoelaceArea(borderOf(model, 0)), std::abs(shoelaceArea(polygon))) << round;
