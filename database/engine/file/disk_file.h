@@ -27,7 +27,6 @@ bool diskOpen(zbase_diskfiletype& disk, const WideChar* path, Access mode, int t
 bool diskClose(zbase_diskfiletype& disk);
 
 /// These succeed only when the whole length moved.
-bool diskSeek(zbase_diskfiletype& disk, int64_t offset);
 bool diskRead(zbase_diskfiletype& disk, void* buffer, size_t length);
 bool diskReadAt(zbase_diskfiletype& disk, void* buffer, size_t length, int64_t offset);
 bool diskWrite(zbase_diskfiletype& disk, const void* data, size_t length);

@@ -4,10 +4,10 @@
 
 #include "database/engine/file/disk_file.h"
 #include "database/engine/file/file_header.h"
-#include "database/engine/pages/page_cache.h"
 #include "database/engine/pages/page_store.h"
 #include "database/engine/records/filters.h"
 #include "database/engine/records/object_id.h"
+#include "database/engine/tree/page_cache.h"
 #include "tervane/database/handles.h"
 
 /// An open database. Made by fileConstruct() and freed by fileDestruct().

@@ -17,6 +17,9 @@ Status existRec(zbase_file_handletype& file, const void* classId, const void* ra
 /// With kExact no filter applies.
 RecordPtr findRec(zbase_file_handletype& file, const void* classId, const void* rawId, FetchMode mode);
 
+/// The record with exactly this key.
+RecordPtr findRec(zbase_file_handletype& file, const zbase_objidtype& key);
+
 RecordPtr firstRec(zbase_file_handletype& file);
 RecordPtr lastRec(zbase_file_handletype& file);
 /// `key` need not be in the file.

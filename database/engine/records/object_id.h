@@ -56,6 +56,17 @@ void idToText(const zbase_objidtype& id, char* out, int size);
 /// The same without trailing blanks, through the code page of a character set. Can throw std::bad_alloc.
 WideString idToWsz(const zbase_objidtype& id, int charsetId);
 
+/// Whether the id is a number in a file of numbers, or a text that is not empty in a file of texts.
+inline bool idFits(const zbase_objidtype& id, const FileHeader& header) {
+  return header.hasNumericIds() == (id.textLength == 0);
+}
+/// The same as 0, or -40 with a report.
+Status idCheckKind(const zbase_objidtype& id, const FileHeader& header);
+
+/// The length of the stored id that `bytes` start with, whose class id has `classLength` bytes; -22 when it
+/// is cut short or too long.
+int storedIdLength(const FileHeader& header, ByteView bytes, int classLength);
+
 /// The bytes of the stored form with its class id.
 int idLength(const zbase_objidtype& id, const FileHeader& header);
 /// Reads the stored form: the bytes it took up, or -22.

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/engine/pages/page_items.h"
+#include "database/engine/tree/page_items.h"
 
 namespace tervane::db {
 
@@ -49,11 +49,12 @@ class SlotPool {
     return static_cast<Slot*>(slot);
   }
 
-  /// The empty slot that adopt() will take. Can throw std::bad_alloc.
-  Slot& spare() {
-    if (used_ == slots_.size()) slots_.push_back(std::make_unique<Slot>());
-    slots_[used_]->items.clear();
-    return *slots_[used_];
+  /// The empty slot that adopt() will take next, or `ahead` calls later. Can throw std::bad_alloc.
+  Slot& spare(size_t ahead = 0) {
+    while (used_ + ahead >= slots_.size()) slots_.push_back(std::make_unique<Slot>());
+    Slot& slot = *slots_[used_ + ahead];
+    slot.items.clear();
+    return slot;
   }
 
   Slot& adopt(int32_t page) {

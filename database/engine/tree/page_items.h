@@ -23,8 +23,8 @@ class PageItems {
   }
 
   void clear();
-  /// Room for this many more bytes and items.
-  void reserveMore(int bytes, int items);
+  /// Room for this many bytes and items in all.
+  void reserve(int bytes, int items);
 
   /// Appends stored items; `lengthOf(the bytes from an item on)` gives its length, or a failure below 1,
   /// which is returned.

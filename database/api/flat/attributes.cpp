@@ -1,0 +1,195 @@
+#include "database/engine/records/attributes.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "database/api/flat/arguments.h"
+#include "database/engine/file/operation.h"
+#include "database/engine/records/navigation.h"
+#include "database/engine/records/saving.h"
+#include "database/failure.h"
+#include "tervane/database/flat_attributes.h"
+
+using namespace tervane;
+using namespace tervane::db;
+
+namespace {
+
+using Item = zbase_attiteminfotype;
+
+Status checkHandles(const FileHandle* file, const Record* rec) {
+  return !isFile(file) ? kBadFileHandle : !isRecord(rec) ? kRecordNotInitialized : kOk;
+}
+
+Record* behind(Record** rec) { return rec != nullptr ? *rec : nullptr; }
+
+/// These three give an empty item when there is none.
+Item itemWithId(const FileHandle* file, const Record* rec, int16_t attId) {
+  Item item;
+  if (checkHandles(file, rec) == kOk) attGet(*rec, *file, attId, item);
+  return item;
+}
+
+Item firstItem(FileHandle* file, const Record* rec) {
+  Item item;
+  if (checkHandles(file, rec) != kOk) return item;
+  file->attributeCursor = 0;
+  if (!rec->data.empty()) attItemInfo(*rec, *file, 0, item);
+  return item;
+}
+
+Item nextItem(FileHandle* file, const Record* rec) {
+  Item item;
+  const int32_t next = checkHandles(file, rec) == kOk ? attNextItem(*rec, *file, file->attributeCursor) : 0;
+  if (next > 0 && attItemInfo(*rec, *file, next, item)) file->attributeCursor = next;
+  return item;
+}
+
+/// Copies the values into `buf`, or without one into a new block, and counts them in `count`.
+void* copyValues(const Item& item, void* buf, int32_t bufSize, int32_t& count) {
+  count = 0;
+  if (item.itemCount < 1) {
+    if (buf != nullptr && bufSize > 0) std::memset(buf, 0, bufSize);
+    return nullptr;
+  }
+  if (buf == nullptr) {
+    void* block = copyToBlock(item.values, 1);
+    if (block == nullptr) zb_report_error(kOutOfMemory, WIDE("(Attribute buffer)"));
+    count = block != nullptr ? item.itemCount : 0;
+    return block;
+  }
+  const auto* values = reinterpret_cast<const char*>(item.values.data());
+  if (item.dataType == ty_string) {
+    count = copyTerminated(static_cast<char*>(buf), bufSize, {values, item.values.size()});
+  } else {
+    count = std::clamp(bufSize / item.itemSize, 0, item.itemCount);
+    std::memcpy(buf, values, static_cast<size_t>(count) * item.itemSize);
+  }
+  return buf;
+}
+
+template <class Count>
+void* copyOut(const Item& item, int16_t* attId, Count* nItems, void* buf, Count bufSize) {
+  int32_t count = 0;
+  void* copy = copyValues(item, buf, bufSize, count);
+  setOutput(attId, copy != nullptr ? item.attId : int16_t{0});
+  setOutput(nItems, static_cast<Count>(std::min<int32_t>(count, std::numeric_limits<Count>::max())));
+  return copy;
+}
+
+template <class Count>
+void* copyStored(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId, Count* nItems,
+                 void* buf, Count bufSize) {
+  const RecordPtr record = isFile(file) ? findRec(*file, classId, objId, FetchMode::kExact) : nullptr;
+  return copyOut(itemWithId(file, record.get(), attId), nullptr, nItems, buf, bufSize);
+}
+
+/// Fetches a record, lets `change` work on it and saves it, all under one lock.
+template <class Change>
+Status changeStored(FileHandle* file, const uint8_t* classId, const void* objId, Change change) {
+  if (!isFile(file)) return kBadFileHandle;
+  Operation operation(*file, Access::kUpdate);
+  if (operation.status() != kOk) return kIoError;
+  const RecordPtr record = findRec(*file, classId, objId, FetchMode::kExact);
+  if (!record) return operation.endOperation(file->lastError);
+  const Status changed = change(record.get());
+  return operation.endOperation(changed != kOk ? changed : saveRecord(*file, *record));
+}
+
+}  // namespace
+
+void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
+  return copyOut(itemWithId(file, rec, attId), nullptr, nItems, buf, bufSize);
+}
+
+void* zbcopyatt(FileHandle* file, Record* rec, int16_t attId, int16_t* nItems, void* buf, int16_t bufSize) {
+  return copyOut(itemWithId(file, rec, attId), nullptr, nItems, buf, bufSize);
+}
+
+void* zb4copyfirstatt(FileHandle* file, Record* rec, int16_t* attId, int32_t* nItems, void* buf,
+                      int32_t bufSize) {
+  return copyOut(firstItem(file, rec), attId, nItems, buf, bufSize);
+}
+
+void* zb4copynextatt(FileHandle* file, Record* rec, int16_t* attId, int32_t* nItems, void* buf,
+                     int32_t bufSize) {
+  return copyOut(nextItem(file, rec), attId, nItems, buf, bufSize);
+}
+
+void* zbcopyfirstatt(FileHandle* file, Record* rec, int16_t* attId, int16_t* nItems, void* buf,
+                     int16_t bufSize) {
+  return copyOut(firstItem(file, rec), attId, nItems, buf, bufSize);
+}
+
+void* zbcopynextatt(FileHandle* file, Record* rec, int16_t* attId, int16_t* nItems, void* buf,
+                    int16_t bufSize) {
+  return copyOut(nextItem(file, rec), attId, nItems, buf, bufSize);
+}
+
+void* zb4findatt(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId, int32_t* nItems,
+                 void* buf, int32_t bufSize) {
+  return copyStored(file, classId, objId, attId, nItems, buf, bufSize);
+}
+
+void* zbfindatt(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId, int16_t* nItems,
+                void* buf, int16_t bufSize) {
+  return copyStored(file, classId, objId, attId, nItems, buf, bufSize);
+}
+
+WideChar* zbcopywsz(FileHandle* file, Record* rec, int16_t attId, WideChar* buf, int bufBytes,
+                    int16_t charsetId) {
+  const int bufSize = bufBytes / static_cast<int>(sizeof(WideChar));
+  WideString text;
+  const bool found = checkHandles(file, rec) == kOk && attGetWsz(*rec, *file, attId, text, charsetId) == 1;
+  copyTerminated(buf, bufSize, text);
+  if (!found) return nullptr;
+  if (buf != nullptr) return buf;
+  const ByteView bytes = bytesAt(text.data(), static_cast<int64_t>(text.size() * sizeof(WideChar)));
+  return static_cast<WideChar*>(static_cast<void*>(copyToBlock(bytes, 2 * sizeof(WideChar))));
+}
+
+int16_t zbreleaseatt(void* block) { return freeBlock(block); }
+
+int16_t zb4insertatt(FileHandle* file, Record* rec, int16_t attId, const void* data, int32_t n) {
+  if (const Status status = checkHandles(file, rec)) return status;
+  return attInsertTyped(*rec, *file, data, attId, n);
+}
+
+int16_t zbinsertatt(FileHandle* file, Record** rec, int16_t attId, const void* data, int32_t n) {
+  return zb4insertatt(file, behind(rec), attId, data, n);
+}
+
+int16_t zb4insertbin(FileHandle* file, Record* rec, int16_t attId, const void* data, int32_t n,
+                     int16_t itemSize) {
+  if (const Status status = checkHandles(file, rec)) return status;
+  return attInsert(*rec, *file, data, attId, itemSize, n);
+}
+
+int16_t zb4insertwsz(FileHandle* file, Record* rec, int16_t attId, const WideChar* text, int16_t charsetId) {
+  if (const Status status = checkHandles(file, rec)) return status;
+  return attInsertWsz(*rec, *file, attId, text, charsetId);
+}
+
+int16_t zbinsertwsz(FileHandle* file, Record** rec, int16_t attId, const WideChar* text, int16_t charsetId) {
+  return zb4insertwsz(file, behind(rec), attId, text, charsetId);
+}
+
+int16_t zb4removeatt(FileHandle* file, Record* rec, int16_t attId) {
+  if (const Status status = checkHandles(file, rec)) return status;
+  return std::min(attRemove(*rec, *file, attId), kOk);
+}
+
+int16_t zbremoveatt(FileHandle* file, Record** rec, int16_t attId) {
+  return zb4removeatt(file, behind(rec), attId);
+}
+
+int16_t zbsaveatt(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId,
+                  const void* data, int32_t n) {
+  return changeStored(file, classId, objId, [&](Record* rec) {
+    return zb4insertatt(file, rec, attId, data, n) == kOk ? kOk : kOutOfMemory;
+  });
+}
+
+int16_t zbdeleteatt(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId) {
+  return changeStored(file, classId, objId, [&](Record* rec) { return zb4removeatt(file, rec, attId); });
+}

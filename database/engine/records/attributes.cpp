@@ -1,0 +1,204 @@
+// An attribute item: i16 id, negative when a count follows (a string always has one and keeps a positive
+// id); u16 item size, for the user types of Zb4 only; the count, i16 in Zb3 and u32 in Zb4; the values.
+
+#include "database/engine/records/attributes.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "database/dictionary/type_table.h"
+#include "database/engine/file/file_handle.h"
+#include "database/failure.h"
+#include "foundation/memory/guard.h"
+
+namespace tervane::db {
+namespace {
+
+using Item = zbase_attiteminfotype;
+
+constexpr int kIdSize = 2;
+constexpr int kMaxHeadSize = 8;
+/// Spares a new record most of its reallocations.
+constexpr size_t kFirstCapacity = 120;
+
+bool storesItemSize(const FileHandle& file, int16_t type) {
+  return file.header.isZb4() && type >= kFirstAttributeId;
+}
+
+bool damaged(const WideChar* detail) {
+  zb_report_error(kBadRecordStructure, detail);
+  return false;
+}
+
+int64_t bytesFrom(const Record& record, int32_t offset) {
+  return offset < 0 ? 0 : std::ssize(record.data) - offset;
+}
+
+/// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
+Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
+  for (offset = 0; bytesFrom(record, offset) >= kIdSize; offset += item.itemLength) {
+    if (loadUnaligned<int16_t>(&record.data[offset]) == 0) break;
+    if (!attItemInfo(record, file, offset, item)) return kBadRecordStructure;
+    if (item.attId == absoluteId(attId)) return 1;
+  }
+  item = {};
+  return 0;
+}
+
+struct ItemHead {
+  uint8_t bytes[kMaxHeadSize];
+  size_t length = 0;
+
+  ItemHead(const FileHandle& file, int16_t attId, int16_t type, int itemSize, int32_t count) {
+    const bool isString = type == ty_string;
+    put(count > 1 && !isString ? -attId : attId, kIdSize);
+    if (storesItemSize(file, type)) put(itemSize, sizeof(uint16_t));
+    if (count > 1 || isString) put(count, file.header.isZb4() ? sizeof(int32_t) : sizeof(int16_t));
+  }
+
+  void put(int32_t value, size_t size) {
+    std::memcpy(bytes + length, &value, size);
+    length += size;
+  }
+};
+
+void replaceItem(std::vector<uint8_t>& data, size_t offset, size_t oldLength, const ItemHead& head,
+                 ByteView values) {
+  std::vector<uint8_t> ownValues;
+  if (std::greater_equal<>()(values.data(), data.data()) &&
+      std::less<>()(values.data(), data.data() + data.size())) {
+    ownValues.assign(values.begin(), values.end());
+    values = ownValues;
+  }
+  const size_t length = head.length + values.size();
+  data.reserve(kFirstCapacity);
+  if (length > oldLength) data.insert(data.begin() + offset, length - oldLength, 0);
+  if (length < oldLength) data.erase(data.begin() + offset, data.begin() + (offset + oldLength - length));
+  std::memcpy(&data[offset], head.bytes, head.length);
+  std::memcpy(&data[offset + head.length], values.data(), values.size());
+}
+
+uint32_t codePageFor(const FileHandle& file, int16_t attId, int charsetId) {
+  return codePageOf(charsetId < 0 ? file.dictionary->getCharsetId(attId) : charsetId);
+}
+
+Status outOfMemory() { return zb_report_error(kOutOfMemory, WIDE("Out of memory")); }
+
+}  // namespace
+
+bool attItemInfo(const Record& record, const FileHandle& file, int32_t offset, Item& item) {
+  item = {};
+  if (bytesFrom(record, offset) < kIdSize) return damaged(WIDE("Attribute overflow/1"));
+  ByteReader reader(ByteView(record.data).subspan(offset));
+  const auto storedId = reader.read<int16_t>();
+  const int16_t attId = absoluteId(storedId);
+  const int16_t type = CZbDdz::attIdToDatatypeId(attId);
+
+  const bool sized = storesItemSize(file, type);
+  const int16_t size = sized ? reader.read<int16_t>() : file.dictionary->datatypeSize(type);
+  if (!reader.ok()) return damaged(WIDE("Attribute overflow/2"));
+  if (!sized && size < 1) {
+    reportFormatted(kBadRecordStructure, WIDE("Unknown user attribute size: attId=%hd"), attId);
+    return false;
+  }
+
+  const bool isZb4 = file.header.isZb4();
+  int32_t count = 1;
+  if (storedId < 0 || type == ty_string) count = isZb4 ? reader.read<int32_t>() : reader.read<int16_t>();
+  if (!reader.ok()) return damaged(isZb4 ? WIDE("Attribute overflow/3") : WIDE("Attribute overflow/4"));
+
+  const bool empty = size < 1 || count < 1;
+  const ByteView values = reader.take(int64_t{size} * count);
+  if (empty || !reader.ok()) {
+    reportFormatted(kBadRecordStructure,
+                    empty ? WIDE("Attribute size data error: attId=%hd itemSize=%hd nItems=%ld")
+                          : WIDE("Attribute overflow: attId=%hd itemSize=%hd nItems=%ld"),
+                    attId, size, count);
+    return false;
+  }
+  item = {attId, type, size, count, static_cast<int32_t>(reader.position()), values};
+  return true;
+}
+
+int32_t attNextItem(const Record& record, const FileHandle& file, int32_t offset) {
+  if (bytesFrom(record, offset) < kIdSize) return 0;
+  Item item;
+  if (!attItemInfo(record, file, offset, item)) return -1;
+  const int32_t next = offset + item.itemLength;
+  const int64_t left = bytesFrom(record, next);
+  return left == 0 ? 0 : left < kIdSize ? -2 : next;
+}
+
+Status attGet(const Record& record, const FileHandle& file, int16_t attId, Item& item) {
+  int32_t offset = 0;
+  return findItem(record, file, attId, offset, item);
+}
+
+Status attGetWsz(const Record& record, const FileHandle& file, int16_t attId, WideString& text,
+                 int charsetId) {
+  text.clear();
+  if (CZbDdz::attIdToDatatypeId(attId) != ty_string) return zb_report_error(kNotAString, WIDE("zbcopywsz()"));
+  Item item;
+  const Status found = attGet(record, file, attId, item);
+  if (found != 1) return found;
+  const auto narrow = viewOfField(reinterpret_cast<const char*>(item.values.data()), item.values.size());
+  return guarded([&] { text = toWide(narrow, codePageFor(file, attId, charsetId)); }) ? found : outOfMemory();
+}
+
+Status attInsert(Record& record, const FileHandle& file, const void* values, int16_t attId, int itemSize,
+                 int32_t count) {
+  if (count < 1) return std::min(attRemove(record, file, attId), kOk);
+  const bool isZb4 = file.header.isZb4();
+  if (!isZb4 && count > kZb3MaxItems)
+    return zb_report_error(kTooManyItems, WIDE("Saving too long attribute"));
+  if (itemSize < 1 || itemSize > kMaxItemSize)
+    return reportFormatted(kUnclassified, WIDE("InsertAtt/item size error attId=%hd itemSize=%hd"), attId,
+                           itemSize);
+  const int16_t type = CZbDdz::attIdToDatatypeId(attId);
+  if (!storesItemSize(file, type) && itemSize != file.dictionary->datatypeSize(type))
+    return zb_report_error(kBadItemSize);
+  if (attId == 0) return zb_report_error(kUnknownAttribute);
+  if (values == nullptr) return zb_report_error(kNullAttribute);
+
+  int32_t offset = 0;
+  Item old;
+  if (const Status found = findItem(record, file, attId, offset, old); found < 0) return found;
+  const ItemHead head(file, absoluteId(attId), type, itemSize, count);
+  const int64_t valueBytes = int64_t{itemSize} * count;
+  const int64_t length =
+      std::ssize(record.data) - old.itemLength + static_cast<int64_t>(head.length) + valueBytes;
+  if (length > (isZb4 ? INT32_MAX : kZb3MaxDataLength))
+    return zb_report_error(kBadRecordSize, WIDE("Invalid object length"));
+  const auto replace = [&] {
+    replaceItem(record.data, offset, old.itemLength, head, bytesAt(values, valueBytes));
+  };
+  return guarded(replace) ? kOk : outOfMemory();
+}
+
+Status attInsertTyped(Record& record, const FileHandle& file, const void* values, int16_t attId,
+                      int32_t count) {
+  const int itemSize = file.dictionary->attItemSize(attId);
+  return itemSize < 1 ? kBadItemSize : attInsert(record, file, values, attId, itemSize, count);
+}
+
+Status attInsertWsz(Record& record, const FileHandle& file, int16_t attId, const WideChar* text,
+                    int charsetId) {
+  if (CZbDdz::attIdToDatatypeId(attId) != ty_string)
+    return zb_report_error(kNotAString, WIDE("zbinsertwsz()"));
+  const WideView wide = viewOf(text);
+  std::string narrow;
+  if (!guarded([&] { narrow = toNarrow(wide, codePageFor(file, attId, charsetId)); })) return outOfMemory();
+  if (narrow.empty() && !wide.empty()) return kIoError;
+  return attInsertTyped(record, file, narrow.data(), attId, static_cast<int32_t>(narrow.size()));
+}
+
+Status attRemove(Record& record, const FileHandle& file, int16_t attId) {
+  int32_t offset = 0;
+  Item item;
+  const Status found = findItem(record, file, attId, offset, item);
+  if (found < 0 || (found == 0 && bytesFrom(record, offset) == 1)) return -1;
+  record.data.erase(record.data.begin() + offset, record.data.begin() + (offset + item.itemLength));
+  return found;
+}
+
+}  // namespace tervane::db

@@ -1,0 +1,204 @@
+#include "database/engine/records/navigation.h"
+
+#include "database/engine/file/database_file.h"
+#include "database/engine/file/operation.h"
+#include "database/engine/pages/extension.h"
+#include "database/engine/tree/data_page.h"
+#include "database/engine/tree/search.h"
+#include "database/engine/tree/slots.h"
+#include "database/failure.h"
+#include "foundation/memory/guard.h"
+
+namespace tervane::db {
+namespace {
+
+constexpr Status kArrived = 1;
+
+bool isStep(FetchMode mode) { return mode == FetchMode::kNext || mode == FetchMode::kPrevious; }
+
+/// Goes to the object that the mode asks for: kArrived, 0 when there is none, or a failure.
+Status seek(FileHandle& file, FetchMode mode, ByteView key, Position& at) {
+  const FileHeader& header = file.header;
+  if (mode == FetchMode::kFirst) {
+    const Status status = locateFirst(file, at);
+    return status == kOk ? kArrived : status;
+  }
+  const bool onKey = isStep(mode) && at.valid() &&
+                     idCompare(header, objKey(*at.data, header, at.object).data(), key.data()) == 0;
+  const Status found = onKey ? kFound : locateKey(file, key, at);
+  if (found < 0) return found;
+  if (mode == FetchMode::kExact) return found == kFound ? kArrived : 0;
+  if (mode == FetchMode::kPrevious) return stepPrevObj(file, at);
+  return mode == FetchMode::kNext && found == kFound ? stepNextObj(file, at) : kArrived;
+}
+
+/// A walk over the disordered keys of a damaged file might never end.
+bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, ByteView to) {
+  if (!isStep(mode)) return true;
+  const int order = idCompare(header, to.data(), from.data());
+  return mode == FetchMode::kNext ? order > 0 : order < 0;
+}
+
+Status readRecord(FileHandle& file, const RecordObject& object, Record& record) {
+  idRead(record.id, file.header, object.id);
+  record.attachment = object.attachment;
+  if (object.extension.length < 1) {
+    record.data.assign(object.data.begin(), object.data.end());
+    return kOk;
+  }
+  if (const Status status = checkExtensionLength(file, object.extension)) return status;
+  record.data.resize(object.extension.length);
+  return readExtension(file, object.extension, record.data.data());
+}
+
+/// Leaves `record` null when there is none. Can throw std::bad_alloc.
+Status fetchObj(FileHandle& file, FetchMode mode, const Key& key, RecordPtr& record) {
+  const FileHeader& header = file.header;
+  if (header.recordCount == 0) return kOk;
+  if (const Status status = trimCache(file)) return status;
+  Position at = std::exchange(file.position, {});
+  if (const Status arrived = seek(file, mode, key.sorted(), at); arrived != kArrived) return arrived;
+
+  const RecordObject object = objRead(*at.data, header, at.object);
+  const ByteView reached = object.id.subspan(unsortedLength(header));
+  if (isEndDummy(header, reached)) return kOk;
+  if (!makesProgress(header, mode, key.sorted(), reached)) return zb_report_error(kBadDataBuffer);
+
+  RecordPtr fetched(new Record);
+  if (const Status status = readRecord(file, object, *fetched)) return status;
+  record = std::move(fetched);
+  file.position = at;
+  return kOk;
+}
+
+enum class Scope { kUnfiltered, kFiltered, kClassOfStart };
+
+/// Offers records to `take`, from the one that `mode` asks for on in its direction, until that returns false.
+/// A record that the filters cannot judge is passed over and its failure recorded at the end.
+template <class Take>
+Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope, Take take) {
+  // `start` may be the handle's current id, which opening the file resets.
+  const FileHeader& header = file.header;
+  Key key(header, start);
+  uint8_t classId[kMaxClassIdLength];
+  std::memcpy(classId, start.classId, sizeof classId);
+
+  Operation operation(file, Access::kRead);
+  if (operation.status() != kOk) return operation.status();
+  Status filterFailure = kOk;
+  const Status status = guarded(kOutOfMemory, [&] {
+    while (filterFailure != kOutOfMemory) {
+      RecordPtr record;
+      if (const Status fetched = fetchObj(file, mode, key, record); !record) return fetched;
+      const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, classId);
+      if (!inScope && header.sortsByClass()) break;
+      const bool wanted = inScope && (scope == Scope::kUnfiltered ||
+                                      zb_filter_accepts(file.filters, file, *record, filterFailure));
+      const Record& reached = *record;
+      if (wanted && !take(record)) break;
+      key = Key(header, reached.id);
+      if (mode != FetchMode::kPrevious) mode = FetchMode::kNext;
+    }
+    return kOk;
+  });
+  return setError(file, status != kOk ? status : filterFailure);
+}
+
+RecordPtr fetchOne(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope) {
+  RecordPtr result;
+  walk(file, start, mode, scope, [&](RecordPtr& record) {
+    result = std::move(record);
+    return false;
+  });
+  return result;
+}
+
+bool fetchAll(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope,
+              std::vector<RecordPtr>& records) {
+  records.clear();
+  return kOk == walk(file, start, mode, scope, [&](RecordPtr& record) {
+           records.push_back(std::move(record));
+           return true;
+         });
+}
+
+zbase_objidtype startOfClass(const FileHeader& header, const void* classId) {
+  zbase_objidtype id;
+  idSetClass(id, header, classId);
+  return id;
+}
+
+zbase_objidtype nearHighest(const FileHeader& header) {
+  zbase_objidtype id;
+  idSetNearHighest(id, header);
+  return id;
+}
+
+}  // namespace
+
+Status existRec(FileHandle& file, const void* classId, const void* rawId) {
+  zbase_objidtype id;
+  if (makeKey(file, id, classId, rawId) != kOk) return kOutOfMemory;
+  Operation operation(file, Access::kRead);
+  if (operation.status() != kOk) return 0;
+  const bool exists = findRec(file, id) != nullptr;
+  file.position = {};
+  return exists ? 1 : file.lastError;
+}
+
+RecordPtr findRec(FileHandle& file, const void* classId, const void* rawId, FetchMode mode) {
+  zbase_objidtype id;
+  if (makeKey(file, id, classId, rawId) != kOk) return nullptr;
+  return fetchOne(file, id, mode, mode == FetchMode::kExact ? Scope::kUnfiltered : Scope::kFiltered);
+}
+
+RecordPtr findRec(FileHandle& file, const zbase_objidtype& key) {
+  return fetchOne(file, key, FetchMode::kExact, Scope::kUnfiltered);
+}
+
+RecordPtr firstRec(FileHandle& file) { return fetchOne(file, {}, FetchMode::kFirst, Scope::kFiltered); }
+
+RecordPtr lastRec(FileHandle& file) { return stepRec(file, nearHighest(file.header), FetchMode::kPrevious); }
+
+RecordPtr stepRec(FileHandle& file, const zbase_objidtype& key, FetchMode mode) {
+  return fetchOne(file, key, mode, Scope::kFiltered);
+}
+
+RecordPtr firstMember(FileHandle& file, const void* classId) {
+  return stepMember(file, startOfClass(file.header, classId), FetchMode::kEqualOrNext);
+}
+
+RecordPtr lastMember(FileHandle& file, const void* classId) {
+  zbase_objidtype key = nearHighest(file.header);
+  idSetClass(key, file.header, classId);
+  return stepMember(file, key, FetchMode::kPrevious);
+}
+
+RecordPtr stepMember(FileHandle& file, const zbase_objidtype& key, FetchMode mode) {
+  return fetchOne(file, key, mode, Scope::kClassOfStart);
+}
+
+bool fetchAllRecs(FileHandle& file, std::vector<RecordPtr>& records) {
+  return fetchAll(file, {}, FetchMode::kFirst, Scope::kFiltered, records);
+}
+
+bool fetchMembersOf(FileHandle& file, const void* classId, std::vector<RecordPtr>& records) {
+  return fetchAll(file, startOfClass(file.header, classId), FetchMode::kEqualOrNext, Scope::kClassOfStart,
+                  records);
+}
+
+Status readAttachment(FileHandle& file, ChainRef attachment, Block<uint8_t>& bytes) {
+  constexpr size_t kSpareBytes = 2;
+  bytes.reset();
+  Operation operation(file, Access::kRead);
+  if (operation.status() != kOk) return operation.status();
+  if (attachment.length < 0 || checkExtensionLength(file, attachment) != kOk) return kIoError;
+
+  Block<uint8_t> block(static_cast<uint8_t*>(allocateZeroed(attachment.length + kSpareBytes)));
+  if (!block) return recordError(file, zb_report_error(kOutOfMemory));
+  if (readExtension(file, attachment, block.get()) != kOk) return kIoError;
+  bytes = std::move(block);
+  return kOk;
+}
+
+}  // namespace tervane::db

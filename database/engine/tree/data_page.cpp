@@ -1,0 +1,170 @@
+#include "database/engine/tree/data_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "database/failure.h"
+
+namespace tervane::db {
+namespace {
+
+constexpr int kLengthSize = 2;
+
+constexpr int kZb4HeadSize = 3;
+constexpr int kZb4RefSize = sizeof(ChainRef);
+constexpr int kZb4ShortestId = 2;
+constexpr uint8_t kHasAttachment = 1;
+constexpr uint8_t kHasExtension = 2;
+
+constexpr int kZb3ExtensionSize = 4;
+constexpr int kZb3AttachmentSize = 6;
+
+static_assert(kZb4RefSize == 8);
+
+Status damaged(const WideChar* detail) { return zb_report_error(kBadDataBuffer, detail); }
+
+int idOffset(const FileHeader& header, const uint8_t* object) {
+  if (!header.isZb4()) return kLengthSize;
+  const uint8_t flags = object[kLengthSize];
+  return kZb4HeadSize + (flags & kHasAttachment ? kZb4RefSize : 0) +
+         (flags & kHasExtension ? kZb4RefSize : 0);
+}
+
+/// Both read the object that `bytes` start with and give its length, or -39.
+int readZb4(const FileHeader& header, ByteView bytes, RecordObject& object) {
+  const int shortest = kZb4HeadSize + header.classIdLength + kZb4ShortestId;
+  if (std::ssize(bytes) < shortest) return damaged(WIDE("(Obj.read4/bufLen)"));
+  const int length = loadUnaligned<int16_t>(bytes.data());
+  if (length < shortest || length > std::ssize(bytes)) return damaged(WIDE("(Obj.read4/recLen)"));
+
+  ByteReader reader(bytes.subspan(kLengthSize, length - kLengthSize));
+  const auto flags = reader.read<uint8_t>();
+  if (flags & kHasAttachment) object.attachment = reader.read<ChainRef>();
+  if (!reader.ok()) return damaged(WIDE("(Obj.read4/Ahm)"));
+  if (flags & kHasExtension) object.extension = reader.read<ChainRef>();
+  if (!reader.ok()) return damaged(WIDE("(ZbObj.readZb4/Ex)"));
+
+  const ByteView rest = reader.take(static_cast<int64_t>(reader.remaining()));
+  const int idSize = storedIdLength(header, rest, header.classIdLength);
+  if (idSize < 0) return damaged(WIDE("(Obj.read4/recLen)"));
+  object.id = rest.first(idSize);
+  object.data = rest.subspan(idSize);
+  return object.extension.length > 0 && !object.data.empty() ? damaged(WIDE("(Obj.read4/recLen/Ext)"))
+                                                             : length;
+}
+
+int readZb3(const FileHeader& header, ByteView bytes, RecordObject& object) {
+  if (bytes.size() < kLengthSize) return damaged(WIDE("(Obj.read3/bufLen)"));
+  const int signedLength = loadUnaligned<int16_t>(bytes.data());
+  const int length = std::abs(signedLength);
+  const int idSize = header.classIdLength + header.objectIdLength;
+  if (length < kLengthSize + idSize || length > std::ssize(bytes)) return damaged(WIDE("(Obj.read3/recLen)"));
+
+  ByteReader reader(bytes.subspan(kLengthSize, length - kLengthSize));
+  object.id = reader.take(idSize);
+  if (signedLength < 0) {
+    object.extension = {reader.read<int16_t>(), reader.read<int16_t>()};
+    if (!reader.atEnd()) object.attachment = {reader.read<int16_t>(), reader.read<int32_t>()};
+    if (!reader.ok()) return damaged(WIDE("(Obj.read3/recLenEx)"));
+  }
+  object.data = reader.take(static_cast<int64_t>(reader.remaining()));
+  return object.extension.length > 0 && !object.data.empty() ? damaged(WIDE("(Obj.read3/recLen/Ext)"))
+                                                             : length;
+}
+
+int readObject(const FileHeader& header, ByteView bytes, RecordObject& object) {
+  return header.isZb4() ? readZb4(header, bytes, object) : readZb3(header, bytes, object);
+}
+
+template <class T>
+void put(uint8_t*& out, T value) {
+  storeUnaligned<T>(out, value);
+  out += sizeof value;
+}
+
+void objWrite(uint8_t* out, int length, const FileHeader& header, const RecordObject& object) {
+  const bool attached = object.attachment.length > 0;
+  const bool extended = object.extension.length > 0;
+  if (header.isZb4()) {
+    put(out, static_cast<int16_t>(length));
+    put(out, static_cast<uint8_t>((attached ? kHasAttachment : 0) | (extended ? kHasExtension : 0)));
+    if (attached) put(out, object.attachment);
+    if (extended) put(out, object.extension);
+    out = std::copy(object.id.begin(), object.id.end(), out);
+  } else {
+    put(out, static_cast<int16_t>(attached || extended ? -length : length));
+    out = std::copy(object.id.begin(), object.id.end(), out);
+    if (attached || extended) {
+      put(out, static_cast<int16_t>(object.extension.page));
+      put(out, static_cast<int16_t>(object.extension.length));
+    }
+    if (attached) {
+      put(out, static_cast<int16_t>(object.attachment.page));
+      put(out, object.attachment.length);
+    }
+  }
+  std::copy(object.data.begin(), object.data.end(), out);
+}
+
+}  // namespace
+
+int64_t objLength(const FileHeader& header, const RecordObject& object) {
+  const bool attached = object.attachment.length > 0;
+  const bool extended = object.extension.length > 0;
+  const int64_t content = std::ssize(object.id) + std::ssize(object.data);
+  if (header.isZb4()) return kZb4HeadSize + (attached + extended) * kZb4RefSize + content;
+  return kLengthSize + (attached || extended ? kZb3ExtensionSize : 0) + (attached ? kZb3AttachmentSize : 0) +
+         content;
+}
+
+Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page) {
+  if (page[0] != kDataPage) return damaged(WIDE("(data pageType / findObj)"));
+  const int length = loadPageLength(page);
+  if (kPageHeadSize + length > header.pageSize)
+    return damaged(WIDE("(Too much data in data page / findObjIo)"));
+  if (length == 0) return damaged(WIDE("(Out of datapage / findObj)"));
+  return static_cast<Status>(slot.items.append(bytesAt(page + kPageHeadSize, length), [&](ByteView rest) {
+    RecordObject object;
+    return readObject(header, rest, object);
+  }));
+}
+
+RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index) {
+  RecordObject object;
+  readObject(header, slot.items[index], object);
+  return object;
+}
+
+ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
+  const ByteView object = slot.items[index];
+  const ByteView id = object.subspan(idOffset(header, object.data()));
+  return id.first(storedIdLength(header, id, header.classIdLength)).subspan(unsortedLength(header));
+}
+
+Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index) {
+  const auto keyAt = [&](int i) {
+    const uint8_t* object = slot.items[i].data();
+    return object + idOffset(header, object) + unsortedLength(header);
+  };
+  index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
+  if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
+  return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
+}
+
+void insertObjAt(DataSlot& slot, const FileHeader& header, int index, const RecordObject& object) {
+  slot.items.insertAt(index, 0);
+  updateObjAt(slot, header, index, object);
+}
+
+void updateObjAt(DataSlot& slot, const FileHeader& header, int index, const RecordObject& object) {
+  const auto length = static_cast<int>(objLength(header, object));
+  objWrite(slot.items.resize(index, length), length, header, object);
+  slot.dirty = true;
+}
+
+void deleteObjAt(DataSlot& slot, int index) {
+  slot.items.deleteAt(index);
+  slot.dirty = true;
+}
+
+}  // namespace tervane::db

@@ -1,0 +1,31 @@
+#pragma once
+
+// Moving index and data pages between the file and the cache. Reading can throw std::bad_alloc; writing
+// allocates nothing, so a flush cannot run out of memory.
+
+#include "database/engine/file/file_handle.h"
+#include "database/engine/pages/page_format.h"
+
+namespace tervane::db {
+
+/// The bytes that a slot would take up as one page.
+inline int bytesNeeded(const PageSlot& slot) { return kPageHeadSize + slot.items.size(); }
+
+/// Reads the root index: one page in Zb3, a chain in Zb4.
+Status readRootpage(FileHandle& file);
+
+/// Find the page in the cache or read it.
+Status loadIndexPage(FileHandle& file, int32_t page, IndexSlot*& slot);
+Status loadDataPage(FileHandle& file, int32_t page, DataSlot*& slot);
+
+/// Writes the root index, then the index pages, then the data pages.
+Status writeDirtyPages(FileHandle& file);
+
+/// Writes out and gives up the slots of a cache that has grown too large, and the position with them. The
+/// root is left alone: writing it can take pages, and when that happens decides the file's bytes.
+Status trimCache(FileHandle& file);
+
+/// Empties the cache without writing anything.
+void releaseSlots(FileHandle& file);
+
+}  // namespace tervane::db
