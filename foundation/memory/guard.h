@@ -23,7 +23,7 @@ std::invoke_result_t<Work> guardedWith(Recover&& recover, Work&& work) {
 /// Returns `work()`, or `outOfMemory`.
 template <class Work>
 std::invoke_result_t<Work> guarded(std::invoke_result_t<Work> outOfMemory, Work&& work) {
-  return guardedWith([&] { return outOfMemory; }, std::forward<Work>(work));
+  return guardedWith([&] { return std::move(outOfMemory); }, std::forward<Work>(work));
 }
 
 /// For work without a result; false if it ran out of memory.
