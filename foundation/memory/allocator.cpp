@@ -31,13 +31,11 @@ void* reallocate(void* block, size_t size) {
 void* growBlock(void* block, size_t size) {
   if (block == nullptr) return allocate(size);
   if (!isGranted(size)) return nullptr;
-  const size_t room = usableSize(block);
+  const size_t room = _msize(block);
   if (size <= room) return block;
   void* grown = std::realloc(block, std::clamp(room + room / 2, size, kMaxBlockSize));
   return grown != nullptr ? grown : std::realloc(block, size);
 }
-
-size_t usableSize(void* block) { return _msize(block); }
 
 void release(void* block) { std::free(block); }
 

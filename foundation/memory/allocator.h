@@ -24,9 +24,6 @@ void* reallocate(void* block, size_t size);
 /// so that any series of enlargements costs linear time whatever capacity the owner shows.
 void* growBlock(void* block, size_t size);
 
-/// The bytes that `block` really has room for: at least what was asked.
-size_t usableSize(void* block);
-
 /// Null is ignored.
 void release(void* block);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/memory/growth.h"
 #include "foundation/numeric.h"
 #include "foundation/text/text_block.h"
 
@@ -44,11 +45,11 @@ bool CChBuffer::appendText(const char* text) {
   const size_t end = length();
   if (end == 0) return setText(text);
 
-  const AppendedText<char> appended(source, text_, usableSize(text_));
-  char* grown = growArray(text_, end + source.size() + 1);
-  if (grown == nullptr) return adopt(nullptr);
-  text_ = grown;
-  appended.writeTo(text_, end);
+  const size_t newLength = end + source.size();
+  text_ =
+      static_cast<char*>(growAndCopy(text_, end + 1, newLength + 1, end, bytesAt(text, std::ssize(source))));
+  if (text_ == nullptr) return false;
+  text_[newLength] = '\0';
   return true;
 }
 

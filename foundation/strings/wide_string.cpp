@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/memory/growth.h"
 #include "foundation/numeric.h"
 #include "foundation/text/text_block.h"
 
@@ -76,9 +77,13 @@ CWsz& CWsz::assign(const WideChar* text, size_t length) {
 
 CWsz& CWsz::append(const WideChar* text, size_t length) {
   if (length == 0) return *this;
-  const AppendedText<WideChar> appended({text, length}, buffer_, bufLen_);
-  const int end = len();
-  if (reallocBuf(end + static_cast<int64_t>(length) + 1, true)) appended.writeTo(buffer_, end);
+  constexpr size_t kUnit = sizeof(WideChar);
+  const size_t end = len();
+  const size_t size = std::max(end + length + 1, static_cast<size_t>(bufLen_));
+  void* grown =
+      growAndCopy(buffer_, bufLen_ * kUnit, size * kUnit, end * kUnit, bytesAt(text, length * kUnit));
+  buffer_ = nullptr;
+  if (adopt(static_cast<WideChar*>(grown), size)) buffer_[end + length] = 0;
   return *this;
 }
 
