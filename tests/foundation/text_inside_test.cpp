@@ -24,9 +24,9 @@ void expectLikePrintf(const std::string& format, Arguments... arguments) {
 }
 
 TEST(Format, FlagsWidthsAndPrecisionsAgreeWithPrintf) {
-  for (const std::string flags : {"%", "%-", "%+", "% ", "%0", "%#", "%+0", "%-0", "%#0"}) {
+  for (const std::string flags : {"%", "%-", "%+", "%0", "%#", "%+0", "%-0", "%#0"}) {
     for (const std::string size : {"", "9", ".0", ".3", "12.4"}) {
-      for (const char* type : {"d", "u", "x", "X", "o", "hd", "hhX"}) {
+      for (const char* type : {"d", "u", "x", "X", "hd", "hhX"}) {
         for (const int value : {0, 7, -70'000, std::numeric_limits<int>::min()})
           expectLikePrintf(flags + size + type, value);
       }
@@ -37,6 +37,9 @@ TEST(Format, FlagsWidthsAndPrecisionsAgreeWithPrintf) {
     }
   }
   expectLikePrintf("%*d|%*.*f|%.*f|%%|%3c|%-5.2s|", -4, 1, 8, 2, 3.14159, -1, 0.5, 'x', "text");
+  // MinGW's printf departs from the standard in some of these, so it cannot be their oracle.
+  EXPECT_EQ(formatText("% d|% 05d|% .1f|% +d|% u", 7, 7, -1.5, 7, 7), " 7| 0007|-1.5|+7|7");
+  EXPECT_EQ(formatText("%o|%#o|%#.0o|%#.4o|%#05o", -1, 8, 0, 8, 8), "37777777777|010|0|0010|00010");
 }
 
 TEST(Format, FixedDecimalsAreRoundedFromTheExactValue) {

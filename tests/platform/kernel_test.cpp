@@ -113,13 +113,15 @@ TEST(KernelCodePages, ConvertBothWays) {
                {1255, "\xE0", WIDE("\u05D0")},
                {1256, "\xC7", WIDE("\u0627")},
                {1257, "\xE2", WIDE("\u0101")},
-               {850, "\x1A\x8E", WIDE("\x1A\u00C4")},
-               {932, "\\\x82\xA0", WIDE("\\\u3042")},
+               {874, "\xA1", WIDE("\u0E01")},
+               {936, "\xD6\xD0", WIDE("\u4E2D")},
+               {949, "\xB0\xA1", WIDE("\uAC00")},
+               {950, "\xA4\xA4", WIDE("\u4E2D")},
                {28591, "\x80\xE4", WIDE("\x80\u00E4")},
                {CP_UTF8, "\xE2\x82\xAC\xF0\x9F\x98\x80", WIDE("\u20AC\U0001F600")}};
   for (const auto& [codePage, bytes, text] : cases) {
-    EXPECT_EQ(decode(codePage, bytes), text) << codePage;
-    EXPECT_EQ(encode(codePage, text), bytes) << codePage;
+    EXPECT_EQ(decode(codePage, bytes + "\x1A\x7F\\"), text + WIDE("\x1A\x7F\\")) << codePage;
+    EXPECT_EQ(encode(codePage, text + WIDE("\x1A\x7F\\")), bytes + "\x1A\x7F\\") << codePage;
   }
 }
 

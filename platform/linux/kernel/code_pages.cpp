@@ -23,9 +23,9 @@ constexpr UINT kIso8859Base = 28590;
 constexpr UINT kIso8859Parts = 15;
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
-// Pages of one or two bytes per character, all of which agree with ASCII.
-constexpr UINT kWindowsPages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 437, 720, 737,
-                                  775,  850,  852,  855,  857,  862,  866,  874,  932,  936, 949, 950};
+// These agree with ASCII throughout. ICU's tables of the DOS pages and of 932 do not: they exchange three
+// control characters.
+constexpr UINT kWindowsPages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 936, 949, 950};
 
 bool isIso8859(UINT page) { return page > kIso8859Base && page <= kIso8859Base + kIso8859Parts; }
 

@@ -8,7 +8,7 @@ inline constexpr UINT CP_UTF8 = 65001;
 
 extern "C" {
 
-/// Both know UTF-8 and the Windows, OEM and ISO 8859 code pages, and take no flags. A `length` of -1 means
+/// Both know UTF-8, ISO 8859 and the Windows code pages but 932, and take no flags. A `length` of -1 means
 /// up to and including the terminator; a `capacity` of 0 asks for the size only. They return the units
 /// written, or 0 on failure. Malformed text becomes U+FFFD; a character that the code page lacks becomes
 /// its nearest likeness or '?'.
