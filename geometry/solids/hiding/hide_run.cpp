@@ -1,0 +1,194 @@
+#include "geometry/solids/hiding/hide_run.h"
+
+#include "geometry/core/module.h"
+#include "geometry/core/nodes/passes/transforms.h"
+#include "geometry/solids/hiding/hidden_pieces.h"
+#include "geometry/solids/hiding/shadow_writer.h"
+#include "geometry/solids/representations/edge_runs.h"
+
+namespace tervane {
+namespace {
+
+constexpr int kLeastCircleSegments = 3;
+constexpr int kSpareArcPoints = 4;
+// The pieces of a circle or arc without a line type come back with this one.
+constexpr Linetype kPlainLinetype = 1;
+
+std::vector<EdgeKnot> chordsOf(Nodes run, int segments) {
+  std::vector<Vec3> points;
+  if (isCircle(run)) {
+    points = CircleRun::of(run).points(segments);
+    points.push_back(points.front());
+  } else {
+    const int limit = std::max(segments, kDefaultEllipsePointLimit) + kSpareArcPoints;
+    points = ellipsePoints(ellipticArcOf(run), kTwoPi / segments, limit);
+  }
+  const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
+  std::vector<EdgeKnot> knots;
+  knots.reserve(points.size());
+  for (const Vec3 point : points) knots.push_back({point, linetype});
+  return knots;
+}
+
+ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
+  if (isCircle(run)) return face.judgeCircle(vectorOf(run[0]), vectorOf(run[1]), run[2].x);
+  const EllipticArc arc = ellipticArcOf(run);
+  if (!isCircularRatio(arc.ratio)) return ShadowFace::kJudgeByPieces;
+  return face.judgeCircle(arc.center, arc.normal, length(arc.baseAxis));
+}
+
+}  // namespace
+
+gm_edgepic_hide_options defaultHideOptions() {
+  const HideDefaults& defaults = hideDefaults();
+  return {defaults.hiddenLinetype, defaults.circleSegments, defaults.junctionGap, defaults.minPieceLength};
+}
+
+HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
+    : rules_(rules), nodes_(picture.begin(), picture.end()) {
+  if (rules_.options.circleSegments < kLeastCircleSegments) {
+    rules_.options.circleSegments = hideDefaults().circleSegments;
+  }
+  if (!looksStraightDown(eye.direction)) {
+    view_ = eye.frame;
+    transformNodes(nodes_, {eye.frame, false});
+  }
+  forEachEdgeRun(nodes_, [&](Nodes run) { addEdges(run); });
+  indexEdges();
+  if (!edges_.empty()) status_ = GM_HIDE_NOTHING_HIDDEN;
+}
+
+void HideRun::addEdges(Nodes run) {
+  const size_t first = run.data() - nodes_.data();
+  if (isPolyline(run)) {
+    for (size_t i = 0; i + 1 < run.size(); ++i) {
+      edges_.push_back({first + i, {{vectorOf(run[i]), run[i].parameter}, {vectorOf(run[i + 1]), 0}}});
+    }
+  } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
+    std::vector<EdgeKnot> chords = chordsOf(run, rules_.options.circleSegments);
+    if (chords.size() > 1) edges_.push_back({first, std::move(chords)});
+  }
+}
+
+void HideRun::indexEdges() {
+  std::vector<BoxXy> boxes;
+  boxes.reserve(edges_.size());
+  for (Edge& edge : edges_) {
+    BoxXy box;
+    for (const EdgeKnot& knot : edge.knots) {
+      box = box.joined(BoxXy::around(knot.point, knot.point));
+      farthestDepth_ = std::min(farthestDepth_, knot.point.z);
+    }
+    box_ = box_.joined(box);
+    // A face may judge a circle or arc by its centre alone.
+    const Vec3 head = vectorOf(nodes_[edge.firstNode]);
+    boxes.push_back(box.joined(BoxXy::around(head, head)));
+    recount(edge);
+  }
+  index_ = BoxIndex(std::move(boxes));
+}
+
+// Empty for a segment.
+Nodes HideRun::roundRunOf(const Edge& edge) const {
+  return Nodes(nodes_).subspan(edge.firstNode, roundRunLength(nodes_[edge.firstNode].kind));
+}
+
+bool HideRun::hasComparedPiece(const Edge& edge) const {
+  return std::any_of(edge.knots.begin(), edge.knots.end() - 1,
+                     [&](const EdgeKnot& knot) { return rules_.compares(knot.linetype); });
+}
+
+void HideRun::recount(Edge& edge) {
+  const bool isWholeRound = !roundRunOf(edge).empty() && !edge.isInPieces;
+  hideableCount_ -= edge.canBeHidden;
+  edge.canBeHidden =
+      isWholeRound ? rules_.compares(nodes_[edge.firstNode].parameter) : hasComparedPiece(edge);
+  hideableCount_ += edge.canBeHidden;
+}
+
+void HideRun::setHiddenLinetype(Linetype linetype) {
+  if (linetype == rules_.options.hiddenLinetype) return;
+  rules_.options.hiddenLinetype = linetype;
+  for (Edge& edge : edges_) recount(edge);
+}
+
+bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
+  const std::vector<EdgeKnot>& knots = edge.knots;
+  size_t copied = 0;
+  scratch_.clear();
+  for (size_t i = 0; i + 1 < knots.size(); ++i) {
+    const size_t cutFrom = scratch_.size();
+    if (!rules_.compares(knots[i].linetype) || !face.cut(knots[i], knots[i + 1].point, rules_, scratch_))
+      continue;
+    scratch_.insert(scratch_.begin() + cutFrom, knots.begin() + copied, knots.begin() + i);
+    copied = i + 1;
+  }
+  if (copied == 0) return false;
+  scratch_.insert(scratch_.end(), knots.begin() + copied, knots.end());
+  edge.knots = scratch_;
+  return true;
+}
+
+bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
+  gm_node& head = nodes_[edge.firstNode];
+  const ShadowFace::CircleVerdict verdict = verdictOn(roundRunOf(edge), face);
+  if (verdict == ShadowFace::kCircleVisible) return false;
+  if (verdict == ShadowFace::kJudgeByPieces) {
+    if (!cutPieces(edge, face)) return false;
+    edge.isInPieces = hasComparedPiece(edge);
+    if (!edge.isInPieces) head.parameter = rules_.hiddenFormOf(head.parameter);
+    return true;
+  }
+  head.parameter =
+      verdict == ShadowFace::kCircleRemoved ? Linetype{GM_LINETYPE_UNDRAWN} : rules_.options.hiddenLinetype;
+  edge.isInPieces = false;
+  for (EdgeKnot& knot : edge.knots) knot.linetype = head.parameter;
+  return true;
+}
+
+void HideRun::hideBehind(const ShadowFace& face) {
+  if (!isOpen() || !face.box().meets(box_) || !(face.nearestDepth() >= farthestDepth_)) return;
+  index_.forEachMeeting(face.box(), [&](size_t i) {
+    Edge& edge = edges_[i];
+    if (!edge.canBeHidden || !(roundRunOf(edge).empty() ? cutPieces(edge, face) : hideRound(edge, face)))
+      return;
+    status_ = GM_HIDE_PARTLY_HIDDEN;
+    recount(edge);
+  });
+  if (hideableCount_ == 0) status_ = GM_HIDE_ALL_HIDDEN;
+}
+
+void HideRun::hideBehind(Nodes shadow) {
+  forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
+    hideBehind(face);
+    return isOpen();
+  });
+}
+
+void HideRun::addResult(NodeWriter& out) const {
+  const int32_t start = out.count();
+  auto edge = edges_.begin();
+  std::vector<gm_node> polyline;
+  forEachEdgeRun(nodes_, [&](Nodes run) {
+    const bool isEdge = edge != edges_.end() && &nodes_[edge->firstNode] == run.data();
+    if (isEdge && isPolyline(run)) {
+      polyline.clear();
+      for (const gm_node& corner : run.first(run.size() - 1)) {
+        const std::vector<EdgeKnot>& knots = edge++->knots;
+        for (size_t i = 0; i + 1 < knots.size(); ++i) {
+          polyline.push_back(makeNode(i == 0 ? corner.kind : uint16_t{GMNODE_HIDE_POINT}, knots[i].linetype,
+                                      knots[i].point));
+        }
+      }
+      polyline.push_back(run.back());
+      addCutPolyline(out, polyline, rules_);
+    } else if (const Edge* round = isEdge ? &*edge++ : nullptr; round != nullptr && round->isInPieces) {
+      addCutRound(out, run, round->knots, rules_);
+    } else if (run[0].kind != GMNODE_EDGE_GROUP) {
+      out.add(run);
+    }
+  });
+  if (view_) transformNodes(out.since(start), {*view_, true});
+}
+
+}  // namespace tervane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "geometry/core/math/frame.h"
+#include "geometry/core/nodes/node_writer.h"
+#include "geometry/solids/hiding/box_index.h"
+#include "geometry/solids/hiding/shadow_face.h"
+
+namespace tervane {
+
+gm_edgepic_hide_options defaultHideOptions();
+
+/// An edge picture on its way through hidden-line removal. Every segment, circle and arc is cut into visible
+/// and hidden pieces on its own, so a face visits only the edges that its box meets.
+class HideRun {
+ public:
+  /// The faces must come prepared for `eye`.
+  HideRun(Nodes picture, const Eye& eye, const HideRules& rules);
+
+  /// GM_HIDE_FAILED from the start if the picture has no edges.
+  gm_hide_status status() const { return status_; }
+  bool isOpen() const { return status_ == GM_HIDE_NOTHING_HIDDEN || status_ == GM_HIDE_PARTLY_HIDDEN; }
+  void fail() { status_ = GM_HIDE_FAILED; }
+
+  /// Of all edges, in view coordinates.
+  const BoxXy& box() const { return box_; }
+
+  void setHiddenLinetype(Linetype linetype);
+
+  void hideBehind(const ShadowFace& face);
+  void hideBehind(Nodes shadow);
+
+  /// Appends the picture as it now stands, in the coordinates that it came in.
+  void addResult(NodeWriter& out) const;
+
+ private:
+  /// One segment of a polyline, or the chords of a circle or arc.
+  struct Edge {
+    size_t firstNode;
+    std::vector<EdgeKnot> knots;  ///< the last one only ends the edge
+    bool canBeHidden = false;
+    bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
+  };
+
+  void addEdges(Nodes run);
+  void indexEdges();
+  Nodes roundRunOf(const Edge& edge) const;
+  bool hasComparedPiece(const Edge& edge) const;
+  void recount(Edge& edge);
+  bool cutPieces(Edge& edge, const ShadowFace& face);
+  bool hideRound(Edge& edge, const ShadowFace& face);
+
+  HideRules rules_;
+  std::optional<Frame> view_;  ///< none where world coordinates serve
+  std::vector<gm_node> nodes_;
+  std::vector<Edge> edges_;  ///< in the order of their nodes
+  BoxIndex index_;
+  BoxXy box_;
+  double farthestDepth_ = BoxXy::kEndless;
+  size_t hideableCount_ = 0;
+  gm_hide_status status_ = GM_HIDE_FAILED;
+  std::vector<EdgeKnot> scratch_;
+};
+
+}  // namespace tervane

@@ -1,0 +1,186 @@
+#include "geometry/solids/hiding/shadow_face.h"
+
+#include "geometry/core/math/lines/intersections.h"
+#include "geometry/core/math/lines/nearest.h"
+#include "tervane/geometry/shadows.h"
+
+namespace tervane {
+namespace {
+
+// Where a segment crosses an outline in plan, as parts of the way from its start to its end.
+struct BorderCrossings {
+  int count = 0;                 // of distinct places, as far as 2
+  double first = 0, second = 0;  // in the order of the outline
+  double least = 1, most = 0;
+
+  void add(double at, double sameWithin) {
+    if (count == 0) {
+      first = at;
+      count = 1;
+    } else if (count == 1 && std::abs(at - first) > sameWithin) {
+      second = at;
+      count = 2;
+    }
+    least = std::min(least, at);
+    most = std::max(most, at);
+  }
+};
+
+// Crossings at the ends of the segment do not count, nor does an edge that runs along it. A corner within
+// the tolerance counts for both its edges, so that no segment slips through between them.
+BorderCrossings crossOutline(Vec3 a, Vec3 b, Nodes outline) {
+  BorderCrossings crossings;
+  const Vec3 way = b - a;
+  const double reach = std::sqrt(lengthSquaredXy(way));
+  if (!(reach > tolerances().viewPlane)) return crossings;
+  const double onLine = tolerances().viewPlane * reach, atEnd = tolerances().point / reach;
+
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec3 from = vectorOf(outline[i]) - a,
+               to = vectorOf(outline[i + 1 < outline.size() ? i + 1 : 0]) - a;
+    const double fromLeft = crossXy(way, from), toLeft = crossXy(way, to);
+    if (std::min(fromLeft, toLeft) > onLine || std::max(fromLeft, toLeft) < -onLine) continue;
+    if (std::abs(fromLeft) <= onLine && std::abs(toLeft) <= onLine) continue;
+    const Vec3 crossing = from + (to - from) * std::clamp(fromLeft / (fromLeft - toLeft), 0.0, 1.0);
+    const double at = dotXy(crossing, way) / (reach * reach);
+    if (at > atEnd && at < 1 - atEnd) crossings.add(at, atEnd);
+  }
+  return crossings;
+}
+
+bool shareEdge(const OutlineLocation& a, const OutlineLocation& b) {
+  if (a.hitEdge == 0 || b.hitEdge == 0) return false;
+  return a.hitEdge == b.hitEdge || a.arrivingEdge == b.hitEdge || b.arrivingEdge == a.hitEdge ||
+         (a.arrivingEdge != 0 && a.arrivingEdge == b.arrivingEdge);
+}
+
+bool liesAlongView(Vec3 normal) { return std::abs(normal.z) > tolerances().cosParallel; }
+
+}  // namespace
+
+int ShadowFace::sideOf(Vec3 point) const { return planeSide(point, origin(), normal()); }
+
+// Only a closed face covers what lies in its own plane.
+bool ShadowFace::isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
+
+bool ShadowFace::covers(Vec3 point) const {
+  return locateInOutline(point, outline()).place != OutlineLocation::kOutside;
+}
+
+ShadowFace::Probe ShadowFace::probe(Vec3 point) const {
+  const bool isNear = box().meets(BoxXy::around(point, point));
+  return {point, sideOf(point), isNear ? locateInOutline(point, outline()) : OutlineLocation()};
+}
+
+bool ShadowFace::runsBehindBorder(const Probe& a, const Probe& b) {
+  return a.side < 0 && b.side < 0 && shareEdge(a.location, b.location);
+}
+
+// `covered` is a part of the segment from `a` to `b` that lies within the outline.
+std::optional<ShadowFace::Stretch> ShadowFace::partBehindPlane(Stretch covered, Vec3 a, Vec3 b,
+                                                               bool mayRunOnBorder) const {
+  const Vec3 from = covered.from.value_or(a), to = covered.to.value_or(b);
+  const int fromSide = sideOf(from), toSide = sideOf(to);
+  if (fromSide == 0 && toSide == 0) {
+    const bool isCovered = has(GM_SHADOW_CLOSED) && (!mayRunOnBorder || probe(midpoint(from, to)).isInside());
+    return isCovered ? std::optional(covered) : std::nullopt;
+  }
+  if (fromSide <= 0 && toSide <= 0) return covered;
+  if (fromSide >= 0 && toSide >= 0) return std::nullopt;
+
+  const double fromHeight = heightAbovePlane(from, origin(), normal());
+  const double toHeight = heightAbovePlane(to, origin(), normal());
+  (fromSide < 0 ? covered.to : covered.from) = from + (to - from) * (fromHeight / (fromHeight - toHeight));
+  return covered;
+}
+
+std::optional<ShadowFace::Stretch> ShadowFace::hiddenStretchAcrossBorder(const Probe& a,
+                                                                         const Probe& b) const {
+  const auto pointAt = [&](double part) { return a.point + (b.point - a.point) * part; };
+  const auto behind = [&](std::optional<Vec3> from, std::optional<Vec3> to, bool mayRunOnBorder) {
+    return partBehindPlane({from, to}, a.point, b.point, mayRunOnBorder);
+  };
+  const BorderCrossings crossings = crossOutline(a.point, b.point, outline());
+  if (crossings.count == 0) {
+    const bool isCovered = covers(pointAt(0.5)) && covers(pointAt(0.25)) && covers(pointAt(0.75));
+    return isCovered ? std::optional(Stretch()) : std::nullopt;
+  }
+
+  // A segment that starts on the border at a flat angle may cross that same edge on its way in.
+  const Vec3 first = pointAt(crossings.first);
+  if (a.isOnBorder()) return behind({}, pointAt(crossings.most), true);
+  if (b.isOnBorder()) return behind(pointAt(crossings.least), {}, true);
+  if (a.isInside()) return behind({}, first, false);
+  if (b.isInside()) return behind(first, {}, false);
+  if (crossings.count > 1) {
+    const auto [entry, exit] = std::minmax(crossings.first, crossings.second);
+    return behind(pointAt(entry), pointAt(exit), true);
+  }
+
+  const bool coversStart = covers(midpoint(a.point, first)), coversEnd = covers(midpoint(first, b.point));
+  if (coversStart && coversEnd) return Stretch();
+  if (coversStart) return behind({}, first, false);
+  return coversEnd ? behind(first, {}, false) : std::nullopt;
+}
+
+std::optional<ShadowFace::Stretch> ShadowFace::hiddenStretch(const Probe& a, const Probe& b,
+                                                             double minPieceLength) const {
+  if (a.isOnBorder() && b.isOnBorder()) return partBehindPlane({}, a.point, b.point, true);
+  if (lengthSquaredXy(b.point - a.point) < minPieceLength * minPieceLength) {
+    const auto isHidden = [&](const Probe& end) {
+      return end.isInside() ? !isInFront(end.side) : end.isOnBorder() && end.side < 0;
+    };
+    return isHidden(a) || isHidden(b) ? std::optional(Stretch()) : std::nullopt;
+  }
+  if (a.isOutside() || b.isOutside()) return hiddenStretchAcrossBorder(a, b);
+  return partBehindPlane({}, a.point, b.point, false);
+}
+
+bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, std::vector<EdgeKnot>& pieces) const {
+  if (!box().meets(BoxXy::around(start.point, end))) return false;
+  if (isInFront(sideOf(start.point)) && isInFront(sideOf(end))) return false;
+  const Probe a = probe(start.point), b = probe(end);
+  if (runsBehindBorder(a, b)) {
+    pieces.push_back({a.point, GM_LINETYPE_UNDRAWN});
+    return true;
+  }
+  const std::optional<Stretch> hidden = hiddenStretch(a, b, rules.options.minPieceLength);
+  if (!hidden) return false;
+
+  // A hidden line right behind the border would only be drawn over the face's own edge.
+  const bool mayRunOnBorder = (hidden->from && hidden->to) || a.isOnBorder() || b.isOnBorder();
+  const bool isOnBorder = mayRunOnBorder && runsBehindBorder(hidden->from ? probe(*hidden->from) : a,
+                                                             hidden->to ? probe(*hidden->to) : b);
+  if (hidden->from) pieces.push_back(start);
+  pieces.push_back({hidden->from.value_or(a.point),
+                    isOnBorder ? Linetype{GM_LINETYPE_UNDRAWN} : rules.hiddenFormOf(start.linetype)});
+  if (hidden->to) pieces.push_back({*hidden->to, start.linetype});
+  return true;
+}
+
+ShadowFace::CircleVerdict ShadowFace::judgeCircle(Vec3 center, Vec3 circleNormal, double radius) const {
+  if (!has(GM_SHADOW_RIM | GM_SHADOW_TWO_RIMS)) return kJudgeByPieces;
+  const double tolerance = tolerances().point;
+  const double outer = length(vectorOf(outline().front()) - origin());
+  const double inner = has(GM_SHADOW_TWO_RIMS) ? length(vectorOf(outline().back()) - origin()) : 0;
+  const bool isOnRim = std::abs(radius - outer) < tolerance ||
+                       (has(GM_SHADOW_TWO_RIMS) && std::abs(radius - inner) < tolerance);
+  const bool isBetweenRims = radius > inner && radius < outer;
+
+  const bool isFaceOn = has(GM_SHADOW_DISC) && center.z < origin().z + tolerance && liesAlongView(normal()) &&
+                        liesAlongView(circleNormal) &&
+                        distanceToLine(center, origin(), normal()) <= tolerance;
+  if (isFaceOn) {
+    const bool isInPlane = std::abs(center.z - origin().z) <= tolerances().planeSide;
+    if (isOnRim) return isInPlane ? kCircleVisible : kCircleRemoved;
+    return isBetweenRims && (!isInPlane || has(GM_SHADOW_CLOSED)) ? kCircleHidden : kCircleVisible;
+  }
+
+  const bool isConcentric =
+      coincide(center, origin()) && std::abs(dot(circleNormal, normal())) > tolerances().cosParallel;
+  if (!isConcentric) return kJudgeByPieces;
+  if (isOnRim) return kCircleVisible;
+  return isBetweenRims && has(GM_SHADOW_CLOSED) && has(GM_SHADOW_DISC) ? kCircleHidden : kJudgeByPieces;
+}
+
+}  // namespace tervane

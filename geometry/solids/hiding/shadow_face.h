@@ -1,0 +1,92 @@
+#pragma once
+
+// One prepared shadow record, and what it covers. Everything is in view coordinates: the viewer looks down
+// the z axis.
+
+#include <vector>
+
+#include "geometry/core/polygons/box_tree.h"
+#include "geometry/solids/hiding/hide_rules.h"
+#include "geometry/solids/hiding/outline_location.h"
+
+namespace tervane {
+
+/// A point of an edge, with the line type of the piece that starts there.
+struct EdgeKnot {
+  Vec3 point;
+  Linetype linetype;
+};
+
+class ShadowFace {
+ public:
+  enum CircleVerdict { kJudgeByPieces, kCircleVisible, kCircleHidden, kCircleRemoved };
+
+  /// The header, the normal and the two box nodes.
+  static constexpr size_t kHeadLength = 4;
+
+  /// `record` has a head and at least three outline points, and must outlive the face.
+  explicit ShadowFace(Nodes record) : record_(record) {}
+
+  BoxXy box() const { return {record_[2].x, record_[2].y, record_[3].x, record_[3].y}; }
+  double nearestDepth() const { return record_[3].z; }
+
+  /// Cuts the segment from `start` to `end` where it passes behind the face. If any of it does, appends the
+  /// knots of its pieces, from `start` on and without `end`, and returns true.
+  bool cut(EdgeKnot start, Vec3 end, const HideRules& rules, std::vector<EdgeKnot>& pieces) const;
+
+  /// A circle about the centre of the face's rim is judged as a whole: its chords and those of the rim would
+  /// cross each other at random.
+  CircleVerdict judgeCircle(Vec3 center, Vec3 normal, double radius) const;
+
+ private:
+  /// A point with its place against the plane (-1 behind, 0 in it, 1 in front) and against the outline.
+  struct Probe {
+    Vec3 point;
+    int side;
+    OutlineLocation location;
+
+    bool isOutside() const { return location.place == OutlineLocation::kOutside; }
+    bool isOnBorder() const { return location.place == OutlineLocation::kOnBorder; }
+    bool isInside() const { return location.place == OutlineLocation::kInside; }
+  };
+
+  /// Part of a segment. A missing limit is the segment's own end.
+  struct Stretch {
+    std::optional<Vec3> from, to;
+  };
+
+  Nodes outline() const { return record_.subspan(kHeadLength); }
+  Vec3 origin() const { return vectorOf(record_[0]); }
+  Vec3 normal() const { return vectorOf(record_[1]); }
+  bool has(uint16_t flags) const { return (record_[0].parameter & flags) != 0; }
+
+  int sideOf(Vec3 point) const;
+  bool isInFront(int side) const;
+  bool covers(Vec3 point) const;
+  Probe probe(Vec3 point) const;
+  static bool runsBehindBorder(const Probe& a, const Probe& b);
+
+  std::optional<Stretch> hiddenStretch(const Probe& a, const Probe& b, double minPieceLength) const;
+  std::optional<Stretch> hiddenStretchAcrossBorder(const Probe& a, const Probe& b) const;
+  std::optional<Stretch> partBehindPlane(Stretch covered, Vec3 a, Vec3 b, bool mayRunOnBorder) const;
+
+  Nodes record_;
+};
+
+/// Calls `visit(face, group)` for the usable records of a shadow model, until it returns false. The group is
+/// the parameter of the last marker before the record, or 0.
+template <class Visit>
+void forEachShadowFace(Nodes shadow, Visit&& visit) {
+  uint16_t group = 0;
+  for (size_t at = 0; at < shadow.size(); ++at) {
+    if (shadow[at].kind == GMNODE_EDGE_GROUP) group = shadow[at].parameter;
+    if (shadow[at].kind != GMNODE_SHADOW_HEADER) continue;
+    size_t end = at + ShadowFace::kHeadLength;
+    while (end < shadow.size() && shadow[end].kind == GMNODE_SHADOW_POINT) ++end;
+    if (end - at < ShadowFace::kHeadLength + 3) continue;
+    if (!visit(ShadowFace(shadow.subspan(at, end - at)), group)) return;
+    at = end - 1;
+  }
+}
+
+}  // namespace tervane
