@@ -3,7 +3,8 @@
 #include "foundation/numeric.h"
 #include "geometry/core/math/lines/nearest.h"
 #include "geometry/solids/representations/edge_runs.h"
-#include "tervane/geometry.h"
+#include "tervane/geometry/edge_pictures.h"
+#include "tervane/geometry/model_queries.h"
 
 namespace tervane {
 namespace {
