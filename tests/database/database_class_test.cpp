@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "platform/user.h"
+#include "tests/support/allocation_failure.h"
+#include "tests/support/product_dictionary.h"
+#include "tests/support/temp_folder.h"
+
+namespace tervane::test {
+namespace {
+
+using db::kVersionZb3;
+using db::kVersionZb4;
+
+std::string currentId(CZbase& db) {
+  char classId[5] = {}, objId[251];
+  return db.getId(classId, objId) ? classId + (":" + std::string(objId)) : "none";
+}
+
+std::string attachmentOf(CZbase& db) {
+  CByteBuffer bytes;
+  return db.getAttachment(bytes) ? std::string(bytes.data(), bytes.data() + bytes.dataLen()) : "none";
+}
+
+void savePriced(CZbase& db, const char* classId, uint32_t id) {
+  ASSERT_TRUE(db.createRec(classId, id) && db.setLong(kPrice, 10 * id) && db.saveRec());
+}
+
+TEST(DatabaseClass, OpensLocksAndLends) {
+  const TempFolder folder;
+  const TestPath ddz = folder.file("a.ddz"), file = folder.file("a.zb"), stream = folder.file("a.str");
+  CZbDdz dictionary;
+  defineProducts(dictionary);
+  dictionary.writeDdzFile(ddz.wide.c_str());
+
+  CZbase db;
+  CWsz text;
+  EXPECT_FALSE(db.fetchFirstRec());
+  EXPECT_EQ(db.getLastError(), -15);
+  EXPECT_FALSE(db.openDatabase(ddz.narrow.c_str(), file.narrow.c_str(), false));
+  EXPECT_EQ(db.getLastError(text), -7);
+  EXPECT_EQ(utf8(text), "File not found");
+  ASSERT_TRUE(db.openDatabase(ddz.narrow.c_str(), file.narrow.c_str(), true));
+  EXPECT_FALSE(CZbase(db).isInitialized());
+
+  ASSERT_TRUE(db.lockForUpdate() && db.isFileOpen());
+  savePriced(db, "A0", 1);
+  EXPECT_TRUE(db.setUpdateVersionId(42) && db.endLock() && !db.isFileOpen());
+  ASSERT_TRUE(db.lockForRead());
+  EXPECT_FALSE(db.saveRec());
+  EXPECT_EQ(db.getLastError(), -17);
+  EXPECT_TRUE(CZbase(db.hZb()).fetchFirstRec());
+  EXPECT_TRUE(db.setExternZb(db.hZb()) && db.existRec("A0", 1u)) << "neither closed the file";
+
+  CZbStreamBuffer buffer, fromFile;
+  ASSERT_TRUE(db.writeStreamBuffer(buffer) && db.writeStreamFile(stream.narrow.c_str()) &&
+              fromFile.readFile(stream.wide.c_str()));
+  EXPECT_EQ(std::string(buffer.data(), buffer.data() + buffer.length()), stream.read());
+  const CZbStreamBuffer& same = fromFile;
+  fromFile = same;
+  const std::function<bool()> ways[] = {[&] { return db.openDatabase(nullptr, file.wide.c_str(), false); },
+                                        [&] { return db.readStreamBuffer(fromFile); },
+                                        [&] { return db.readStreamFile(stream.narrow.c_str()); }};
+  for (const auto& open : ways) {
+    int32_t count, version, price;
+    ASSERT_TRUE(open() && db.getNmbOfRecs(count) && db.getUpdateVersionId(version));
+    EXPECT_TRUE(db.fetchEqualRec(0x3041u, 1u) && db.getLong(kPrice, price) && price == 10 && count == 1);
+  }
+  EXPECT_FALSE(db.readStreamBuffer(CZbStreamBuffer()) || db.isInitialized());
+  EXPECT_EQ(db.getLastError(), -29);
+}
+
+TEST(DatabaseClass, WalksFiltersAndDeletes) {
+  Products products;
+  CZbase& db = products.db;
+  for (const uint32_t id : {5, 1, 3}) savePriced(db, "A0", id);
+  savePriced(db, "B", 2);
+  const auto walk = [&](bool found, bool (CZbase::*step)()) {
+    std::string ids;
+    for (; found; found = (db.*step)()) ids += currentId(db) + " ";
+    return ids;
+  };
+  EXPECT_EQ(walk(db.fetchFirstRec(), &CZbase::fetchNextRec), "A0:1 A0:3 A0:5 B:2 ");
+  EXPECT_EQ(currentId(db), "B:2");
+  EXPECT_TRUE(db.isRecMember("B") && !db.isRecMember(0x3041u));
+  EXPECT_EQ(walk(db.fetchLastMember("A0"), &CZbase::fetchPrevMember), "A0:5 A0:3 A0:1 ");
+  EXPECT_EQ(walk(db.fetchEqualOrNextRec("A0", 2u), &CZbase::fetchNextMember), "A0:3 A0:5 ");
+  EXPECT_TRUE(db.setFilter(kPrice, "<", 40) && db.deleteRec("A0", 1u) && db.deleteRec("A0", 99u));
+  EXPECT_EQ(walk(db.fetchLastRec(), &CZbase::fetchPrevRec), "B:2 A0:3 ");
+  db.resetFilters();
+
+  CZbRecArray members, all;
+  ASSERT_TRUE(db.fetchMembers(0x3041u, members) && db.fetchRecs(all));
+  EXPECT_TRUE(members.insertAt(0, all.recAt(2)) && members.append(members) && members.deleteAt(1) &&
+              members.updateAt(4, all.recAt(0)));
+  EXPECT_FALSE(members.append(nullptr) || members.deleteAt(5));
+  all = members;
+  std::string ids;
+  for (int i = 0; db.copyRecFrom(all.recAt(i)); ++i) ids += currentId(db) + " ";
+  EXPECT_EQ(ids, "B:2 A0:5 B:2 A0:3 A0:3 ");
+
+  EXPECT_FALSE(db.existRec("A0", "3") || db.createRec("A0", "3"));
+  EXPECT_EQ(db.getLastError(), -18);
+}
+
+TEST(DatabaseClass, ChangedTextIdsCanBeFoundAgain) {
+  for (const int16_t version : {kVersionZb3, kVersionZb4}) {
+    Products products(version, 0);
+    CZbase& db = products.db;
+    ASSERT_TRUE(db.createRec("A0", WIDE("\u00E4")) && db.saveRec());
+    EXPECT_EQ(currentId(db), version == kVersionZb3 ? "A0:\xE4" : "A0:\xC3\xA4");
+    CWsz id;
+    EXPECT_TRUE(db.getObjId(id) && id.cmp(WIDE("\u00E4")) == 0);
+    EXPECT_FALSE(db.setId("B", 5u));
+    ASSERT_TRUE(db.setId("B", "new ") && db.saveRec() && db.saveRec());
+    int32_t count;
+    EXPECT_TRUE(db.fetchEqualRec("B", "new") && db.isRecMember("B") && db.getNmbOfRecs(count) && count == 2);
+  }
+}
+
+TEST(DatabaseClass, AttachmentsChangeWithTheSave) {
+  Products products;
+  CZbase& db = products.db;
+  ASSERT_TRUE(db.createRec("A0", 1u) && db.setAttachment("first", 5));
+  EXPECT_EQ(attachmentOf(db), "none");
+  ASSERT_TRUE(db.saveRec());
+  EXPECT_EQ(attachmentOf(db), "first");
+
+  char small[4];
+  int32_t length;
+  EXPECT_FALSE(db.getAttachment(small, 4, length));
+  EXPECT_EQ(db.getLastError(), -41);
+  EXPECT_TRUE(db.removeAttachment() && !db.setAttachment("", 0) && db.saveRec());
+  EXPECT_EQ(attachmentOf(db), "first");
+  EXPECT_TRUE(db.removeAttachment() && db.saveRec());
+  EXPECT_EQ(attachmentOf(db), "none");
+}
+
+TEST(DatabaseClass, ValuesKeepTheirTypes) {
+  Products products;
+  CZbase& db = products.db;
+  int32_t price = 1;
+  EXPECT_FALSE(db.getLong(kPrice, price));
+  EXPECT_EQ(db.getLastError(), -24);
+  db.createRec("A0", 1u);
+  EXPECT_FALSE(db.getLong(kCount, price) || db.setWsz(kCount, WIDE("1")));
+  EXPECT_EQ(db.getLastError(), -18);
+  EXPECT_FALSE(db.getLong(kPrice, price));
+  EXPECT_EQ(db.getLastError(), 0);
+
+  const double masses[] = {1.5, 2.5, 3.5};
+  double some[3] = {};
+  int n;
+  CDoubleArray array;
+  ASSERT_TRUE(db.setByte(kGrade, 1) && db.setDoubleArray(kMass, masses, 3) &&
+              db.getDoubleArray(kMass, array));
+  EXPECT_TRUE(array.length() == 3 && array.valueAt(2) == 3.5);
+  EXPECT_TRUE(db.getDouble(kMass, some[0]) && some[0] == 1.5 && some[1] == 0);
+  EXPECT_TRUE(db.getBinaryArray(kMass, some, 5, 4, n) && n == 2 && some[1] == 2.5 && some[2] == 0);
+  EXPECT_FALSE(db.setByteArray(kGrade, std::vector<uint8_t>(64001).data(), 64001));
+  EXPECT_EQ(db.getLastError(), -36);
+  EXPECT_TRUE(db.setByteArray(kGrade, nullptr, 0) && !db.getNmbOfAttItems(kGrade, price));
+
+  CWszArray lines, back;
+  lines.append(WIDE("\u03A9BCDEFGHIJ"));
+  lines.append(WIDE("ab"));
+  CByteBuffer bytes;
+  char text[8];
+  ASSERT_TRUE(db.setWszArray(kNote, lines, cs_utf8) && db.setWszArray(kCode, lines) && db.setSz(kName, "n"));
+  EXPECT_TRUE(db.getWszArray(kNote, back, 100, cs_utf8) && back.isEqualTo(lines));
+  EXPECT_TRUE(db.getSz(kNote, text, 4) && text == std::string("\xCE\xA9"
+                                                              "B"));
+  ASSERT_TRUE(db.getBinaryArray(kCode, bytes, n) && n == 2);
+  EXPECT_EQ(std::string(bytes.data(), bytes.data() + 16), std::string("\xD9"
+                                                                      "BCDEFGHab\0\0\0\0\0\0",
+                                                                      16));
+  EXPECT_TRUE(db.getWszArray(kCode, back, 0));
+  EXPECT_EQ(utf8(joined(back).c_str()),
+            "\xCE\xA9"
+            "BCDEFGH\nab\n");
+
+  CZbAttributeInfo info;
+  ASSERT_TRUE(db.getAttributeInfo(info));
+  info.sortByAttNames(db);
+  int16_t attId, type, size;
+  EXPECT_TRUE(CZbAttributeInfo(info).getAttInfoAt(0, attId, type, size, price));
+  EXPECT_EQ(std::tuple(attId, type, size, price), std::tuple(kCode, ty_fixedtext, 8, 2));
+  EXPECT_EQ(std::tuple(info.attIdAt(1), info.attIdAt(2), info.attIdAt(3), info.attIdAt(4)),
+            std::tuple(kMass, kName, kNote, -1));
+
+  CZbase::readStringF("ab  cdef", 4, text, sizeof text);
+  EXPECT_STREQ(text, "ab");
+}
+
+TEST(DatabaseClass, CopiesBetweenVersions) {
+  Products old(kVersionZb3, 0);
+  for (const char* id : {"one", "two"})
+    ASSERT_TRUE(old.db.createRec("B", id) && old.db.setWsz(kCode, WIDE("code")) &&
+                old.db.setAttachment(id, 3) && old.db.saveRec());
+  for (const int16_t version : {kVersionZb3, kVersionZb4}) {
+    auto target = std::make_unique<Products>(version, 0);
+    failEachAllocation([&] { return target->db.copyAllDataFrom(old.db); },
+                       [&](bool copied, bool failed) {
+                         CWsz code;
+                         ASSERT_TRUE(copied || (failed && target->db.getLastError() < 0));
+                         for (const char* id : {"one", "two"}) {
+                           if (!copied) break;
+                           EXPECT_TRUE(target->db.fetchEqualRec("B", id) && target->db.getWsz(kCode, code) &&
+                                       code.len() == 4);
+                           EXPECT_EQ(attachmentOf(target->db), id);
+                         }
+                         target = std::make_unique<Products>(version, 0);
+                       });
+  }
+
+  Products modern(kVersionZb4, 0), numeric;
+  const auto failure = [](CZbase& db, bool done) { return done ? 0 : db.getLastError(); };
+  EXPECT_EQ(failure(old.db, old.db.copyAllDataFrom(modern.db)), -37);
+  EXPECT_EQ(failure(numeric.db, numeric.db.cloneCurrentRecFrom(old.db, false)), -30);
+  modern.db.createRec("B", "more than twelve");
+  EXPECT_EQ(failure(old.db, old.db.cloneCurrentRecFrom(modern.db, false)), -6);
+  old.db.fetchFirstRec();
+  modern.dictionary.registerDataType(kCode, 9, 0, true);
+  EXPECT_EQ(failure(modern.db, modern.db.cloneCurrentRecFrom(old.db, false)), -35);
+  EXPECT_FALSE(modern.db.hasCurrentRec());
+}
+
+class LanguageTexts : public testing::Test {
+ protected:
+  void SetUp() override {
+    Products products(kVersionZb4, db::kIdKindNumeric, folder_.file("t.zb").wide.c_str());
+    products.dictionary.writeDdzFile(folder_.file("t.ddz").wide.c_str());
+    const char* const texts[][2] = {{"Suomi", "English"}, {"Kanava", "Duct"}, {"", "Width|mm"}};
+    for (uint32_t id = 0; id < 3; ++id) {
+      CZbase& db = products.db;
+      ASSERT_TRUE(db.createRec("A0", id) && db.setSz(1501, texts[id][0]) && db.setSz(1512, texts[id][1]) &&
+                  db.saveRec());
+    }
+    EXPECT_FALSE(texts_.init(WIDE("t.ddz"), WIDE("t.zb")));
+    Zlg_setBinFolder(folder_.file(".").wide.c_str());
+    ASSERT_TRUE(texts_.init(WIDE("t.ddz"), WIDE("t.zb")) && texts_.setActiveLanguage("SUOMI"));
+  }
+  void TearDown() override { Zlg_setBinFolder(nullptr); }
+
+  TempFolder folder_;
+  CZlg texts_;
+};
+
+TEST_F(LanguageTexts, FallBackAndSplit) {
+  CWsz text, unit;
+  WideChar first[199], second[99];
+  EXPECT_FALSE(texts_.setActiveLanguage(1600) || texts_.setActiveLanguage("Svenska"));
+  EXPECT_TRUE(texts_.getText(1, first, 4) && utf8(first) == "Kan");
+  EXPECT_TRUE(texts_.getPrompt(2, text, unit) && utf8(text) == "Width" && utf8(unit) == "mm");
+  EXPECT_TRUE(!texts_.getText(0, text, text) && utf8(text) == "Width");
+  EXPECT_TRUE(!texts_.getPrompt(9, first, second, (Wide(300, 'a') + WIDE("|b")).c_str()) &&
+              utf8(second) == "b");
+  EXPECT_EQ(utf8(first).size(), 197u);
+
+  ASSERT_TRUE(texts_.openDiskfile() && texts_.openDiskfile());
+  texts_.closeDiskfile();
+  EXPECT_TRUE(texts_.zb().isFileOpen());
+  texts_.closeDiskfile();
+  EXPECT_FALSE(texts_.zb().isFileOpen());
+}
+
+TEST_F(LanguageTexts, GoIntoWindowsAndMenus) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpszClassName = WIDE("LanguageTexts");
+  RegisterClassW(&windowClass);
+  const HWND dialog =
+      CreateWindowExW(0, WIDE("LanguageTexts"), WIDE(""), 0, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  const HWND item = CreateWindowExW(0, WIDE("LanguageTexts"), WIDE(""), WS_CHILD, 0, 0, 9, 9, dialog,
+                                    reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  WideChar shown[40];
+  const CZlg::idPairType pairs[] = {{7, 1}, {7, 9}};
+  texts_.setDlgItemTexts(dialog, pairs, 2);
+  EXPECT_TRUE(GetWindowTextW(item, shown, 40) && utf8(shown) == "Kanava");
+  EXPECT_TRUE(texts_.setWndHeader(dialog, WIDE("CAD"), 1) && GetWindowTextW(dialog, shown, 40) &&
+              utf8(shown) == "CAD - Kanava");
+  EXPECT_TRUE(!texts_.setWndHeader(dialog, WIDE("CAD"), 9) && GetWindowTextW(dialog, shown, 40) &&
+              utf8(shown) == "CAD");
+  DestroyWindow(dialog);
+
+  const HMENU bar = CreateMenu(), outer = CreatePopupMenu(), inner = CreatePopupMenu();
+  AppendMenuW(inner, MF_STRING, 50, WIDE("old"));
+  AppendMenuW(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), WIDE("old"));
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(outer), WIDE("old"));
+  EXPECT_TRUE(texts_.setSubMenuText(bar, 0, 1) && texts_.setSubSubMenuText(bar, 0, 0, 1) &&
+              texts_.setMenuItemText(bar, 50, 1));
+  EXPECT_FALSE(texts_.setSubSubMenuText(bar, 1, 0, 1));
+  for (HMENU menu : {bar, outer, inner})
+    EXPECT_TRUE(GetMenuStringW(menu, 0, shown, 40, MF_BYPOSITION) && utf8(shown) == "Kanava");
+  DestroyMenu(bar);
+}
+
+}  // namespace
+}  // namespace tervane::test
