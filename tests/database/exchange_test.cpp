@@ -11,8 +11,8 @@ using db::kVersionZb4;
 
 const std::string kStp = R"(#1 = Duct(
  ID(7),
- Name('it''s <a> \\ "b" & \t\n0123456789012345678901234567890123456789012345678'\
-      '9 end'),
+ Name('it''s <a> \\ "b" & \t\n012345678901234567890123456789012345678901234567'\
+      '89 end'),
  Grade(3),
  Price(
   1,
