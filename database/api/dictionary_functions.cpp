@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "database/api/paths.h"
 #include "foundation/memory/guard.h"
 #include "foundation/text/wide.h"
 #include "tervane/database/dictionary.h"
@@ -30,8 +31,6 @@ class Output {
   int16_t unused_ = 0;
   int16_t& target_;
 };
-
-WideString widePath(const char* path) { return toWide(viewOf(path), kCodePageSystem); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "tervane/database/database.h"
 
+#include "database/api/paths.h"
 #include "database/engine/file/database_file.h"
 #include "database/engine/streams/streams.h"
 #include "database/failure.h"
@@ -17,8 +18,6 @@ namespace {
 
 /// Selects the code page of wide object ids. A database read from a stream never has it.
 constexpr uint32_t kFlagZb3 = 1;
-
-WideString widePath(const char* path) { return toWide(viewOf(path), kCodePageSystem); }
 
 }  // namespace
 

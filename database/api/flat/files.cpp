@@ -1,4 +1,5 @@
 #include "database/api/flat/arguments.h"
+#include "database/api/paths.h"
 #include "database/busy_retry.h"
 #include "database/engine/file/database_file.h"
 #include "database/engine/file/user_sizes.h"
@@ -20,8 +21,6 @@ FileHandle* newFile(int16_t* err, Make make) {
   setOutput(err, code);
   return file.release();
 }
-
-WideString widePath(const char* path) { return toWide(viewOf(path), kCodePageSystem); }
 
 FilePtr initFile(zbase_ddz_handletype* ddz, const WideChar* path, Status& code) {
   CZbDdz* dictionary = CZbDdz::cast(ddz);
