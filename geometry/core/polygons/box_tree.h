@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <limits>
 #include <span>
 #include <vector>
@@ -29,8 +29,10 @@ struct BoxXy {
             std::max(maxY, other.maxY)};
   }
   constexpr BoxXy widened(double by) const { return {minX - by, minY - by, maxX + by, maxY + by}; }
+  constexpr bool isEmpty() const { return minX > maxX; }
   constexpr bool meets(const BoxXy& other) const {
-    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY &&
+           !isEmpty() && !other.isEmpty();
   }
 };
 
@@ -43,17 +45,33 @@ class BoxTree {
   /// `boxOf(i)` is box i of `count`.
   template <class BoxOf>
   BoxTree(size_t count, BoxOf boxOf) {
-    while (firstLeaf_ < count) firstLeaf_ *= 2;
-    boxes_.resize(2 * firstLeaf_);
-    for (size_t i = 0; i < count; ++i) boxes_[firstLeaf_ + i] = boxOf(i);
-    for (size_t at = firstLeaf_ - 1; at >= kRoot; --at)
-      boxes_[at] = boxes_[2 * at].joined(boxes_[2 * at + 1]);
+    rebuild(count, boxOf);
+  }
+
+  /// The same in place of the present boxes, in memory that leaves room for their number to double.
+  template <class BoxOf>
+  void rebuild(size_t count, BoxOf boxOf) {
+    // Each level has a box for every two of the one below, and is filled up to an even number with an empty
+    // one.
+    top_ = 0;
+    for (size_t width = count; width > 1; width = (width + 1) / 2, ++top_)
+      levelStarts_[top_ + 1] = levelStarts_[top_] + width + width % 2;
+    boxes_.clear();
+    if (boxes_.capacity() <= levelStarts_[top_]) boxes_.reserve(2 * levelStarts_[top_] + 1);
+    boxes_.resize(levelStarts_[top_] + 1);
+
+    for (size_t i = 0; i < count; ++i) boxes_[i] = boxOf(i);
+    for (size_t level = 0; level < top_; ++level) {
+      for (size_t from = levelStarts_[level], to = levelStarts_[level + 1]; from < levelStarts_[level + 1];
+           from += 2)
+        boxes_[to++] = boxes_[from].joined(boxes_[from + 1]);
+    }
   }
 
   /// Whether `test(i)` holds for a box that meets `box`. They are tried in ascending order.
   template <class Test>
   bool anyMeeting(const BoxXy& box, Test&& test) const {
-    return !boxes_.empty() && anyBelow(kRoot, box, test);
+    return !boxes_.empty() && anyBelow(top_, 0, box, test);
   }
 
   template <class Visit>
@@ -67,29 +85,34 @@ class BoxTree {
   /// Calls `visit(i, j)` with i < j for every two boxes that meet.
   template <class Visit>
   void forEachMeetingPair(Visit&& visit) const {
-    for (size_t at = firstLeaf_ - 1; at >= kRoot; --at) visitPairs(2 * at, 2 * at + 1, visit);
+    for (size_t level = 0; level < top_; ++level)
+      for (size_t i = 0; levelStarts_[level] + i < levelStarts_[level + 1]; i += 2)
+        visitPairs(level, i, i + 1, visit);
   }
 
  private:
-  static constexpr size_t kRoot = 1;
+  static constexpr size_t kMostLevels = 64;
+
+  const BoxXy& boxAt(size_t level, size_t index) const { return boxes_[levelStarts_[level] + index]; }
 
   template <class Test>
-  bool anyBelow(size_t at, const BoxXy& box, Test& test) const {
-    if (boxes_[at].minX > boxes_[at].maxX || !boxes_[at].meets(box)) return false;
-    if (at >= firstLeaf_) return test(at - firstLeaf_);
-    return anyBelow(2 * at, box, test) || anyBelow(2 * at + 1, box, test);
+  bool anyBelow(size_t level, size_t index, const BoxXy& box, Test& test) const {
+    if (!boxAt(level, index).meets(box)) return false;
+    if (level == 0) return test(index);
+    return anyBelow(level - 1, 2 * index, box, test) || anyBelow(level - 1, 2 * index + 1, box, test);
   }
 
   template <class Visit>
-  void visitPairs(size_t left, size_t right, Visit& visit) const {
-    if (!boxes_[left].meets(boxes_[right])) return;
-    if (left >= firstLeaf_) return visit(left - firstLeaf_, right - firstLeaf_);
+  void visitPairs(size_t level, size_t left, size_t right, Visit& visit) const {
+    if (!boxAt(level, left).meets(boxAt(level, right))) return;
+    if (level == 0) return visit(left, right);
     for (size_t i = 2 * left; i <= 2 * left + 1; ++i)
-      for (size_t j = 2 * right; j <= 2 * right + 1; ++j) visitPairs(i, j, visit);
+      for (size_t j = 2 * right; j <= 2 * right + 1; ++j) visitPairs(level - 1, i, j, visit);
   }
 
-  size_t firstLeaf_ = 1;
-  std::vector<BoxXy> boxes_;
+  std::vector<BoxXy> boxes_;  ///< level by level, from the given ones up to the one round all
+  std::array<size_t, kMostLevels> levelStarts_{};
+  size_t top_ = 0;
 };
 
 }  // namespace tervane

@@ -8,6 +8,14 @@
 
 extern "C" {
 
+/// (0, 0, -1) for a clockwise polygon, else (0, 0, 1). Returns 0, or -1 if it has fewer than three points or
+/// turns back on itself.
+TERVANE_API int gm_poly_orientation_xy(const gm_point* points, int n, double normal[3]);
+/// 1 if `p` lies on the border, with the first and last edge that it lies on; at a corner `first` is the edge
+/// that leaves it. Otherwise 0, and -1 for both.
+TERVANE_API int gm_poly_point_border_edges_xy(const double p[3], const gm_point* points, int n, int* first,
+                                              int* second);
+
 /// The common polygon of two convex polygons, wound like `a`: its number of points, or 0 if there is none.
 /// It is cut short at `capacity` points, except that a `b` lying clear inside `a` is returned whole: `out`
 /// must have room for the larger of `capacity` and `nb`.
@@ -19,6 +27,9 @@ TERVANE_API int gm_poly_union_xy(const gm_point* a, int na, const gm_point* b, i
 TERVANE_API int gm_triangles_unionpic_xy(const gm_model* a, const gm_model* b, gm_model* out);
 /// The area of those parts, or the negative status.
 TERVANE_API double gm_triangles_unionarea_xy(const gm_model* a, const gm_model* b);
+/// Both at once, either of which may be null; the parts are faces, or polylines if `asFaces` is 0.
+TERVANE_API int gm_triangles_overlap_xy(const gm_model* a, const gm_model* b, gm_model* out, int asFaces,
+                                        uint16_t linetype, double* area);
 
 /// The same for any two simple polygons, which are triangulated first; a polygon that cannot be gives its
 /// gm_triangulation_failure.

@@ -19,6 +19,8 @@ constexpr int kPassesBeforeWidening = 3;
 constexpr double kMergeWidening = 1.5;
 constexpr int kMostPasses = 24;
 
+constexpr size_t kSpareJunctions = 64;
+
 double toleranceFor(std::span<const Vec3> points) {
   double extent = 0;
   for (const Vec3& p : points) extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
@@ -121,6 +123,9 @@ class Arrangement::Pass {
 
 void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
   const size_t first = points_.size(), count = outline.size();
+  // With room for some crossings, which would otherwise double the block.
+  if (points_.capacity() < first + count)
+    points_.reserve(std::max(2 * first, first + count) + kSpareJunctions);
   points_.insert(points_.end(), outline.begin(), outline.end());
   if (turningOf(outline) != turning) std::reverse(points_.begin() + first, points_.end());
 
@@ -138,7 +143,7 @@ bool Arrangement::resolve() {
   double mergeDistance = kFirstMergeFactor * tolerance;
   for (int passes = 0; passes < kMostPasses; ++passes) {
     if (passes >= kPassesBeforeWidening) mergeDistance *= kMergeWidening;
-    edgeBoxes_ = BoxTree(edges_.size(), [&](size_t i) {
+    edgeBoxes_.rebuild(edges_.size(), [&](size_t i) {
       return BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
     });
     Pass pass(*this, tolerance, mergeDistance);

@@ -77,7 +77,10 @@ std::optional<PlanarAreas> uniteGroup(const Group& group) {
 }  // namespace
 
 bool boxesOverlap(const Outline& a, const Outline& b) {
-  return BoxXy::around(a).meets(BoxXy::around(b).widened(-tolerances().point));
+  // The narrowed box of a sliver is inside out, and still counts.
+  const BoxXy first = BoxXy::around(a), second = BoxXy::around(b).widened(-tolerances().point);
+  return first.minX <= second.maxX && second.minX <= first.maxX && first.minY <= second.maxY &&
+         second.minY <= first.maxY;
 }
 
 std::optional<PlanarAreas> simpleAreasOf(const PlanarArea& area, Pinches pinches) {

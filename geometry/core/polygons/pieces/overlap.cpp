@@ -1,7 +1,7 @@
 #include "geometry/core/polygons/pieces/overlap.h"
 
-#include "geometry/core/math/tolerances.h"
 #include "geometry/core/nodes/writers/faces.h"
+#include "geometry/core/nodes/writers/lines.h"
 #include "geometry/core/polygons/measures.h"
 #include "geometry/core/polygons/outline.h"
 #include "geometry/core/polygons/pieces/face_runs.h"
@@ -11,15 +11,22 @@
 namespace tervane {
 namespace {
 
-void writePiece(const Outline& piece, Linetype linetype, NodeWriter& out) {
-  std::vector<FaceCorner> face;
-  for (const Vec3& corner : piece) face.push_back({corner, linetype});
-  addFace(out, face);
-}
+struct PieceOutput {
+  NodeWriter& out;
+  Linetype linetype;
+  bool asFaces = true;
+
+  void write(const Outline& piece) const {
+    if (!out) return;
+    if (!asFaces) return addPolyline(out, linetype, piece);
+    std::vector<FaceCorner> face;
+    for (const Vec3& corner : piece) face.push_back({corner, linetype});
+    addFace(out, face);
+  }
+};
 
 template <class Face>
-double overlapFaces(const std::vector<Face>& a, const std::vector<Face>& b, Linetype linetype,
-                    NodeWriter& out) {
+double overlapFaces(const std::vector<Face>& a, const std::vector<Face>& b, const PieceOutput& pieces) {
   const BoxTree boxes(b.size(), [&](size_t i) { return BoxXy::around(b[i]); });
   double area = 0;
   for (const Face& face : a) {
@@ -27,7 +34,7 @@ double overlapFaces(const std::vector<Face>& a, const std::vector<Face>& b, Line
       const Outline common = commonPolygonXy(face, b[i]);
       if (common.empty()) return;
       area += areaXy(common);
-      if (out) writePiece(common, linetype, out);
+      pieces.write(common);
     });
   }
   return area;
@@ -49,21 +56,10 @@ bool couldHoldFace(const gm_model* model) {
   return model != nullptr && nodesOf(*model).size() >= kFewestCorners;
 }
 
-Overlap overlapModels(const gm_model& a, const gm_model& b, NodeWriter& out) {
+Overlap overlapModels(const gm_model& a, const gm_model& b, const PieceOutput& pieces) {
   const auto facesOfA = facesOf(a), facesOfB = facesOf(b);
   if (!facesOfA || !facesOfB) return {GM_POLYGON_UNUSABLE};
-  return {kSuccess, overlapFaces(*facesOfA, *facesOfB, nodesOf(a).front().parameter, out)};
-}
-
-/// The area that `measure(writer)` finds, or its failure as a negative number.
-template <class Measure>
-double areaOrStatus(Measure measure) {
-  Overlap overlap;
-  const int status = writeToOptional(nullptr, [&](NodeWriter& nowhere) {
-    overlap = measure(nowhere);
-    return overlap.status;
-  });
-  return status != kSuccess ? status : overlap.area;
+  return {kSuccess, overlapFaces(*facesOfA, *facesOfB, pieces)};
 }
 
 }  // namespace
@@ -73,7 +69,7 @@ Overlap overlapXy(std::span<const Vec3> a, std::span<const Vec3> b, Linetype lin
   if (first.status != kSuccess) return {first.status};
   const Triangulation second = triangulateXy(b);
   if (second.status != kSuccess) return {second.status};
-  return {kSuccess, overlapFaces(first.triangles, second.triangles, linetype, out)};
+  return {kSuccess, overlapFaces(first.triangles, second.triangles, {out, linetype})};
 }
 
 Overlap overlapXy(std::span<const Vec3> a, std::span<const Vec3> b) {
@@ -94,19 +90,30 @@ int gm_poly_union_xy(const gm_point* a, int na, const gm_point* b, int nb, gm_po
   });
 }
 
-int gm_triangles_unionpic_xy(const gm_model* a, const gm_model* b, gm_model* out) {
-  if (!couldHoldFace(a) || !couldHoldFace(b) || out == nullptr) return kBadArgument;
+int gm_triangles_overlap_xy(const gm_model* a, const gm_model* b, gm_model* out, int asFaces,
+                            uint16_t linetype, double* area) {
   // `out` may be one of the two.
   OwnedModel pieces;
-  const int status =
-      writeTo(&pieces, [&](NodeWriter& writer) { return overlapModels(*a, *b, writer).status; });
-  pieces.moveTo(*out);
+  Overlap overlap{kBadArgument};
+  const int status = writeToOptional(out != nullptr ? &pieces : nullptr, [&](NodeWriter& writer) {
+    if (couldHoldFace(a) && couldHoldFace(b))
+      overlap = overlapModels(*a, *b, {writer, linetype, asFaces != 0});
+    return overlap.status;
+  });
+  if (out != nullptr) pieces.moveTo(*out);
+  if (area != nullptr) *area = status == kSuccess ? overlap.area : 0;
   return status;
 }
 
+int gm_triangles_unionpic_xy(const gm_model* a, const gm_model* b, gm_model* out) {
+  if (!couldHoldFace(a) || !couldHoldFace(b) || out == nullptr) return kBadArgument;
+  return gm_triangles_overlap_xy(a, b, out, 1, nodesOf(*a).front().parameter, nullptr);
+}
+
 double gm_triangles_unionarea_xy(const gm_model* a, const gm_model* b) {
-  if (!couldHoldFace(a) || !couldHoldFace(b)) return kBadArgument;
-  return areaOrStatus([&](NodeWriter& nowhere) { return overlapModels(*a, *b, nowhere); });
+  double area = 0;
+  const int status = gm_triangles_overlap_xy(a, b, nullptr, 1, 0, &area);
+  return status != kSuccess ? status : area;
 }
 
 int gm_poly_unionpic_xy(const gm_point* a, int na, const gm_point* b, int nb, gm_model* out,
@@ -118,5 +125,7 @@ int gm_poly_unionpic_xy(const gm_point* a, int na, const gm_point* b, int nb, gm
 }
 
 double gm_poly_unionarea_xy(const gm_point* a, int na, const gm_point* b, int nb) {
-  return areaOrStatus([&](NodeWriter&) { return overlapXy(pointsAt(a, na), pointsAt(b, nb)); });
+  const Overlap overlap =
+      guarded(Overlap{kOutOfMemory}, [&] { return overlapXy(pointsAt(a, na), pointsAt(b, nb)); });
+  return overlap.status != kSuccess ? overlap.status : overlap.area;
 }

@@ -6,6 +6,7 @@
 #include "geometry/core/polygons/measures.h"
 #include "geometry/core/polygons/outline.h"
 #include "geometry/core/polygons/pieces/overlap.h"
+#include "tervane/geometry/polygon_overlap.h"
 
 namespace tervane {
 namespace {
@@ -25,17 +26,22 @@ struct Stop {
   std::optional<size_t> otherEdge;
 };
 
+/// The first and the last edge that a point lies on. At a corner the edge that leaves it comes first.
+std::optional<std::pair<size_t, size_t>> edgesUnder(Vec3 p, Polygon polygon) {
+  std::optional<std::pair<size_t, size_t>> edges;
+  for (size_t edge = 0; edge < polygon.size(); ++edge)
+    if (isOnSegmentXy(p, polygon[edge], endOfEdge(polygon, edge)))
+      edges = {edges ? edges->first : edge, edge};
+  if (edges && edges->second == edges->first + 1) std::swap(edges->first, edges->second);
+  return edges;
+}
+
 /// Empty for a point outside.
 std::optional<Stop> stopIn(Polygon polygon, Vec3 p) {
   const Location location = locateXy(p, polygon);
   if (location == Location::kOutside) return std::nullopt;
-  Stop stop{p, std::nullopt};
-  if (location == Location::kInside) return stop;
-  for (size_t edge = 0; edge < polygon.size(); ++edge) {
-    if (!isOnSegmentXy(p, polygon[edge], endOfEdge(polygon, edge))) continue;
-    if (!stop.otherEdge || edge == *stop.otherEdge + 1) stop.otherEdge = edge;
-  }
-  return stop;
+  const auto edges = location == Location::kOnBorder ? edgesUnder(p, polygon) : std::nullopt;
+  return Stop{p, edges ? std::optional(edges->first) : std::nullopt};
 }
 
 enum class Which { kNearest, kFarthest };
@@ -181,3 +187,18 @@ std::vector<Vec3> commonPolygonXy(Polygon a, Polygon b, size_t capacity) {
 }
 
 }  // namespace tervane
+
+using namespace tervane;
+
+int gm_poly_orientation_xy(const gm_point* points, int n, double normal[3]) {
+  const std::optional<Turning> turning = soundTurningOf(pointsAt(points, n));
+  Vec3{0, 0, turning == Turning::kClockwise ? -1.0 : 1.0}.storeTo(normal);
+  return turning ? kSuccess : kBadArgument;
+}
+
+int gm_poly_point_border_edges_xy(const double p[3], const gm_point* points, int n, int* first, int* second) {
+  const auto edges = p != nullptr ? edgesUnder(Vec3::from(p), pointsAt(points, n)) : std::nullopt;
+  if (first != nullptr) *first = edges ? static_cast<int>(edges->first) : -1;
+  if (second != nullptr) *second = edges ? static_cast<int>(edges->second) : -1;
+  return edges ? 1 : 0;
+}

@@ -212,6 +212,23 @@ TEST(PolygonOverlap, CommonPolygonOfConvexOnes) {
   }
 }
 
+TEST(PolygonOverlap, OrientationAndEdgesUnderAPoint) {
+  Vec3 normal;
+  EXPECT_EQ(gm_poly_orientation_xy(flatPoints(backwards(kLetterL)), 6, normal.data()), 0);
+  EXPECT_EQ(normal, -kAxisZ);
+  EXPECT_EQ(gm_poly_orientation_xy(flatPoints(kSpiked), 6, normal.data()), -1);
+
+  const std::pair<Vec3, std::pair<int, int>> cases[] = {
+      {{0, 0}, {0, 3}}, {{1, 1}, {2, 1}}, {{1, 0.5}, {1, 1}}, {{0.5, 0.5}, {-1, -1}}};
+  for (const auto& [p, expected] : cases) {
+    std::pair<int, int> edges;
+    EXPECT_EQ(
+        gm_poly_point_border_edges_xy(p.data(), flatPoints(kUnitSquare), 4, &edges.first, &edges.second),
+        expected.first < 0 ? 0 : 1);
+    EXPECT_EQ(edges, expected);
+  }
+}
+
 TEST(PolygonOverlap, FacesOfAnySizeAndTheirFailures) {
   const OwnedModel a = modelOfFaces({regularPolygon(1200, 100)}),
                    b = modelOfFaces({regularPolygon(1200, 100, {10, 1})});
@@ -221,6 +238,10 @@ TEST(PolygonOverlap, FacesOfAnySizeAndTheirFailures) {
   ASSERT_EQ(gm_triangles_unionpic_xy(&a, &b, &pieces), 0);
   EXPECT_NEAR(shoelaceArea(faceCornersOf(pieces).at(0)), exact.areaXy(), 1e-3);
   EXPECT_EQ(pieces.nodes[1].parameter, 5);
+  double area = 0;
+  ASSERT_EQ(gm_triangles_overlap_xy(&a, &b, &pieces, 0, 1, &area), 0);
+  EXPECT_EQ(pieces.nodes[0].kind, GMNODE_PLINE_STARTPOINT);
+  EXPECT_NEAR(area, exact.areaXy(), 1e-3);
 
   const OwnedModel empty, twoCorners = modelOfFaces({kUnitSquare, {{0, 0}, {1, 1}}});
   EXPECT_EQ(gm_triangles_unionarea_xy(&a, &empty), -1);
