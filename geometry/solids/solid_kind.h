@@ -10,6 +10,7 @@
 // list that row in solid_kinds.cpp.
 
 #include "foundation/numeric.h"
+#include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/frame.h"
 #include "geometry/core/nodes/node_reader.h"
 #include "geometry/core/nodes/node_writer.h"
@@ -77,8 +78,12 @@ template <class Solid, auto add, class... Arguments>
 int generate(NodeReader& nodes, Arguments... arguments) {
   const std::optional<Solid> solid = Solid::read(nodes);
   if (!solid) return kBadArgument;
-  ((*solid).*add)(arguments...);
-  return kSuccess;
+  if constexpr (std::is_void_v<decltype(((*solid).*add)(arguments...))>) {
+    ((*solid).*add)(arguments...);
+    return kSuccess;
+  } else {
+    return successIf(((*solid).*add)(arguments...));
+  }
 }
 
 template <class Solid, auto count>
@@ -93,7 +98,7 @@ int64_t estimate(NodeReader& nodes, const Fineness& fineness) {
 ///
 ///     static std::optional<Solid> read(NodeReader&);
 ///     void addFaces(const Fineness&, NodeWriter&);    // and addMesh, addSurface
-///     void addEdges(EdgeScene&);
+///     void addEdges(EdgeScene&);                      // each may be bool instead: false for kBadArgument
 ///     int64_t faceCount(const Fineness&);             // and meshCount, surfaceCount
 ///
 /// and, if it has sizes to scale, these two:

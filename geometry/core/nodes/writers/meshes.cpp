@@ -28,12 +28,6 @@ void addMeshGrid(NodeWriter& out, const MeshHeader& header, PointAt pointAt) {
   }
 }
 
-void addSurfaceHeader(NodeWriter& out, SurfaceType type, int64_t rows, int64_t columns,
-                      int64_t nodesToFollow) {
-  out.reserve(nodesToFollow + 1);
-  out.add(GMNODE_SURFACE_HEADER, type, {static_cast<double>(rows), static_cast<double>(columns), 0});
-}
-
 // A copy of a grid's nodes, because the output may be the model that they come from.
 class Grid {
  public:
@@ -146,10 +140,39 @@ bool addMeshBand(NodeWriter& out, std::span<const Vec3> row1, std::span<const Ve
   return true;
 }
 
+void addMeshRows(NodeWriter& out, std::span<const Vec3> points, int32_t columns, Linetype linetype,
+                 uint16_t edgeCode) {
+  const int32_t rows = static_cast<int32_t>(points.size() / columns);
+  addMeshGrid(out, {linetype, rows, columns, edgeCode}, [&](size_t i) { return points[i]; });
+}
+
+void addMeshRings(NodeWriter& out, std::span<const Vec3> points, int32_t ringSize, Linetype linetype,
+                  uint16_t edgeCode, bool wrapped) {
+  const int32_t rows = static_cast<int32_t>(points.size() / ringSize);
+  const int32_t columns = wrapped ? ringSize : ringSize + 1;
+  if (wrapped) edgeCode |= kMeshWrapped;
+  addMeshGrid(out, {linetype, rows, columns, edgeCode},
+              [&](size_t i) { return points[i / columns * ringSize + i % columns % ringSize]; });
+}
+
 void addMeshQuad(NodeWriter& out, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4, Linetype linetype, uint16_t edgeCode) {
   const Vec3 points[] = {p1, p2, p3, p4};
   out.reserve(kQuadNodeCount);
   addMeshGrid(out, {linetype, 2, 2, edgeCode}, [&](size_t i) { return points[i]; });
+}
+
+void addSurfaceHeader(NodeWriter& out, SurfaceType type, int64_t rows, int64_t columns,
+                      int64_t nodesToFollow) {
+  out.reserve(nodesToFollow + 1);
+  out.add(GMNODE_SURFACE_HEADER, type, {static_cast<double>(rows), static_cast<double>(columns), 0});
+}
+
+void addSurfaceWall(NodeWriter& out, SurfaceType type, std::span<const Vec3> row1, std::span<const Vec3> row2,
+                    Vec3 center, std::span<const Vec3> rim) {
+  addSurfaceHeader(out, type, 2, std::ssize(rim), 4 * std::ssize(rim));
+  for (const std::span<const Vec3> row : {row1, row2}) {
+    for (size_t i = 0; i < rim.size(); ++i) addSurfaceVertex(out, direction(center, rim[i]), row[i]);
+  }
 }
 
 void addSurfaceFan(NodeWriter& out, SurfaceType type, Vec3 normal, Vec3 center, std::span<const Vec3> rim,

@@ -10,6 +10,10 @@ namespace tervane {
 // The edge code of a mesh grid, which is the parameter of its fourth node.
 inline constexpr uint16_t kMeshFirstRowHidden = 0x01;
 inline constexpr uint16_t kMeshSecondRowHidden = 0x04;
+inline constexpr uint16_t kMeshLastRowHidden = kMeshSecondRowHidden;
+inline constexpr uint16_t kMeshFirstColumnHidden = 0x08;
+inline constexpr uint16_t kMeshLastColumnHidden = 0x20;
+inline constexpr uint16_t kMeshAllEdgesHidden = 0x3F;
 inline constexpr uint16_t kMeshCrossEdgesHidden = 0x18;
 inline constexpr uint16_t kMeshBand = 0x20;
 inline constexpr uint16_t kMeshWrapped = 0x40;  ///< the last column is joined to the first
@@ -35,8 +39,30 @@ struct MeshBandStyle {
 bool addMeshBand(NodeWriter& out, std::span<const Vec3> row1, std::span<const Vec3> row2,
                  const MeshBandStyle& style);
 
+/// A grid of at least four points, given row by row.
+void addMeshRows(NodeWriter& out, std::span<const Vec3> points, int32_t columns, Linetype linetype,
+                 uint16_t edgeCode);
+
+/// The same where each row is a closed ring. Unless `wrapped`, each row repeats its first point.
+void addMeshRings(NodeWriter& out, std::span<const Vec3> points, int32_t ringSize, Linetype linetype,
+                  uint16_t edgeCode, bool wrapped);
+
 /// gm_mesh_quad: the rows p1, p2 and p3, p4.
 void addMeshQuad(NodeWriter& out, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 p4, Linetype linetype, uint16_t edgeCode);
+
+/// Starts a patch, and reserves room for it.
+void addSurfaceHeader(NodeWriter& out, SurfaceType type, int64_t rows, int64_t columns,
+                      int64_t nodesToFollow);
+
+/// A point of a kSurfaceGrid or kSurfaceWrappedGrid.
+inline void addSurfaceVertex(NodeWriter& out, Vec3 normal, Vec3 point, uint16_t normalParameter = 0) {
+  out.add(GMNODE_SURFACE_NORMAL, normalParameter, normal);
+  out.add(GMNODE_SURFACE_POINT, 0, point);
+}
+
+/// Such a grid of two rows on the wall of a cylinder. The normals lead from `center` to the points of `rim`.
+void addSurfaceWall(NodeWriter& out, SurfaceType type, std::span<const Vec3> row1, std::span<const Vec3> row2,
+                    Vec3 center, std::span<const Vec3> rim);
 
 /// gm_surface_fan, gm_surface_quad and gm_surface_triangle.
 void addSurfaceFan(NodeWriter& out, SurfaceType type, Vec3 normal, Vec3 center, std::span<const Vec3> rim,
