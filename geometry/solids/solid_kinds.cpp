@@ -1,9 +1,13 @@
 #include "geometry/solids/solid_kind.h"
 
+#include "geometry/solids/fittings/round_duct.h"
+
 namespace tervane {
 namespace {
 
-const std::initializer_list<const SolidKind*> kSolidKinds = {};
+constexpr const SolidKind* kSolidKinds[] = {
+    &kRoundDuctKind,  //
+};
 
 struct SegmentOption {
   uint32_t bit;

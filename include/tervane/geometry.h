@@ -49,6 +49,7 @@
 #include "tervane/geometry/solids/sector_faces.h"
 #include "tervane/geometry/solids/skin.h"
 #include "tervane/geometry/solids/torus.h"
+#include "tervane/geometry/solids/round_duct.h"
 #include "tervane/geometry/stroke_font.h"
 #include "tervane/geometry/tessellation.h"
 #include "tervane/geometry/text_nodes.h"
