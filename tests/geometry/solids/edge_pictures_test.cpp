@@ -1,0 +1,189 @@
+#include "tervane/geometry.h"
+#include "tests/support/geometry.h"
+
+namespace tervane::test {
+namespace {
+
+constexpr Vec3 kDown{0, 0, -1};
+
+/// A polyline along the X axis with a segment of length 1 for each line type.
+OwnedModel polylineOf(std::initializer_list<uint16_t> linetypes) {
+  OwnedModel model;
+  for (const uint16_t linetype : linetypes) {
+    gm_model_append_xyz(&model, model.count == 0 ? GMNODE_PLINE_STARTPOINT : GMNODE_PLINE_MIDPOINT, linetype,
+                        model.count, 0, 0);
+  }
+  gm_model_append_xyz(&model, GMNODE_PLINE_ENDPOINT, 0, model.count, 0, 0);
+  return model;
+}
+
+/// Polylines as "(x linetype x ... x)", circles as "o" and their line type.
+std::string sketchOf(const gm_model& model) {
+  std::ostringstream text;
+  for (const gm_node node : nodesOf(model)) {
+    if (node.kind == GMNODE_PLINE_STARTPOINT) text << '(';
+    if (node.kind == GMNODE_PLINE_STARTPOINT || node.kind == GMNODE_PLINE_MIDPOINT) {
+      text << node.x << " -" << node.parameter << "- ";
+    }
+    if (node.kind == GMNODE_PLINE_ENDPOINT) text << node.x << ')';
+    if (node.kind == GMNODE_CIRCLE_CENTER) text << 'o' << node.parameter;
+  }
+  return text.str();
+}
+
+TEST(EdgePicture, HiddenLinesMoveToTheFrontOrVanish) {
+  const auto picture = [] {
+    OwnedModel model = polylineOf({1, 98, 98, 2, 98});
+    for (const uint16_t linetype : {3, 98}) gm_circle(&model, linetype, kOrigin.data(), kAxisZ.data(), 1);
+    return model;
+  };
+  OwnedModel ordered = picture(), thinned = picture(), broken = picture();
+  gm_edgepic_order_by_hidden(&ordered);
+  EXPECT_EQ(sketchOf(ordered), "(1 -98- 2 -98- 3)(4 -98- 5)o98(0 -1- 1)(3 -2- 4)o3");
+  gm_edgepic_remove_lines(&thinned, 98);
+  EXPECT_EQ(sketchOf(thinned), "(0 -1- 1)(3 -2- 4)o3");
+  EXPECT_EQ(thinned.count, 7);
+
+  --broken.count;
+  gm_edgepic_order_by_hidden(&broken);
+  EXPECT_EQ(sketchOf(broken), sketchOf(picture()));
+  EXPECT_EQ(gm_edgepic_to_planpic(&broken), -1);
+}
+
+TEST(EdgePicture, CurvesBecomePolylinesOfTheClampedStep) {
+  for (const auto& [step, circleNodes] : {std::pair{1.0, 181}, {10.0, 37}, {90.0, 9}}) {
+    OwnedModel circle, shortArc;
+    gm_circle(&circle, 1, kOrigin.data(), kAxisZ.data(), 100);
+    gm_ellipse(&shortArc, 1, kOrigin.data(), kAxisZ.data(), (100 * kAxisX).data(), 1, 1.05, 0.5);
+    gm_edgepic_to_polypic(&circle, step);
+    gm_edgepic_to_polypic(&shortArc, step);
+    EXPECT_EQ(circle.count, circleNodes);
+    EXPECT_EQ(shortArc.count, 6);
+  }
+}
+
+// The farthest that a vertex of `picture` lies from the edges of `other`, in plan.
+double strayOf(const gm_model& picture, const gm_model& other) {
+  double farthest = 0;
+  for (const gm_node& node : nodesOf(picture)) {
+    Vec3 nearest;
+    EXPECT_EQ(gm_edgepic_nearest_point(&other, vectorOf(node).data(), kDown.data(), nearest.data(), nullptr),
+              0);
+    farthest = std::max(farthest, length(flattened(nearest - vectorOf(node))));
+  }
+  return farthest;
+}
+
+TEST(EdgePicture, ThePlanOfACurveIsItsProjection) {
+  Random random;
+  for (int i = 0; i < 96; ++i) {
+    const Vec3 tilted = random.direction(), center = random.point();
+    const Vec3 normal = std::array{tilted, unit(flattened(tilted)), kDown}[i % 3];
+    const Vec3 axis = 100 * unit(cross(normal, random.direction()));
+    const double start = random.between(-7, 7), end = start + random.between(0.5, 6);
+    const double ratio = std::array{0.0, 1.0, 0.4, 1.7}[i % 4];
+    OwnedModel curve, plan;
+    if (ratio == 0) {
+      gm_circle(&curve, 1, center.data(), normal.data(), 100);
+    } else {
+      gm_ellipse(&curve, 1, center.data(), normal.data(), axis.data(), start, end, ratio);
+    }
+    gm_model_append_model(&plan, &curve);
+    ASSERT_EQ(gm_edgepic_to_planpic(&plan), 0);
+    gm_edgepic_to_polypic(&plan, 6);
+    gm_edgepic_to_polypic(&curve, 6);
+    for (const gm_node node : nodesOf(plan)) ASSERT_NEAR(node.z, 0, 1e-9);
+    EXPECT_LT(std::max(strayOf(plan, curve), strayOf(curve, plan)), 1.2) << i;
+  }
+}
+
+TEST(EdgePicture, PlumbSegmentsVanishFromThePlan) {
+  OwnedModel model;
+  gm_line(&model, 1, kOrigin.data(), kAxisZ.data());
+  gm_poly_startpoint(&model, kOrigin.data(), 99);
+  gm_poly_midpoint(&model, kAxisZ.data(), 2);
+  gm_poly_midpoint(&model, kAxisX.data(), 3);
+  gm_poly_endpoint(&model, Vec3{1, 0, 5}.data());
+  gm_pface_3(&model, Vec3{5, 0, 0}.data(), 4, Vec3{6, 0, 0}.data(), 4, Vec3{6, 0, 1}.data(), 4);
+  EXPECT_EQ(gm_edgepic_to_planpic(&model), 0);
+  EXPECT_EQ(sketchOf(model), "(0 -2- 1)(5 -4- 6)");
+}
+
+TEST(Snapping, VerticesAndCentresAreMeasuredFromTheRay) {
+  OwnedModel model;
+  Vec3 point{1, 1, 1}, direction;
+  const Vec3 pick{9, 1, 50};
+  EXPECT_EQ(gm_edgepic_nearest_point(&model, pick.data(), kDown.data(), point.data(), nullptr), -1);
+  EXPECT_EQ(point, (Vec3{1, 1, 1}));
+  EXPECT_EQ(gm_edgepic_nearest_endpoint(&model, pick.data(), kDown.data(), point.data(), nullptr), -1);
+  EXPECT_EQ(point, kOrigin);
+
+  gm_poly_endpoint(&model, Vec3{3, 3, 50}.data());
+  gm_edgepic_nearest_endpoint(&model, pick.data(), kDown.data(), point.data(), direction.data());
+  EXPECT_EQ(direction, kAxisX);
+
+  for (const double z : {0, -7, 4}) {
+    gm_line(&model, 1, Vec3{0, 0, z}.data(), Vec3{10, 0, z}.data());
+    gm_circle(&model, 1, Vec3{z, 20, 0}.data(), kAxisZ.data(), 1);
+  }
+  gm_edgepic_nearest_endpoint(&model, pick.data(), (5 * kDown).data(), point.data(), direction.data());
+  EXPECT_EQ(point, (Vec3{10, 0, -7}));
+  EXPECT_EQ(direction, -kAxisX);
+  gm_edgepic_nearest_centerpoint(&model, pick.data(), kDown.data(), point.data());
+  EXPECT_EQ(point, (Vec3{4, 20, 0}));
+  gm_edgepic_nearest_point(&model, pick.data(), kDown.data(), point.data(), direction.data());
+  EXPECT_TRUE(isNear(point, {9, 0, -7}, 1e-6));
+  gm_edgepic_nearest_point(&model, pick.data(), nullptr, point.data(), direction.data());
+  EXPECT_TRUE(isNear(point, {9, 0, 4}));
+}
+
+TEST(Snapping, QuadrantPointsLieOnTheArc) {
+  const struct {
+    double start, end, ratio;
+    Vec3 pick, expected;
+  } cases[] = {{0, kHalfPi, 1, {-20, 1, 0}, {0, 10, 0}},  {0.005, kHalfPi, 1, {1, -20, 0}, {10, 0, 0}},
+               {5, 8, 1, {0, 20, 0}, {0, 10, 0}},         {5, 2, 1, {1, -20, 0}, {10, 0, 0}},
+               {0, kTwoPi, 0.5, {0, -20, 0}, {0, -5, 0}}, {0, kTwoPi, 3, {0, 25, 0}, {0, 30, 0}}};
+  for (const auto& c : cases) {
+    OwnedModel model;
+    gm_ellipse(&model, 1, kOrigin.data(), kAxisZ.data(), (10 * kAxisX).data(), c.start, c.end, c.ratio);
+    Vec3 point;
+    gm_edgepic_nearest_quadrantpoint(&model, c.pick.data(), kDown.data(), kAxisX.data(), kAxisY.data(),
+                                     point.data());
+    EXPECT_TRUE(isNear(point, c.expected, 1e-6));
+    EXPECT_EQ(gm_edgepic_nearest_quadrantpoint(&model, c.pick.data(), kDown.data(), kAxisZ.data(),
+                                               kDown.data(), point.data()),
+              -1);
+  }
+}
+
+TEST(Snapping, EveryPartOfACircleIsFoundAndCrossed) {
+  const Frame frame = Random().frame();
+  OwnedModel model;
+  gm_circle(&model, 1, frame.origin.data(), frame.z.data(), 100);
+  for (double angle = 0; angle < kTwoPi; angle += 0.1) {
+    const Vec3 radial = frame.vectorToWorld({std::cos(angle), std::sin(angle), 0});
+    const Vec3 pick = frame.origin + 99 * radial + 30 * frame.z;
+    Vec3 point, tangent;
+    gm_edgepic_nearest_point(&model, pick.data(), frame.z.data(), point.data(), tangent.data());
+    EXPECT_NEAR(length(point - frame.origin), 100, 1e-6);
+    EXPECT_TRUE(isNear(point, frame.origin + 100 * radial, 0.5));
+    EXPECT_TRUE(isNear(tangent, cross(frame.z, radial), 0.005));
+    ASSERT_EQ(gm_edgepic_nearest_intersection_xy(&model, (pick + 50 * radial).data(),
+                                                 (pick - 300 * radial).data(), frame.z.data(), point.data()),
+              0);
+    EXPECT_TRUE(isNear(point, frame.origin + 99 * radial, 1.1));
+  }
+}
+
+TEST(Snapping, AnEllipseReachesAsFarAsItsLongerAxis) {
+  OwnedModel model;
+  gm_line(&model, 1, Vec3{-5, 60, 0}.data(), Vec3{5, 60, 0}.data());
+  gm_ellipse(&model, 1, kOrigin.data(), kAxisZ.data(), (10 * kAxisX).data(), 0, kTwoPi, 5);
+  Vec3 point;
+  gm_edgepic_nearest_point(&model, Vec3{0, 51, 0}.data(), kDown.data(), point.data(), nullptr);
+  EXPECT_TRUE(isNear(point, {0, 50, 0}, 1e-6));
+}
+
+}  // namespace
+}  // namespace tervane::test

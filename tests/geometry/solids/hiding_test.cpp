@@ -1,0 +1,364 @@
+#include "tervane/geometry.h"
+#include "tests/support/allocation_failure.h"
+#include "tests/support/geometry.h"
+
+namespace tervane::test {
+namespace {
+
+constexpr uint16_t kHidden = GM_LINETYPE_HIDDEN, kRemoved = GM_LINETYPE_UNDRAWN;
+constexpr gm_edgepic_hide_options kExact{kHidden, 64, 0, 1e-4};
+constexpr gm_edgepic_hide_options kWithGaps{kHidden, 16, 1, 1};
+constexpr Vec3 kDown{0, 0, -1};
+
+CGmEye eyeAlong(Vec3 view) {
+  CGmEye eye;
+  eye.set(CGmVector(view.data()));
+  return eye;
+}
+
+struct Segment {
+  Vec3 from, to;
+  uint16_t linetype;
+};
+
+std::vector<Segment> segmentsOf(const gm_model& picture) {
+  std::vector<Segment> segments;
+  const Nodes nodes = nodesOf(picture);
+  for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+    if (nodes[i].kind == GMNODE_PLINE_STARTPOINT || nodes[i].kind == GMNODE_PLINE_MIDPOINT) {
+      EXPECT_TRUE(nodes[i + 1].kind == GMNODE_PLINE_MIDPOINT || nodes[i + 1].kind == GMNODE_PLINE_ENDPOINT);
+      segments.push_back({vectorOf(nodes[i]), vectorOf(nodes[i + 1]), nodes[i].parameter});
+    }
+  }
+  return segments;
+}
+
+/// As "linetype:fromX..toX" for each segment.
+std::string spansAlongX(const gm_model& picture) {
+  std::ostringstream text;
+  for (const Segment& s : segmentsOf(picture)) {
+    text << (text.tellp() > 0 ? " " : "") << s.linetype << ':' << s.from.x << ".." << s.to.x;
+  }
+  return text.str();
+}
+
+double lengthOf(const gm_model& picture, uint16_t linetype) {
+  double sum = 0;
+  for (const Segment& s : segmentsOf(picture)) sum += s.linetype == linetype ? length(s.to - s.from) : 0;
+  return sum;
+}
+
+using Polygon = std::vector<Vec3>;
+
+Vec3 normalOf(const Polygon& face) { return unit(cross(face[1] - face[0], face[2] - face[1])); }
+
+void addFace(gm_model* shadow, const Polygon& face, Vec3 view, uint16_t flags = 0) {
+  gm_shadow_polygon(shadow, reinterpret_cast<const gm_point*>(face.data()), static_cast<int>(face.size()),
+                    normalOf(face).data(), view.data(), flags);
+}
+
+Polygon square(double left, double right, double z = 0) {
+  return {{left, -10, z}, {right, -10, z}, {right, 10, z}, {left, 10, z}};
+}
+
+int hide(gm_model& picture, gm_model& shadow, Vec3 view, const gm_edgepic_hide_options& options) {
+  const CGmEye eye = eyeAlong(view);
+  gm_edgepic_hide_init_shadow(&shadow, eye);
+  gm_edgepic_hide_state* run = gm_edgepic_hide_init(&picture, eye, &options);
+  gm_edgepic_hide_cmp(run, &shadow);
+  return gm_edgepic_hide_get_result(run, &picture);
+}
+
+/// By a ray from `point` to the viewer: positive if a face is in the way, and by how safe a margin.
+double coverOf(Vec3 point, const std::vector<Polygon>& faces, Vec3 view) {
+  double best = -1e9;
+  for (const Polygon& face : faces) {
+    const Vec3 normal = normalOf(face);
+    double margin = dot(point - face[0], normal) / dot(view, normal);
+    const Vec3 hit = point - view * margin;
+    for (size_t i = 0; i < face.size(); ++i) {
+      margin =
+          std::min(margin, dot(cross(unit(face[(i + 1) % face.size()] - face[i]), hit - face[i]), normal));
+    }
+    best = std::max(best, margin);
+  }
+  return best;
+}
+
+void expectAgreesWithRays(const gm_model& picture, const std::vector<Polygon>& faces, Vec3 view,
+                          double margin) {
+  for (const Segment& s : segmentsOf(picture)) {
+    for (const double part : {0.003, 0.13, 0.31, 0.52, 0.71, 0.87, 0.997}) {
+      const Vec3 point = s.from + (s.to - s.from) * part;
+      const double cover = coverOf(point, faces, view);
+      if (std::abs(cover) < margin) continue;
+      ASSERT_EQ(s.linetype != 1, cover > 0) << point << " seen along " << view;
+    }
+  }
+}
+
+Polygon randomFace(Random& random) {
+  const Frame frame = random.frame();
+  const int corners = 3 + random.below(5);
+  Polygon face;
+  for (int i = 0; i < corners; ++i) {
+    const double angle = (i + random.between(0, 0.8)) * kTwoPi / corners;
+    face.push_back(frame.toWorld({700 * std::cos(angle), 400 * std::sin(angle), 0}));
+  }
+  return face;
+}
+
+TEST(Hiding, RandomPolylinesAgreeWithRayCasting) {
+  Random random;
+  for (int scene = 0; scene < 60; ++scene) {
+    const Vec3 view = scene == 0 ? kDown : random.direction();
+    std::vector<Polygon> faces;
+    OwnedModel picture, shadow;
+    for (int i = 0; i < 10; ++i) {
+      addFace(&shadow, faces.emplace_back(randomFace(random)), view);
+      const Vec3 corners[] = {random.point(), random.point(), random.point(), random.point()};
+      gm_poly(&picture, 1, reinterpret_cast<const gm_point*>(corners), 4);
+    }
+    const double whole = lengthOf(picture, 1);
+    ASSERT_EQ(hide(picture, shadow, view, kExact), GM_HIDE_PARTLY_HIDDEN);
+    expectAgreesWithRays(picture, faces, view, 1e-3);
+    EXPECT_NEAR(lengthOf(picture, 1) + lengthOf(picture, kHidden), whole, 1e-3);
+  }
+}
+
+// Ends on borders, lines along edges and through corners, where rounding would decide without tolerances.
+TEST(Hiding, LinesOnTheGridOfATiledWallAgreeWithRayCasting) {
+  Random random;
+  for (int scene = 0; scene < 40; ++scene) {
+    Frame frame = random.frame();
+    frame.origin *= 100;
+    const auto at = [&](int x, int y, double z) { return frame.toWorld({1000.0 * x, 700.0 * y, z}); };
+    OwnedModel picture, shadow;
+    for (int x = 1; x < 4; ++x) {
+      for (int y = 1; y < 4; ++y) {
+        addFace(&shadow, {at(x, y, 0), at(x + 1, y, 0), at(x + 1, y + 1, 0), at(x, y + 1, 0)}, -frame.z);
+      }
+    }
+    const auto gridPoint = [&] {
+      return at(random.below(6), random.below(6), -50.0 * (1 + random.below(3)));
+    };
+    for (int i = 0; i < 50; ++i) gm_line(&picture, 1, gridPoint().data(), gridPoint().data());
+    hide(picture, shadow, -frame.z, kExact);
+    expectAgreesWithRays(picture, {{at(1, 1, 0), at(4, 1, 0), at(4, 4, 0), at(1, 4, 0)}}, -frame.z, 1e-3);
+  }
+}
+
+TEST(Hiding, ArcsAgreeWithRayCastingAndKeepTheirSweep) {
+  Random random;
+  for (int scene = 0; scene < 150; ++scene) {
+    const Vec3 view = random.direction();
+    const Frame frame = random.frame();
+    std::vector<Polygon> faces;
+    OwnedModel picture, shadow;
+    for (int i = 0; i < 8; ++i) addFace(&shadow, faces.emplace_back(randomFace(random)), view);
+    const double start = random.between(-3, 9), sweep = scene % 3 == 0 ? kTwoPi : random.between(1, 6);
+    if (scene % 3 == 0) {
+      gm_circle(&picture, 1, frame.origin.data(), frame.z.data(), 500);
+    } else {
+      gm_ellipse(&picture, 1, frame.origin.data(), frame.z.data(), (frame.x * 500).data(), start,
+                 start + sweep, random.between(0.2, 2));
+    }
+    hide(picture, shadow, view, {kHidden, 720, 0, 1e-4});
+    double sum = 0;
+    for (const gm_node& node : nodesOf(picture)) {
+      if (node.kind == GMNODE_ARC_PARAMS) sum += node.y - node.x;
+      if (node.kind == GMNODE_CIRCLE_RADIUS) sum += kTwoPi;
+    }
+    EXPECT_NEAR(sum, sweep, 0.004);
+    gm_edgepic_to_polypic(&picture, 2);
+    expectAgreesWithRays(picture, faces, view, 3);
+  }
+}
+
+TEST(Hiding, SegmentsAgainstASquare) {
+  const struct {
+    const char* name;
+    Vec3 from, to;
+    uint16_t linetype, faceFlags;
+    int status;
+    const char* spans;
+  } cases[] = {
+      {"in front", {-5, 0, 1}, {15, 0, 1}, 1, 0, 0, "1:-5..15"},
+      {"passing behind", {-3, 0, -1}, {13, 0, -1}, 1, 0, 1, "1:-3..-1 98:0..10 1:11..13"},
+      {"with short ends", {-1.5, 0, -1}, {11.5, 0, -1}, 1, 0, 1, "98:0..10"},
+      {"wholly behind", {1, 0, -1}, {9, 0, -1}, 1, 0, 2, "98:1..9"},
+      {"piercing", {1, 0, -3}, {9, 0, 3}, 1, 0, 1, "98:1..5 1:5.8..9"},
+      {"centre line", {-3, 0, -1}, {5, 0, -1}, 97, 0, 1, "97:-3..-1 99:0..5"},
+      {"dimension", {1, 0, -1}, {9, 0, -1}, 95, 0, 2, "95:1..9"},
+      {"in an open face", {1, 0, 0}, {9, 0, 0}, 1, 0, 0, "1:1..9"},
+      {"in a closed face", {1, 0, 0}, {9, 0, 0}, 1, GM_SHADOW_CLOSED, 2, "98:1..9"},
+      {"across a closed face", {0, 0, 0}, {10, 0, 0}, 1, GM_SHADOW_CLOSED, 2, "98:0..10"},
+      {"the edge of a closed face", {0, 10, 0}, {10, 10, 0}, 1, GM_SHADOW_CLOSED, 0, "1:0..10"},
+      {"behind the border", {0, 10, -1}, {10, 10, -1}, 1, 0, 2, "99:0..10"},
+      {"along the border", {-3, 10, -1}, {13, 10, -1}, 1, 0, 1, "1:-3..-1 99:0..10 1:11..13"},
+      {"from a corner to a far edge", {10, -10, -1}, {0, 0, -1}, 1, 0, 2, "98:10..0"},
+      {"too short to cut", {-0.3, 0, -1}, {0.3, 0, -1}, 1, 0, 2, "98:-0.3..0.3"},
+  };
+  for (const auto& c : cases) {
+    OwnedModel picture, shadow;
+    gm_line(&picture, c.linetype, c.from.data(), c.to.data());
+    addFace(&shadow, square(0, 10), kDown, c.faceFlags);
+    EXPECT_EQ(hide(picture, shadow, kDown, kWithGaps), c.status) << c.name;
+    EXPECT_EQ(spansAlongX(picture), c.spans) << c.name;
+  }
+}
+
+TEST(Hiding, CirclesAboutTheCentreOfADiscAreJudgedWhole) {
+  const struct {
+    double radius, depth;
+    uint16_t flags, linetype;
+  } cases[] = {{400, 0, 0, 1},
+               {400, 0, GM_SHADOW_CLOSED, 1},
+               {400, 5, 0, kRemoved},
+               {399, 5, 0, kHidden},
+               {399, 0, GM_SHADOW_CLOSED, kHidden},
+               {399, 0, 0, 1},
+               {401, 5, 0, 1},
+               {399, -5, 0, 1}};
+  Random random;
+  for (const auto& c : cases) {
+    const Vec3 view = random.direction(), center = random.point(1e5);
+    OwnedModel picture, shadow;
+    gm_circle(&picture, 1, (center + view * c.depth).data(), view.data(), c.radius);
+    gm_shadow_circle_face(&shadow, center.data(), view.data(), 400, view.data(), 16, c.flags);
+    hide(picture, shadow, view, kExact);
+    ASSERT_EQ(picture.count, 3);
+    EXPECT_EQ(picture.nodes[0].parameter, c.linetype) << c.radius << " at " << c.depth;
+  }
+}
+
+TEST(Hiding, APartlyHiddenCircleBecomesTwoArcsWithGaps) {
+  for (const double side : {1, -1}) {
+    OwnedModel picture, shadow;
+    gm_circle(&picture, 0, Vec3{0, 0, -1}.data(), kAxisZ.data(), 5);
+    addFace(&shadow, square(0, 10 * side), kDown);
+    hide(picture, shadow, kDown, kWithGaps);
+    ASSERT_EQ(picture.count, 8);
+    gm_edgepic_to_polypic(&picture, 2);
+    EXPECT_NEAR(lengthOf(picture, kHidden), 5 * kPi, 0.01);
+    EXPECT_NEAR(lengthOf(picture, 1), 5 * kPi - 2, 0.01);
+  }
+}
+
+TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
+  const auto picture = [](int16_t keptCount, uint16_t hidden, uint16_t neighbourOfFirst = 0) {
+    OwnedModel edges, shadow, out;
+    for (const uint16_t group : {1, 2, 3}) {
+      gm_node marker = makeNode(GMNODE_EDGE_GROUP, group);
+      gm_model_append_node(&shadow, &marker);
+      if (group == 3) addFace(&shadow, square(0, 10), kDown);
+      if (group == 1) bytesOf(marker)[0] = static_cast<uint8_t>(neighbourOfFirst);
+      gm_model_append_node(&edges, &marker);
+      gm_line(&edges, group, Vec3{-5, 0, -1}.data(), Vec3{5, 0, -1}.data());
+    }
+    EXPECT_EQ(gm_edgepic_selfhide_groups(&edges, &shadow, CGmEye(), &out, keptCount, hidden, 16), 0);
+    return spansAlongX(out);
+  };
+  EXPECT_EQ(picture(0, kHidden), "98:0..5 98:0..5 1:-5..0 2:-5..0 3:-5..5");
+  EXPECT_EQ(picture(0, kRemoved), "1:-5..0 2:-5..0 3:-5..5");
+  EXPECT_EQ(picture(1, kRemoved), "98:0..5 1:-5..0 2:-5..0 3:-5..5");
+  EXPECT_EQ(picture(0, kRemoved, 3), "1:-5..5 2:-5..0 3:-5..5");
+}
+
+// A line of length 1000 that passes behind a duct of diameter 200.
+OwnedModel lineBehindDuct(const Frame& frame) {
+  OwnedModel model;
+  gm_line(&model, 2, frame.toWorld({-500, 0, -300}).data(), frame.toWorld({500, 0, -300}).data());
+  gm_cduct(&model, frame.toWorld({0, -400, 0}).data(), frame.y.data(), 200, 800, 1, 0);
+  return model;
+}
+
+TEST(SelfHiding, TheLastModeNodeDecidesWhatBecomesOfHiddenEdges) {
+  Random random;
+  for (const Frame& frame : {Frame(), random.frame()}) {
+    const struct {
+      int16_t hidden, mode;
+      Vec3 vector;
+      double kept;
+    } cases[] = {{98, 7, frame.x, 200}, {99, 7, frame.x, 0}, {-1, 7, frame.x, 0},   {98, 0, frame.x, 0},
+                 {-1, 1, frame.x, 200}, {98, 2, frame.z, 0}, {99, 2, -frame.z, 200}};
+    const CGmEye eye = eyeAlong(-frame.z);
+    for (const auto& c : cases) {
+      OwnedModel model = lineBehindDuct(frame), edges, shadow;
+      gm_selfhide_mode(&model, c.mode, c.vector.data());
+      gm_model_create_selfhided_edgepic_and_shadow(&model, eye, &edges, &shadow, GM_SEGMENTS_64, c.hidden);
+      EXPECT_NEAR(lengthOf(edges, 2), 800, 0.5);
+      EXPECT_NEAR(lengthOf(edges, kHidden), c.kept, 0.5) << c.hidden << " in mode " << c.mode;
+      ASSERT_GT(shadow.count, 0);
+      for (const gm_node& node : nodesOf(shadow)) {
+        const Vec3 local = frame.toLocal(vectorOf(node));
+        EXPECT_TRUE(node.kind != GMNODE_SHADOW_POINT || std::abs(std::abs(local.y) - 400) < 1e-6) << local;
+      }
+    }
+  }
+}
+
+TEST(SelfHiding, ExhaustedMemoryLeavesNoPicture) {
+  const GeometryWarnings warnings;
+  const Frame frame = Random().frame();
+  const OwnedModel model = lineBehindDuct(frame);
+  const CGmEye eye = eyeAlong(-frame.z);
+  OwnedModel edges;
+  failEachAllocation([&] { return gm_model_create_selfhided_edgepic(&model, eye, &edges, 0, kHidden); },
+                     [&](int status, bool failed) {
+                       EXPECT_EQ(status, failed ? -2 : 0);
+                       EXPECT_EQ(edges.count == 0, failed);
+                     });
+}
+
+TEST(HideClass, FollowsARunFromStartToResult) {
+  const GeometryWarnings warnings;
+  CGmModel edges, left, right, out;
+  gm_line(edges, 1, Vec3{1, 0, -1}.data(), Vec3{19, 0, -1}.data());
+  addFace(left, square(0, 10), kDown);
+  addFace(right, square(10, 20), kDown);
+
+  Gm::setDefaultHideOptions(7, 20, 2, 0.5);
+  CGmHide hider;
+  short linetype = 0, segments = 0;
+  double gap = 0, shortest = 0;
+  hider.getOptions(linetype, segments, gap, shortest);
+  EXPECT_EQ(std::tuple(linetype, segments, gap, shortest), std::tuple(7, 16, 2, 0.5));
+  hider.initShadow(left);
+  hider.initShadow(right);
+  EXPECT_EQ(hider.hideWith(left), CGmHide::hideFailed);
+  EXPECT_FALSE(hider.setEdgepicToHide(CGmModel()));
+
+  ASSERT_TRUE(hider.setEdgepicToHide(edges));
+  EXPECT_EQ(CGmHide(hider).status(), CGmHide::hideFailed);
+  EXPECT_EQ(hider.hideWith(left), CGmHide::partlyHidden);
+  EXPECT_EQ(hider.hideWith(right), CGmHide::allHidden);
+  EXPECT_EQ(hider.getResult(out), CGmHide::allHidden);
+  EXPECT_EQ(spansAlongX(*static_cast<gm_model*>(out)), "7:1..19");
+
+  hider.setOptions(7, 0, 2, 0.5);
+  gm_circle(edges, 1, Vec3{50, 0, 0}.data(), kAxisZ.data(), 5);
+  ASSERT_TRUE(hider.setEdgepicToHide(edges));
+  hider.changeHiddenLinetype(8);
+  hider.hideWith(left);
+  hider.getResult(out);
+  EXPECT_EQ(spansAlongX(*static_cast<gm_model*>(out)), "8:1..10 1:12..19");
+
+  hider.setEdgepicToHide(edges);
+  EXPECT_EQ(hider.getResult(out), CGmHide::nothingHidden);
+  EXPECT_EQ(static_cast<gm_model*>(out)->count, 0);
+}
+
+TEST(EyeClass, KeepsAUnitDirectionAndAnUprightVector) {
+  CGmEye eye;
+  EXPECT_TRUE(isNear(Vec3::from(eye.normal()), kAxisY));
+  EXPECT_TRUE(isNear(Vec3::from(eye.posInCs(CGmCoordSystem())), kAxisZ));
+  eye.set(CGmVector(5, 0, 0), CGmVector(1, 1, 0));
+  EXPECT_TRUE(isNear(Vec3::from(eye.dir()), kAxisX));
+  EXPECT_TRUE(isNear(Vec3::from(eye.normal()), kAxisY));
+  eye.set(CGmVector(0, 3, 0));
+  EXPECT_TRUE(isNear(Vec3::from(eye.normal()), kAxisZ));
+}
+
+}  // namespace
+}  // namespace tervane::test
