@@ -269,7 +269,7 @@ TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
 OwnedModel lineBehindDuct(const Frame& frame) {
   OwnedModel model;
   gm_line(&model, 2, frame.toWorld({-500, 0, -300}).data(), frame.toWorld({500, 0, -300}).data());
-  gm_cduct(&model, frame.toWorld({0, -400, 0}).data(), frame.y.data(), 200, 800, 1, 0);
+  gm_cduct(&model, frame.origin.data(), frame.y.data(), 200, 800, 1, 0);
   return model;
 }
 
