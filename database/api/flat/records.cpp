@@ -28,10 +28,8 @@ using Stepper = RecordPtr (*)(FileHandle&, const zbase_objidtype&, FetchMode);
 
 Record* step(FileHandle* file, const Record* rec, Stepper stepper, FetchMode mode) {
   if (!isFile(file)) return nullptr;
-  const zbase_objidtype from = isRecord(rec) ? rec->id : file->currentId;
-  RecordPtr record = stepper(*file, from, mode);
-  file->currentId = record ? record->id : from;
-  return record.release();
+  if (isRecord(rec)) file->currentId = rec->id;
+  return makeCurrent(*file, stepper(*file, file->currentId, mode));
 }
 
 /// Writes an object id in the form that makeKey() takes. A text is cut or padded as the file would.

@@ -9,7 +9,10 @@ Status Operation::beginOperation(Access mode) {
   file_.lastError = kOk;
   if (file_.memoryOnly) return kOk;
   if (!file_.disk.isOpen()) {
+    // A walk must go on from the same record whether or not a span holds the file between its steps.
+    const zbase_objidtype currentId = file_.currentId;
     const Status status = lockFile(file_, mode);
+    file_.currentId = currentId;
     opened_ = status == kOk;
     return setError(file_, status);
   }

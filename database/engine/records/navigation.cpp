@@ -77,12 +77,8 @@ enum class Scope { kUnfiltered, kFiltered, kClassOfStart };
 /// A record that the filters cannot judge is passed over and its failure recorded at the end.
 template <class Take>
 Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope, Take take) {
-  // `start` may be the handle's current id, which opening the file resets.
   const FileHeader& header = file.header;
   Key key(header, start);
-  uint8_t classId[kMaxClassIdLength];
-  std::memcpy(classId, start.classId, sizeof classId);
-
   Operation operation(file, Access::kRead);
   if (operation.status() != kOk) return operation.status();
   Status filterFailure = kOk;
@@ -90,7 +86,7 @@ Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scop
     while (filterFailure != kOutOfMemory) {
       RecordPtr record;
       if (const Status fetched = fetchObj(file, mode, key, record); !record) return fetched;
-      const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, classId);
+      const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, start.classId);
       if (!inScope && header.sortsByClass()) break;
       const bool wanted = inScope && (scope == Scope::kUnfiltered ||
                                       zb_filter_accepts(file.filters, file, *record, filterFailure));

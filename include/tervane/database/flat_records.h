@@ -42,7 +42,7 @@ TERVANE_API zbase_record_handletype* zbfindrec(zbase_file_handletype* file, cons
                                                const void* objId, int16_t mode);
 
 /// Walk the records that pass the filters in key order. A step starts from `rec`, which is not freed, or
-/// for null from the record that one of these eight returned last.
+/// for null from the record that one of these eight returned last since zbbeginquickread() or the like.
 TERVANE_API zbase_record_handletype* zbfirstrec(zbase_file_handletype* file);
 TERVANE_API zbase_record_handletype* zblastrec(zbase_file_handletype* file);
 TERVANE_API zbase_record_handletype* zbnextrec(zbase_file_handletype* file, zbase_record_handletype* rec);

@@ -220,14 +220,14 @@ struct Case {
 
 // The digests hold both builds, and later versions, to the same bytes.
 const Case kCases[] = {
-    {{kVersionZb4, 72, kIdKindNumeric, kKeyClassAndObject}, 0},
-    {{kVersionZb4, 73, kIdKindNumeric, kKeyObjectOnly}, 1},
-    {{kVersionZb4, 128, kIdKindText, kKeyClassAndObject}, 2},
-    {{kVersionZb4, 128, kIdKindText, kKeyObjectOnly}, 3},
-    {{kVersionZb3, 160, kIdKindNumeric, kKeyClassAndObject}, 4},
-    {{kVersionZb3, 128, kIdKindNumeric, kKeyObjectOnly}, 5},
-    {{kVersionZb3, 200, kIdKindText, kKeyClassAndObject}, 6},
-    {{kVersionZb3, 201, kIdKindText, kKeyObjectOnly}, 7},
+    {{kVersionZb4, 72, kIdKindNumeric, kKeyClassAndObject}, 0x5A35E95EE23E9986},
+    {{kVersionZb4, 73, kIdKindNumeric, kKeyObjectOnly}, 0xE8A6C5E3EC0430F5},
+    {{kVersionZb4, 128, kIdKindText, kKeyClassAndObject}, 0x52D5FE45296F382B},
+    {{kVersionZb4, 128, kIdKindText, kKeyObjectOnly}, 0x1F9C4B7BCCE8113E},
+    {{kVersionZb3, 160, kIdKindNumeric, kKeyClassAndObject}, 0x63F2D88582893273},
+    {{kVersionZb3, 128, kIdKindNumeric, kKeyObjectOnly}, 0x25B236BEF51B4676},
+    {{kVersionZb3, 200, kIdKindText, kKeyClassAndObject}, 0xEB83EEA75EC14F54},
+    {{kVersionZb3, 201, kIdKindText, kKeyObjectOnly}, 0xFAB9092108B4EB7C},
 };
 
 TEST(DatabaseModel, GrowsAndShrinksInASpanToTheSameBytesEverywhere) {
