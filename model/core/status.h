@@ -1,0 +1,15 @@
+#pragma once
+
+#include "geometry/core/status.h"
+
+namespace tervane::model {
+
+// The model core's results beside kSuccess, kBadArgument and kOutOfMemory. It reports exhausted memory by
+// throwing std::bad_alloc, or through the geometry module: call it inside guardedStatus() or writeTo().
+inline constexpr int kCannotOpen = -1;
+inline constexpr int kNotComputable = -3;
+inline constexpr int kNoHeaderRecord = -3;
+inline constexpr int kFileTooNew = -4;
+inline constexpr int kNoStream = -9;
+
+}  // namespace tervane::model
