@@ -131,6 +131,12 @@ void zm_object_read_common(zm_object& element, const Attributes& record, Colored
 
 void zm_object_reset(zm_object& element);
 
+/// Points `link` at the element with this id, or at none for id 0. False if that element is missing.
+inline bool linkOptional(zm_object*& link, int32_t id, const zmodel_datatype& model) {
+  link = id != 0 ? zm_model_find_object(model, id) : nullptr;
+  return id == 0 || link != nullptr;
+}
+
 /// Empty for an index that the element has no point for.
 std::optional<Vec3> zm_object_get_handle_point(const zm_object& element, int index);
 
@@ -144,7 +150,8 @@ bool zm_object_hidden_by_condition(const zm_object& element, const zmodel_dataty
 
 /// Calculates each formula that is not empty into its value. One that gives no number writes 0 and makes the
 /// result false.
-bool zm_object_eval_formulas(std::span<const zm_fnc> formulas, std::span<float> values, const zm_varset& params);
+bool zm_object_eval_formulas(std::span<const zm_fnc> formulas, std::span<float> values,
+                             const zm_varset& params);
 
 /// Each leaves the line type alone unless it finds a number; that of a formula must lie in 1 to 100.
 void zm_object_eval_line_type(zm_object& element, const zm_fnc& formula, const zm_varset& params);
