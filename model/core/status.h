@@ -8,8 +8,8 @@ namespace tervane::model {
 // throwing std::bad_alloc, or through the geometry module: call it inside guardedStatus() or writeTo().
 inline constexpr int kCannotOpen = -1;
 inline constexpr int kNotComputable = -3;
-inline constexpr int kNoHeaderRecord = -3;
+inline constexpr int kNotFound = -3;
+inline constexpr int kNoModel = -3;  ///< no stream, or one without a model header
 inline constexpr int kFileTooNew = -4;
-inline constexpr int kNoStream = -9;
 
 }  // namespace tervane::model

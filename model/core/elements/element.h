@@ -57,6 +57,12 @@ struct BitmapImage {
   std::vector<uint8_t> bytes;
 };
 
+/// A text that the host supplies under a tag.
+struct TaggedText {
+  Tag tag;
+  WideString text;  ///< empty until the host has given one
+};
+
 /// An element of a model. It keeps what the file defines apart from its current geometry, which every
 /// regeneration resets, evaluates and then places. Each kind overrides the handlers that it needs.
 class zm_object {
@@ -102,7 +108,9 @@ class zm_object {
   virtual uint16_t filter_flags() const { return 0; }
   /// Sets `profile_use` of the elements that this one is built on.
   virtual void mark_profiles(uint8_t) {}
+  /// Null unless the element is a bitmap, or a text that takes its wording from a tag.
   virtual BitmapImage* image() { return nullptr; }
+  virtual TaggedText* taggedText() { return nullptr; }
 
   /// The variable that says whether the element exists, for the kinds that name one.
   virtual Tag condition_name(uint16_t /*detailMode*/) const { return {}; }

@@ -41,6 +41,7 @@ struct DrawingSettings {
 };
 
 inline constexpr uint16_t kAllViewModes = 7;
+inline constexpr std::array<float, 4> kUnstatedLimits = {-1000, -1000, 1000, 1000};
 inline constexpr Vec3 kDefaultViewpoint = {-0.5, -1, 0.5};
 
 struct zm_model_header : DrawingSettings {
@@ -102,7 +103,9 @@ struct zmodel_datatype {
 namespace tervane::model {
 
 /// Whether a host's pointer is a model handle.
-inline bool isModel(const zmodel_datatype* handle) { return handle != nullptr && loadUnaligned<uint32_t>(handle) == kModelMagic; }
+inline bool isModel(const zmodel_datatype* handle) {
+  return handle != nullptr && loadUnaligned<uint32_t>(handle) == kModelMagic;
+}
 
 /// Each finds the first with that id, or gives null.
 zm_object* zm_model_find_object(const zmodel_datatype& model, int32_t id);

@@ -12,26 +12,25 @@ enum : AttributeId {
   kDetailModes = 1157,
   kFileVersion = 1204,
   kConnectionSize = 1313,
-  kLimitX1 = 1321,
-  kLimitY1 = 1322,
-  kLimitX2 = 1323,
-  kLimitY2 = 1324,
   kTextHeight = 1334,
   kArrowLength = 1335,
   kViewpoint = 1466,
 };
 
+constexpr AttributeId kLimits[] = {1321, 1322, 1323, 1324};
+
 constexpr int32_t kOldestFileVersion = 2003100;
 constexpr int32_t kFirstUnicodeVersion = 2013060;
-constexpr float kPlanReach = 1000;
 
 void readDimensionSizes(zm_model_header& header, const Attributes& record) {
   constexpr double kLeastHeight = 0.01, kLeastArrow = 0.1, kArrowPerHeight = 0.6;
   constexpr uint16_t kUsualHeight = 20;
   header.dimtext_height = record.zm_att_f32(kTextHeight);
-  if (header.dimtext_height < kLeastHeight) header.dimtext_height = record.zm_att_u16(kOldTextHeight, kUsualHeight);
+  if (header.dimtext_height < kLeastHeight)
+    header.dimtext_height = record.zm_att_u16(kOldTextHeight, kUsualHeight);
   header.dimtext_arrow = record.zm_att_f32(kArrowLength);
-  if (header.dimtext_arrow < kLeastArrow) header.dimtext_arrow = toFloat(std::max(kArrowPerHeight * header.dimtext_height, 1.0));
+  if (header.dimtext_arrow < kLeastArrow)
+    header.dimtext_arrow = toFloat(std::max(kArrowPerHeight * header.dimtext_height, 1.0));
   header.cp_size = record.zm_att_f32(kConnectionSize, 2 * header.dimtext_height);
 }
 
@@ -47,8 +46,9 @@ Vec3 viewpointOf(const Attributes& record) {
 void zm_model_read_header(zmodel_datatype& model, const Attributes& record) {
   model.file_version = record.zm_att_i32(kFileVersion, kOldestFileVersion);
   const auto textOf = [&](AttributeId id, AttributeId oldId) {
-    return model.file_version < kFirstUnicodeVersion ? record.zm_att_wtext_or_text(id, oldId, kLongestModelText)
-                                                     : record.zm_att_wtext(id, kLongestModelText);
+    return model.file_version < kFirstUnicodeVersion
+               ? record.zm_att_wtext_or_text(id, oldId, kLongestModelText)
+               : record.zm_att_wtext(id, kLongestModelText);
   };
 
   zm_model_header& header = model.header;
@@ -57,8 +57,8 @@ void zm_model_read_header(zmodel_datatype& model, const Attributes& record) {
   header.hidden_line_mode = record.zm_att_u16(kHiddenLineMode, 1);
   readDimensionSizes(header, record);
   header.viewpoint = viewpointOf(record);
-  header.limits = {record.zm_att_f32(kLimitX1, -kPlanReach), record.zm_att_f32(kLimitY1, -kPlanReach),
-                   record.zm_att_f32(kLimitX2, kPlanReach), record.zm_att_f32(kLimitY2, kPlanReach)};
+  for (size_t i = 0; i < header.limits.size(); ++i)
+    header.limits[i] = record.zm_att_f32(kLimits[i], kUnstatedLimits[i]);
   if (const uint16_t modes = record.zm_att_u16(kViewModes); modes != 0) header.view_modes = modes;
   header.supported_detail_modes = record.zm_att_u16(kDetailModes, kDetailCat);
   if (hasFlag(header.supported_detail_modes, kDetailLod)) {

@@ -59,7 +59,8 @@ void readElement(zmodel_datatype& model, ElementKind kind, const TableRecord& re
   model.objects.push_back(std::move(element));
 }
 
-void readRecord(zmodel_datatype& model, zbase_file_handletype& file, zbase_record_handletype& stored, int depth) {
+void readRecord(zmodel_datatype& model, zbase_file_handletype& file, zbase_record_handletype& stored,
+                int depth) {
   uint8_t classId[kRawIdSize] = {};
   char rawId[kRawIdSize] = {}, idText[kRawIdSize] = {};
   throwIfOutOfMemory(zbgetID(&file, &stored, classId, rawId));
@@ -71,7 +72,8 @@ void readRecord(zmodel_datatype& model, zbase_file_handletype& file, zbase_recor
   for (const TableClass& table : kTableClasses) {
     if (table.recordClass == recordClass) return table.read(model, record);
   }
-  if (const std::optional<ElementKind> kind = kindOfRecordClass(recordClass)) readElement(model, *kind, record);
+  if (const std::optional<ElementKind> kind = kindOfRecordClass(recordClass))
+    readElement(model, *kind, record);
 }
 
 void indexElements(zmodel_datatype& model) {
@@ -127,11 +129,12 @@ int zm_model_read_records(HWND owner, zmodel_datatype& model, zbase_file_handlet
   // The span ends with the database, which every caller releases next.
   throwIfOutOfMemory(zbbeginquickread(&file));
   const Record header = fetched(file, zbfirstmember(&file, kHeaderClass));
-  if (!header) return kNoHeaderRecord;
+  if (!header) return kNoModel;
   zm_model_read_header(model, Attributes(file, *header, 0));
   if (model.file_version > kNewestFileVersion) return kFileTooNew;
 
-  for (Record record = fetched(file, zbfirstrec(&file)); record; record = fetched(file, zbnextrec(&file, record.get()))) {
+  for (Record record = fetched(file, zbfirstrec(&file)); record;
+       record = fetched(file, zbnextrec(&file, record.get()))) {
     readRecord(model, file, *record, depth);
   }
   std::reverse(model.objects.begin(), model.objects.end());

@@ -24,7 +24,7 @@ Database openModelFile(HWND owner, const WideChar* path);
 Database openModelStream(ByteView bytes);
 
 /// Fills a new model. It is then reset but not regenerated, and has lost the elements whose references are
-/// broken, which `owner`, if there is one, is told of. Gives kSuccess, kNoHeaderRecord or kFileTooNew.
+/// broken, which `owner`, if there is one, is told of. Gives kSuccess, kNoModel or kFileTooNew.
 int zm_model_read_records(HWND owner, zmodel_datatype& model, zbase_file_handletype& file, int depth = 0);
 
 /// The same from a file; kCannotOpen if it is missing or no stream.

@@ -1,0 +1,8 @@
+#pragma once
+
+// Parametric product models: reading, regenerating, drawing and exporting them.
+
+#include "tervane/model/model_class.h"
+#include "tervane/model/model_functions.h"
+#include "tervane/model/model_stream_buffer.h"
+#include "tervane/model/values.h"
