@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -60,4 +61,8 @@ HMODULE LoadLibraryW(const WCHAR* name) {
   }
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
+}
+
+void OutputDebugStringA(const char* text) {
+  if (text != nullptr) std::fputs(text, stderr);
 }

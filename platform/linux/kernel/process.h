@@ -10,6 +10,9 @@ TERVANE_API DWORD GetEnvironmentVariableW(const WCHAR* name, WCHAR* value, DWORD
 /// A null value removes the variable.
 TERVANE_API BOOL SetEnvironmentVariableW(const WCHAR* name, const WCHAR* value);
 
+/// Writes to the standard error stream.
+TERVANE_API void OutputDebugStringA(const char* text);
+
 /// The modules are the program (a null name) and the system DLLs that this layer stands in for, which are
 /// always loaded. Their handles only identify them.
 TERVANE_API HMODULE GetModuleHandleW(const WCHAR* name);
