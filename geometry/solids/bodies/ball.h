@@ -1,0 +1,9 @@
+#pragma once
+
+#include "geometry/solids/solid_kind.h"
+
+namespace tervane {
+
+extern const SolidKind kBallKind;
+
+}  // namespace tervane
