@@ -1,12 +1,20 @@
 #include "geometry/solids/solid_kind.h"
 
+#include "geometry/solids/bodies/ball.h"
+#include "geometry/solids/bodies/box.h"
+#include "geometry/solids/bodies/nut.h"
+#include "geometry/solids/faces/circular_face.h"
 #include "geometry/solids/fittings/round_duct.h"
 
 namespace tervane {
 namespace {
 
 constexpr const SolidKind* kSolidKinds[] = {
-    &kRoundDuctKind,  //
+    &kRoundDuctKind,     //
+    &kBoxKind,           //
+    &kBallKind,          //
+    &kNutKind,           //
+    &kCircularFaceKind,  //
 };
 
 struct SegmentOption {

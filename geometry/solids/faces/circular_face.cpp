@@ -113,19 +113,25 @@ constexpr SolidKind circularFaceKind() {
 
 constinit const SolidKind kCircularFaceKind = circularFaceKind();
 
+bool addCircularFace(NodeWriter& out, Vec3 center, Vec3 normal, double innerRadius, double outerRadius,
+                     Linetype innerLinetype, Linetype outerLinetype) {
+  if (!areSizes({outerRadius}) || !(innerRadius <= outerRadius)) return false;
+  out.reserve(CircularFace::kNodeCount);
+  out.add(GMNODE_CFACE_CENTER, innerLinetype, center);
+  out.add(GMNODE_CFACE_NORMAL, outerLinetype, normalized(normal));
+  out.add(GMNODE_CFACE_RADIUS, 0, {innerRadius, outerRadius, 0});
+  return true;
+}
+
 }  // namespace tervane
 
 using namespace tervane;
 
 int gm_cface(gm_model* model, const double center[3], const double normal[3], double innerRadius,
              double outerRadius, uint16_t innerLinetype, uint16_t outerLinetype) {
-  if (!areSizes({outerRadius}) || !(innerRadius <= outerRadius)) return kBadArgument;
   return writeTo(ifGiven(model, center, normal), [&](NodeWriter& out) {
-    const gm_node run[] = {makeNode(GMNODE_CFACE_CENTER, innerLinetype, vectorAt(center)),
-                           makeNode(GMNODE_CFACE_NORMAL, outerLinetype, normalized(vectorAt(normal))),
-                           makeNode(GMNODE_CFACE_RADIUS, 0, {innerRadius, outerRadius, 0})};
-    out.reserve(CircularFace::kNodeCount);
-    out.add(run);
+    return successIf(addCircularFace(out, vectorAt(center), vectorAt(normal), innerRadius, outerRadius,
+                                     innerLinetype, outerLinetype));
   });
 }
 
