@@ -4,6 +4,7 @@
 #include "geometry/solids/bodies/box.h"
 #include "geometry/solids/bodies/nut.h"
 #include "geometry/solids/faces/circular_face.h"
+#include "geometry/solids/faces/polygon_face.h"
 #include "geometry/solids/fittings/round_duct.h"
 
 namespace tervane {
@@ -15,6 +16,9 @@ constexpr const SolidKind* kSolidKinds[] = {
     &kBallKind,          //
     &kNutKind,           //
     &kCircularFaceKind,  //
+    &kPolygonFaceKind,  //
+    &kPolyarcFaceKind,  //
+    &kRoundDuctKind,    //
 };
 
 struct SegmentOption {

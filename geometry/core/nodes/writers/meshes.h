@@ -9,14 +9,21 @@ namespace tervane {
 
 // The edge code of a mesh grid, which is the parameter of its fourth node.
 inline constexpr uint16_t kMeshFirstRowHidden = 0x01;
+inline constexpr uint16_t kMeshInnerRowsHidden = 0x02;
 inline constexpr uint16_t kMeshSecondRowHidden = 0x04;
 inline constexpr uint16_t kMeshLastRowHidden = kMeshSecondRowHidden;
 inline constexpr uint16_t kMeshFirstColumnHidden = 0x08;
+inline constexpr uint16_t kMeshInnerColumnsHidden = 0x10;
 inline constexpr uint16_t kMeshLastColumnHidden = 0x20;
 inline constexpr uint16_t kMeshAllEdgesHidden = 0x3F;
 inline constexpr uint16_t kMeshCrossEdgesHidden = 0x18;
 inline constexpr uint16_t kMeshBand = 0x20;
 inline constexpr uint16_t kMeshWrapped = 0x40;  ///< the last column is joined to the first
+
+/// `edgeBits` for an edge that is not drawn, else none.
+constexpr uint16_t meshBitsIfUndrawn(Linetype linetype, uint16_t edgeBits) {
+  return linetype == GM_LINETYPE_UNDRAWN ? edgeBits : 0;
+}
 
 /// The parameter of a surface's header, whose payload holds the rows and the columns.
 enum SurfaceType : uint16_t {
