@@ -101,7 +101,8 @@ class ModelRun {
   }
 
   std::string randomBytes(uint32_t limit) {
-    std::string bytes(1 + below(limit), static_cast<char>(random_()));
+    const uint32_t length = 1 + below(limit);
+    std::string bytes(length, static_cast<char>(random_()));
     for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(random_());
     return bytes;
   }
