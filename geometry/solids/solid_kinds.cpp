@@ -1,10 +1,14 @@
 #include "geometry/solids/solid_kind.h"
 
 #include "geometry/solids/bodies/ball.h"
+#include "geometry/solids/bodies/ball_segment.h"
 #include "geometry/solids/bodies/box.h"
 #include "geometry/solids/bodies/nut.h"
+#include "geometry/solids/faces/arc_face.h"
 #include "geometry/solids/faces/circular_face.h"
 #include "geometry/solids/faces/polygon_face.h"
+#include "geometry/solids/fittings/collars/duct_collar.h"
+#include "geometry/solids/fittings/collars/plane_collar.h"
 #include "geometry/solids/fittings/round_duct.h"
 
 namespace tervane {
@@ -19,6 +23,10 @@ constexpr const SolidKind* kSolidKinds[] = {
     &kPolygonFaceKind,  //
     &kPolyarcFaceKind,  //
     &kRoundDuctKind,    //
+    &kBallSegmentKind,   //
+    &kArcFaceKind,       //
+    &kDuctCollarKind,    //
+    &kPlaneCollarKind,   //
 };
 
 struct SegmentOption {
