@@ -257,8 +257,18 @@ class DuctCollarView {
   void addSideShadow(const RoundedCorner& first, const RoundedCorner& second) {
     ShadowWriter& shadow = scene_.shadow;
     const Vec3 inwards = -kShadowOverlap * collar_.mainRadius * collar_.axis;
-    shadow.header(collar_.endCenter - kShadowLead * collar_.radius * view_, front_);
-    shadow.points({second_.foot, second_.top, first_.top, first.onFlank});
+    const Vec3 lead = collar_.endCenter - kShadowLead * collar_.radius * view_;
+    shadow.header(lead, front_);
+    if (first.isOpen() || second.isOpen()) {
+      // A record must be convex, so the rounded foot gets one of its own.
+      if (!coincide(first.onFlank, first_.top) || !coincide(second.onFlank, second_.top)) {
+        shadow.points({second.onFlank, second_.top, first_.top, first.onFlank});
+        shadow.header(lead, front_);
+      }
+    } else {
+      shadow.points({second_.foot, second_.top, first_.top});
+    }
+    shadow.point(first.onFlank);
     if (first.isOpen()) shadow.point(first.onMain);
     shadow.points({first.onMain + inwards, second.onMain + inwards});
     if (second.isOpen()) shadow.point(second.onMain);

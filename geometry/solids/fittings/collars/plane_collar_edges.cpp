@@ -147,7 +147,7 @@ class PlaneCollarView {
                        scene_.fineness.segments);
   }
 
-  void addProfileShadow(std::span<const Vec3> outline) {
+  void addProfileShadow(std::initializer_list<Vec3> outline) {
     if (!wantsBodyShadow()) return;
     scene_.shadow.header(first_.top, -view_);
     scene_.shadow.points(outline);
@@ -158,7 +158,7 @@ class PlaneCollarView {
     drawLine(first_.top, first_.foot);
     if (drawsEnd()) drawEndHalf(collar_.linetype, second_, first_);
     if (drawsJunction()) drawJunctionHalf(collar_.linetype, second_, first_);
-    addProfileShadow(std::array{first_.top, second_.top, second_.foot, first_.foot});
+    addProfileShadow({first_.top, second_.top, second_.foot, first_.foot});
   }
 
   // Empty where the free end touches the plane or dips through it. `side` is 1 for the first flank, else -1.
@@ -191,11 +191,12 @@ class PlaneCollarView {
     }
 
     if (!first || !second) return;
-    std::vector<Vec3> outline{first->onFlank,  first->middle,  first->onPlane,
-                              second->onPlane, second->middle, second->onFlank};
-    if (first->leavesFlank) outline.insert(outline.begin(), first_.top);
-    if (second->leavesFlank) outline.push_back(second_.top);
-    addProfileShadow(outline);
+    // A record must be convex, so the profile goes in slices.
+    if (first->leavesFlank || second->leavesFlank) {
+      addProfileShadow({first_.top, first->onFlank, second->onFlank, second_.top});
+    }
+    addProfileShadow({first->onFlank, first->middle, second->middle, second->onFlank});
+    addProfileShadow({first->middle, first->onPlane, second->onPlane, second->middle});
   }
 
   void addObliqueEdges() {
