@@ -202,3 +202,31 @@ int gm_ballsegment_facemodel_count(const gm_model* src, int* index, int16_t n) {
 int gm_ballsegment_scale(gm_model* model, int* index, const gm_cs cs, int fromCs) {
   return transformRunAt(model, index, cs, fromCs != 0, *kBallSegmentKind.scale);
 }
+
+int gm_ballsegment_faceted_shadow(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* shadow,
+                                  uint16_t n) {
+  const EdgeGenerator generator = [](NodeReader& nodes, EdgeScene& scene) {
+    const std::optional<BallSegment> segment = BallSegment::read(nodes);
+    if (segment) segment->addFacetedShadow(scene.fineness.segments, scene.shadow);
+    return successIf(segment.has_value());
+  };
+  return callEdgeGenerator(generator, src, index, eye, nullptr, shadow, {n, std::nullopt});
+}
+
+int gm_ballsegment_rings(const gm_model* src, int* index, int16_t n, gm_point* centers, double* radii,
+                         int capacity) {
+  return readAt(src, index, [&](NodeReader& nodes) {
+    const std::optional<BallSegment> segment = BallSegment::read(nodes);
+    if (!segment || !Fineness::isSegmentCount(n) || centers == nullptr || radii == nullptr)
+      return kBadArgument;
+    return guardedStatus([&] {
+      const std::vector<Latitude> rings = segment->latitudes(segment->meridianSegments({.segments = n}));
+      const int count = static_cast<int>(rings.size());
+      for (int i = 0; i < std::min(count, capacity); ++i) {
+        rings[i].center.storeTo(centers[i]);
+        radii[i] = rings[i].radius;
+      }
+      return count;
+    });
+  });
+}

@@ -42,11 +42,11 @@ struct BallSegment {
   /// gm_ballsegment_faceted_shadow.
   void addFacetedShadow(int segments, ShadowWriter& shadow) const;
 
- private:
   /// gm_ballsegment_rings: at least two, from the base upwards. Without a cut the last is a point.
   std::vector<Latitude> latitudes(int meridianSegments) const;
   int meridianSegments(const Fineness& fineness) const;
 
+ private:
   /// Rows of `segments` points, from the top down.
   std::vector<Vec3> grid(int meridianSegments, int segments) const;
 };

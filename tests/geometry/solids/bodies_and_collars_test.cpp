@@ -378,6 +378,21 @@ TEST(BallSegment, ACutCapHidesWhatItsFacesCover) {
     EXPECT_LT(shadowMismatch(cap(90, 60), view), 0.03) << view;
 }
 
+TEST(BallSegment, FineRingsDoubleTheRingsButNotTheFacetedShadow) {
+  const gm_eyeinfo eye = eyeLooking(kOblique);
+  for (const auto& [flags, count] : {std::pair<uint16_t, int>{0, 5}, {GM_BALLSEGMENT_FINE_RINGS, 9}}) {
+    const OwnedModel hemisphere = cap(100, 0, flags);
+    gm_point centers[5];
+    double radii[5];
+    int at[2] = {};
+    EXPECT_EQ(gm_ballsegment_rings(&hemisphere, &at[0], 16, centers, radii, 5), count);
+    EXPECT_NEAR(std::hypot(centers[4][2], radii[4]), 100, 1e-9);
+    OwnedModel shadow;
+    EXPECT_EQ(gm_ballsegment_faceted_shadow(&hemisphere, &at[1], &eye, &shadow, 16), 0);
+    EXPECT_EQ(countOf(shadow, GMNODE_SHADOW_HEADER), 4 * 16);
+  }
+}
+
 TEST(SmallSolids, SheetsForLookingAt) {
   std::vector<Sample> all = samples();
   all.push_back({"rounded duct collar", ductCollar(25, 40)});

@@ -36,6 +36,14 @@ TERVANE_API int gm_ballsegment_edgepic(const gm_model* src, int* index, const gm
                                        gm_model* edges, gm_model* shadow, uint16_t n, double angleStep,
                                        uint32_t options);
 
+/// The shadow of a hollow segment, whatever the flags of this one.
+TERVANE_API int gm_ballsegment_faceted_shadow(const gm_model* src, int* index, const gm_eyeinfo* eye,
+                                              gm_model* shadow, uint16_t n);
+/// The circles into which the generators divide the dome, from the base upwards. Fills at most `capacity`
+/// entries and gives the number of circles, which is at most n + 2; or -1.
+TERVANE_API int gm_ballsegment_rings(const gm_model* src, int* index, int16_t n, gm_point* centers,
+                                     double* radii, int capacity);
+
 /// Estimates of the nodes written, good for reserving room. They move the index too.
 TERVANE_API int gm_ballsegment_facemodel_count(const gm_model* src, int* index, int16_t n);
 
