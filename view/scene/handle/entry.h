@@ -1,0 +1,60 @@
+#pragma once
+
+// The life of a view, and the way into it from an exported function or a window message.
+//
+// The host's callback may destroy the view in the middle of anything. Its record then stays whole, but
+// without window and callback, until the outermost entry has returned.
+
+#include "geometry/core/status.h"
+#include "view/scene/handle/handle.h"
+
+namespace tervane::view {
+
+/// A view with all defaults, which a window then carries in its window data. Null, with the shortage
+/// reported, if memory ran out.
+View* createWindowView(HWND window);
+View* createSurfaceView(int x, int y, int width, int height);
+
+/// Ends a view: closes its tooltip and OpenGL context and detaches it from its window. The host is not told.
+/// Harmless for a held view that has ended already.
+void destroyView(View& view);
+
+/// The view if `handle` is a live one. Anything else but null is reported, and is not read.
+View* checkedView(zd_handle_type* handle);
+
+/// The view of a window of the control's class, or null.
+View* viewOfWindow(HWND window);
+
+/// Keeps a view's record from being freed.
+class ViewHold {
+ public:
+  explicit ViewHold(View& view) : view_(view) { ++view_.holders; }
+  ~ViewHold();
+  ViewHold(const ViewHold&) = delete;
+  ViewHold& operator=(const ViewHold&) = delete;
+
+ private:
+  View& view_;
+};
+
+/// Reports a container's exhausted memory and returns kOutOfMemory.
+int reportRowShortage();
+
+/// The frame of every entry: checks the handle, holds the view and catches exhausted memory. Returns the
+/// status of `work(view)`, kSuccess if it has none, `forBadHandle` or kOutOfMemory.
+template <class Work>
+int withView(zd_handle_type* handle, Work&& work, int forBadHandle = kBadArgument) {
+  View* view = checkedView(handle);
+  if (view == nullptr) return forBadHandle;
+  const ViewHold hold(*view);
+  return guardedWith(reportRowShortage, [&]() -> int {
+    if constexpr (std::is_void_v<std::invoke_result_t<Work, View&>>) {
+      work(*view);
+      return kSuccess;
+    } else {
+      return work(*view);
+    }
+  });
+}
+
+}  // namespace tervane::view
