@@ -10,19 +10,22 @@
 #include "geometry/solids/fittings/collars/duct_collar.h"
 #include "geometry/solids/fittings/collars/plane_collar.h"
 #include "geometry/solids/fittings/round_duct.h"
+#include "geometry/solids/fittings/transition/transition.h"
 
 namespace tervane {
 namespace {
 
 constexpr const SolidKind* kSolidKinds[] = {
     &kRoundDuctKind,     //
+    &kTransitionKind,    //
     &kBoxKind,           //
     &kBallKind,          //
     &kNutKind,           //
     &kCircularFaceKind,  //
-    &kPolygonFaceKind,  //
-    &kPolyarcFaceKind,  //
-    &kRoundDuctKind,    //
+    &kPolygonFaceKind,   //
+    &kPolyarcFaceKind,   //
+    &kRoundDuctKind,     //
+    &kTransitionKind,    //
     &kBallSegmentKind,   //
     &kArcFaceKind,       //
     &kDuctCollarKind,    //
