@@ -130,9 +130,8 @@ int gm_rcreduction(gm_model* model, const double roundCenter[3], const double ro
                    double diameter, const double rectCenter[3], const double rectDirection[3],
                    const double rectNormal[3], double width, double height, uint16_t linetype,
                    uint16_t flags) {
-  if (anyNull({roundCenter, roundDirection, rectCenter, rectDirection, rectNormal}) ||
-      !areSizes({diameter, width, height}))
-    return kBadArgument;
+  model = ifGiven(model, roundCenter, roundDirection, rectCenter, rectDirection, rectNormal);
+  if (model == nullptr || !areSizes({diameter, width, height})) return kBadArgument;
   const Vec3 round = Vec3::from(roundCenter), rect = Vec3::from(rectCenter);
   Vec3 axis = normalized(Vec3::from(roundDirection));
   if (!coincide(round, footOnLine(round, axis, rect))) axis = pointingAlong(axis, rect - round);
