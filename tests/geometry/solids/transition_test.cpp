@@ -86,7 +86,7 @@ TEST(Transition, OneEndAloneIsTheShadowWhereItCoversTheOther) {
   EXPECT_EQ(+shadow.nodes[0].parameter, 1);
   EXPECT_NEAR(areaOf(shadow), 400 * 200, 1e-6);
   EXPECT_EQ(countOf(shadowOf(transition(600), kAxisX), GMNODE_SHADOW_POINT), 32);
-  EXPECT_NEAR(areaOf(shadowOf(transition(120), kAxisY)), 300 * (120 + 200) / 2, 1e-6);
+  EXPECT_LT(shadowMismatch(transition(120), kAxisY), 0.01);
 }
 
 TEST(Transition, JoinedEndsShowOnlyWhatFacesTheViewer) {
