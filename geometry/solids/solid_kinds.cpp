@@ -9,6 +9,7 @@
 #include "geometry/solids/faces/polygon_face.h"
 #include "geometry/solids/fittings/collars/duct_collar.h"
 #include "geometry/solids/fittings/collars/plane_collar.h"
+#include "geometry/solids/faces/sector_arc.h"
 #include "geometry/solids/fittings/round_duct.h"
 #include "geometry/solids/fittings/transition/transition.h"
 
@@ -30,6 +31,17 @@ constexpr const SolidKind* kSolidKinds[] = {
     &kArcFaceKind,       //
     &kDuctCollarKind,    //
     &kPlaneCollarKind,   //
+    &kSectorFaceKind,      //
+    &kSegmentFaceKind,     //
+    &kRingSectorFaceKind,  //
+    &kRoundDuctKind,       //
+    &kBoxKind,             //
+    &kBallKind,            //
+    &kNutKind,             //
+    &kCircularFaceKind,    //
+    &kPolygonFaceKind,     //
+    &kPolyarcFaceKind,     //
+    &kRoundDuctKind,       //
 };
 
 struct SegmentOption {

@@ -27,6 +27,18 @@ std::optional<PolygonFace> faceAt(const gm_node* nodes, int count) {
 
 }  // namespace
 
+void addDrawnLine(NodeWriter& out, Linetype linetype, Vec3 from, Vec3 to) {
+  if (isDrawn(linetype)) addLine(out, linetype, from, to);
+}
+
+void addOpenFan(NodeWriter& out, Vec3 apex, std::span<const Vec3> rim, Linetype rimLinetype,
+                CrossLinetypes spokes) {
+  for (size_t i = 0; i + 1 < rim.size(); ++i)
+    addFace(out, {{apex, spokes.at(i, rim.size())},
+                  {rim[i], rimLinetype},
+                  {rim[i + 1], spokes.at(i + 1, rim.size())}});
+}
+
 std::optional<Vec3> clockwiseNormal(std::span<const Vec3> corners) {
   // Repeated corners, as at the apex of a skin, give no direction.
   const auto pivot = std::ranges::find_if(corners, [&](Vec3 p) { return distance(p, corners[0]) > 0; });

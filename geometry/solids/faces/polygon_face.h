@@ -11,6 +11,21 @@ namespace tervane {
 
 constexpr bool isDrawn(Linetype linetype) { return linetype != GM_LINETYPE_UNDRAWN; }
 
+void addDrawnLine(NodeWriter& out, Linetype linetype, Vec3 from, Vec3 to);
+
+/// The line types of the edges that cross a strip or a fan, one at each of its points.
+struct CrossLinetypes {
+  Linetype first, inner, last;
+
+  constexpr Linetype at(size_t point, size_t count) const {
+    return point == 0 ? first : point + 1 == count ? last : inner;
+  }
+};
+
+/// The triangles from `apex` to each step of an open rim.
+void addOpenFan(NodeWriter& out, Vec3 apex, std::span<const Vec3> rim, Linetype rimLinetype,
+                CrossLinetypes spokes);
+
 /// gm_pface_normal.
 std::optional<Vec3> clockwiseNormal(std::span<const Vec3> corners);
 
