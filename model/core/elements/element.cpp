@@ -22,7 +22,9 @@ bool failsDetailTests(const zm_object& element, const zm_model_header& header) {
          (header.platform != kNoPlatform && !element.platform_test(header.platform));
 }
 
-Linetype roundedLinetype(double value) { return static_cast<Linetype>(truncateTo<int16_t>(std::floor(value + 0.5))); }
+Linetype roundedLinetype(double value) {
+  return static_cast<Linetype>(truncateTo<int16_t>(std::floor(value + 0.5)));
+}
 
 }  // namespace
 
@@ -32,11 +34,15 @@ bool zm_object::bind(const zm_varset& params) {
   return allBound;
 }
 
-void zm_object::set_handle_point(int index, Vec3 point) { move(point - zm_object_get_handle_point(*this, index).value_or(kOrigin)); }
+void zm_object::set_handle_point(int index, Vec3 point) {
+  move(point - zm_object_get_handle_point(*this, index).value_or(kOrigin));
+}
 
 void zm_object::project_handle_point(int index, Vec3 planePoint, Vec3 planeNormal) {
   const std::optional<Vec3> point = zm_object_get_handle_point(*this, index);
-  if (point) set_handle_point(index, intersectLinePlane(*point, planeNormal, planePoint, planeNormal).value_or(*point));
+  if (point)
+    set_handle_point(index,
+                     intersectLinePlane(*point, planeNormal, planePoint, planeNormal).value_or(*point));
 }
 
 void zm_object_read_common(zm_object& element, const Attributes& record, Colored colored) {
@@ -56,7 +62,8 @@ void zm_object_reset(zm_object& element) {
 
 std::optional<Vec3> zm_object_get_handle_point(const zm_object& element, int index) {
   const std::vector<Vec3> points = element.handle_points();
-  return isIndexInto(index, static_cast<int32_t>(points.size())) ? std::optional(points[index]) : std::nullopt;
+  return isIndexInto(index, static_cast<int32_t>(points.size())) ? std::optional(points[index])
+                                                                 : std::nullopt;
 }
 
 bool zm_object_hidden(const zm_object& element, const zm_fnc& existence, const zmodel_datatype& model) {
@@ -71,14 +78,18 @@ bool zm_object_hidden_by_condition(const zm_object& element, const zmodel_dataty
   return (exists && *exists < kLeastTruth) || failsDetailTests(element, model.header);
 }
 
-bool zm_object_eval_formulas(std::span<const zm_fnc> formulas, std::span<float> values, const zm_varset& params) {
+bool calculateInto(float& value, const zm_fnc& formula, const zm_varset& params) {
+  if (formula.empty()) return true;
+  const Calculation result = zm_fnc_calc(formula, params);
+  value = result.asFloat();
+  return result.hasNumber();
+}
+
+bool zm_object_eval_formulas(std::span<const zm_fnc> formulas, std::span<float> values,
+                             const zm_varset& params) {
   bool allCalculated = true;
-  for (size_t i = 0; i < std::min(formulas.size(), values.size()); ++i) {
-    if (formulas[i].empty()) continue;
-    const Calculation result = zm_fnc_calc(formulas[i], params);
-    values[i] = result.asFloat();
-    allCalculated &= result.hasNumber();
-  }
+  for (size_t i = 0; i < std::min(formulas.size(), values.size()); ++i)
+    allCalculated &= calculateInto(values[i], formulas[i], params);
   return allCalculated;
 }
 
@@ -89,7 +100,8 @@ void zm_object_eval_line_type(zm_object& element, const zm_fnc& formula, const z
 
 void zm_object_line_type_from_var(zm_object& element, std::string_view name, const zm_varset& params) {
   if (name.empty()) return;
-  if (const std::optional<double> value = zm_varset_get_nmb(params, name)) element.line_type = roundedLinetype(*value);
+  if (const std::optional<double> value = zm_varset_get_nmb(params, name))
+    element.line_type = roundedLinetype(*value);
 }
 
 std::optional<double> signedParameter(const zm_varset& params, std::string_view text) {
@@ -123,7 +135,8 @@ void zm_material_append_surface(NodeWriter& out, const zmodel_datatype& model, i
   } else {
     gm_surface_color_rgb(out.model(), finish.shininess, r, g, b);
   }
-  if (finish.transparency > 0) gm_material_prop(out.model(), kTransparencyProperty, finish.transparency, 0, 0);
+  if (finish.transparency > 0)
+    gm_material_prop(out.model(), kTransparencyProperty, finish.transparency, 0, 0);
 }
 
 }  // namespace tervane::model

@@ -96,6 +96,8 @@ class zm_object {
 
   /// The points by which other elements are placed on this one, and this one on others.
   virtual std::vector<Vec3> handle_points() const { return {}; }
+  /// Where a curve that serves as the section of a skin starts and ends.
+  virtual std::array<Vec3, 2> zm_section_end_points() const { return {}; }
   virtual void move(Vec3) {}
   virtual void transform(const SystemChange&) {}
   /// Unless a kind can change its shape, these two move the whole element. `index` comes from the file.
@@ -133,6 +135,11 @@ const Kind* as(const zm_object* element) {
 
 enum ProfileUse : uint8_t { kNoProfile = 0, kProfileToBuildOn = 1, kProfileBuiltOn = 2 };
 
+/// A curve is drawn once by the first skin or solid that is built on it; later ones leave it undrawn.
+inline Linetype sectionLinetype(const zm_object& curve) {
+  return curve.profile_use == kProfileBuiltOn ? Linetype{GM_LINETYPE_UNDRAWN} : curve.line_type;
+}
+
 /// Line type, tag, levels and platforms; with colour also the colour and the material.
 enum class Colored : bool { kNo, kYes };
 void zm_object_read_common(zm_object& element, const Attributes& record, Colored colored);
@@ -158,6 +165,7 @@ bool zm_object_hidden_by_condition(const zm_object& element, const zmodel_dataty
 
 /// Calculates each formula that is not empty into its value. One that gives no number writes 0 and makes the
 /// result false.
+bool calculateInto(float& value, const zm_fnc& formula, const zm_varset& params);
 bool zm_object_eval_formulas(std::span<const zm_fnc> formulas, std::span<float> values,
                              const zm_varset& params);
 

@@ -3,6 +3,7 @@
 // Model files give an orientation as a direction and an angle about it, in degrees.
 
 #include "geometry/core/nodes/passes/transforms.h"
+#include "model/core/reading/attributes.h"
 
 namespace tervane::model {
 
@@ -34,5 +35,10 @@ struct Pose {
     zm_orientation_transform(axis, angle, change);
   }
 };
+
+inline Pose poseOf(const Attributes& record) {
+  return {record.zm_att_vector(kPointAttribute), record.zm_att_vector(kDirectionAttribute),
+          record.zm_att_f32(kAngleAttribute)};
+}
 
 }  // namespace tervane::model

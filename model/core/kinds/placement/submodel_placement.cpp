@@ -50,8 +50,7 @@ std::unique_ptr<zm_object> createSubmodelPlacement() { return std::make_unique<S
 
 void SubmodelPlacement::read(const Attributes& record) {
   zm_object_read_common(*this, record, Colored::kNo);
-  definedPose = {record.zm_att_vector(kPointAttribute), record.zm_att_vector(kDirectionAttribute),
-                 record.zm_att_f32(kAngleAttribute)};
+  definedPose = poseOf(record);
   submodelId = record.zm_att_i32(kSubmodel);
   assignments = zm_submodel_parse_assignments(record.zm_att_text(kAssignments, kLongestList));
   mappings = zm_submodel_parse_mappings(record.zm_att_text(kMappings, kLongestList));

@@ -11,8 +11,7 @@ class SubmodelReference : public zm_object {
  public:
   void read(const Attributes& record) override {
     default_line_type = record.zm_att_u16(kLinetypeAttribute, 1);
-    definedPose_ = {record.zm_att_vector(kPointAttribute), record.zm_att_vector(kDirectionAttribute),
-                    record.zm_att_f32(kAngleAttribute)};
+    definedPose_ = poseOf(record);
     flags_ = record.zm_att_u16(kFlagsAttribute);
     submodelId_ = record.zm_att_i32(kSubmodel);
     for (size_t i = 0; i < definedScale_.size(); ++i)
@@ -27,7 +26,7 @@ class SubmodelReference : public zm_object {
 
   bool evaluate(const zmodel_datatype& model) override {
     const bool scaled = zm_object_eval_formulas(formulas_, scale_, model.params);
-    const bool turned = zm_object_eval_formulas({&formulas_[kAngle], 1}, {&pose_.angle, 1}, model.params);
+    const bool turned = calculateInto(pose_.angle, formulas_[kAngle], model.params);
     zm_object_eval_line_type(*this, formulas_[kLinetype], model.params);
     hidden = zm_object_hidden(*this, formulas_[kExistence], model) ||
              std::any_of(scale_.begin(), scale_.end(), [](float factor) { return factor < kLeastScale; });
