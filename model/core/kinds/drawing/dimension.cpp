@@ -1,7 +1,7 @@
+#include "geometry/core/text/dimension.h"
 #include "foundation/numeric.h"
 #include "geometry/core/nodes/writers/faces.h"
 #include "geometry/core/nodes/writers/lines.h"
-#include "geometry/core/text/dimension_layout.h"
 #include "model/core/elements/element_kinds.h"
 #include "model/core/elements/pose.h"
 #include "model/core/kinds/drawing/lettering.h"

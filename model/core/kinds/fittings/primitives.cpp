@@ -78,7 +78,7 @@ class BallSegment : public SizedElement {
   enum { kRadius, kHeight, kCutRadius };
   static constexpr SizeField kFields[] = {{1306, 50, 1519}, {1303, 100, 1513}, {1307, 0, 1520}};
 
-  enum Flags : uint16_t { kNoBaseCircle = 0x1, kNoCutCircle = 0x2, kFirstOption = 0x4, kSecondOption = 0x8 };
+  enum Flags : uint16_t { kNoBaseCircle = 0x1, kNoCutCircle = 0x2, kFineRings = 0x4, kHollow = 0x8 };
 
   bool settleSizes() override {
     return areSizes({kRadius}) && size(kHeight) <= size(kRadius) && size(kCutRadius) < size(kRadius);
@@ -96,7 +96,7 @@ class BallSegment : public SizedElement {
 
   void addShape(gm_model* picture) const override {
     const uint16_t flags =
-        (hasFlag(flags_, kFirstOption) ? @B1 @ : 0) | (hasFlag(flags_, kSecondOption) ? @B256 @ : 0);
+        (hasFlag(flags_, kFineRings) ? @B1 @ : 0) | (hasFlag(flags_, kHollow) ? @B256 @ : 0);
     if (size(kCutRadius) <= kLeastSize) {
       gm_ballsegment(picture, point().data(), u().data(), n().data(), size(kRadius), size(kHeight),
                      unlessFlag(kNoBaseCircle), line_type, flags);

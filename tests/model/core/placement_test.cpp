@@ -1,0 +1,234 @@
+#include "tests/support/product.h"
+
+namespace tervane::test {
+namespace {
+
+using authoring::Record;
+using authoring::Xyz;
+
+Record& ballAt(ModelBuilder& model, Xyz center) { return model.element("BA").at(center); }
+
+std::vector<Vec3> ballsOf(const ModelBuilder& model) {
+  return payloadsOf(Product(model).picture(), GMNODE_BALL_P);
+}
+
+Record& systemAt(ModelBuilder& model, Xyz origin) {
+  return model.element("CS").point(1451, origin).point(1461, {1, 0, 0}).point(1462, {0, 1, 0});
+}
+
+Record& planeOn(ModelBuilder& model, int32_t host, int axis, double offset) {
+  return model.element("DV").number(1201, host).number(1150, axis).number(1304, offset);
+}
+
+Record& holding(Record& plane, const Record& element, int handle = 0) {
+  return plane.number(1202, element.id()).number(1102, handle);
+}
+
+Record& copier(ModelBuilder& model, int mode, const Record& base) {
+  return model.element("PV").number(1118, mode).number(1201, base.id());
+}
+
+TEST(Placement, AChainResolvesInWhicheverOrderItIsStored) {
+  for (const bool forwards : {true, false}) {
+    ModelBuilder model;
+    model.parameter("L", 100);
+    std::vector<const Record*> ducts;
+    for (int i = 0; i < 200; ++i)
+      ducts.push_back(&model.element("CY").at({5, 5, 5}, {1, 0, 0}).text(1513, "L"));
+    for (int i = 1; i < 200; ++i) {
+      const int link = forwards ? i : 200 - i;
+      model.place({*ducts[link], 0}, {*ducts[link - 1], 1}, "", "1");
+    }
+    const Product product(model);
+    for (const double length : {100.0, 250.0, 100.0}) {
+      zm_set_param_value(product, "L", length);
+      EXPECT_TRUE(
+          isNear(payloadsOf(product.picture(), GMNODE_CDUCT_P).front(), {5 + 199.5 * length, 204, 5}, 1e-6));
+    }
+  }
+}
+
+TEST(Placement, ACircleOfPlacementsLeavesItsElementsWhereTheyAre) {
+  ModelBuilder model;
+  const Record &first = ballAt(model, {1, 0, 0}), &second = ballAt(model, {2, 0, 0});
+  model.place({first}, {second}, "10");
+  model.place({second}, {first}, "10");
+  Record& loop = planeOn(model, 0, 2, 50);
+  holding(loop.number(1201, loop.id()), ballAt(model, {3, 0, 0}));
+  EXPECT_TRUE(areSamePoints(ballsOf(model), {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+}
+
+TEST(Placement, OneHandlePointCanBeMovedAlone) {
+  ModelBuilder model;
+  const Record& line = model.element("PL").points(1452, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  const Record& anchor = model.element("PO").point(1451, {7, 8, 9});
+  model.place({line, 1}, {anchor}).number(1118, 1);
+  model.place({line, 500}, {anchor}).number(1118, 1);
+  const OwnedModel picture = Product(model).picture();
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_PLINE_MIDPOINT), {{7, 8, 9}}));
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_PLINE_ENDPOINT), {{2, 0, 0}}));
+}
+
+TEST(Placement, PlanesFixOneTwoOrThreeCoordinates) {
+  ModelBuilder model;
+  model.parameter("H", 250);
+  const Record& system = systemAt(model, {10, 20, 100});
+  const Record& ball = ballAt(model, {1, 2, 3});
+  const Record& lowered = planeOn(model, system.id(), 2, 0).text(1537, "-H");
+  holding(planeOn(model, lowered.id(), 2, 50), ball);
+  EXPECT_TRUE(areSamePoints(ballsOf(model), {{1, 2, -100}}));
+  holding(planeOn(model, system.id(), 0, 5), ball);
+  EXPECT_TRUE(areSamePoints(ballsOf(model), {{15, 2, -100}}));
+  holding(planeOn(model, 0, 1, 7), ball);
+  EXPECT_TRUE(areSamePoints(ballsOf(model), {{15, 7, -100}}));
+}
+
+TEST(Placement, PlanesApplyAlsoToAnElementThatAVectorPlacesLater) {
+  ModelBuilder model;
+  const Record &anchor = model.element("PO"), &middle = model.element("PO"), &ball = ballAt(model, {});
+  model.place({middle}, {anchor}, "10");
+  model.place({ball}, {middle}, "10");
+  holding(planeOn(model, 0, 2, 40), ball);
+  EXPECT_TRUE(areSamePoints(ballsOf(model), {{20, 0, 40}}));
+}
+
+TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
+  ModelBuilder model;
+  model.parameter("A", 90);
+  const Record& system = systemAt(model, {100, 0, 0}).text(1514, "90").text(1516, "-A");
+  const Record& box = model.element("BX").at({}).number(1305, 30);
+  model.place({box, 8}, {system}, "10", "20", "30");
+  holding(planeOn(model, system.id(), 2, 5), ballAt(model, {101, 2, 0}));
+
+  // A quarter turn about X, then a quarter turn back about the new Z.
+  const Frame turned = {{100, 0, 0}, -kAxisZ, kAxisX, -kAxisY};
+  const OwnedModel picture = Product(model).picture();
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_CENTER), {turned.toWorld({10, 20, 80})}));
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_DIRECTION),
+                            {turned.vectorToWorld({std::sqrt(0.75), 0.5, 0})}, 1e-5));
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P), {turned.toWorld({1, 2, 5})}));
+}
+
+TEST(Copies, EachModeMultipliesItsElement) {
+  const auto copiesBy = [](auto addVector, int detailModes = 2) {
+    ModelBuilder model;
+    model.header().number(1157, detailModes);
+    addVector(model, ballAt(model, {10, 0, 0}));
+    return ballsOf(model);
+  };
+  const auto array = [](ModelBuilder& model, const Record& ball) {
+    copier(model, 6, ball).point(1461, {0, 2, 0}).text(1514, "400").text(1523, "3");
+  };
+  EXPECT_TRUE(areSamePoints(copiesBy(array), {{10, 0, 0}, {10, 200, 0}, {10, 400, 0}}));
+  EXPECT_TRUE(areSamePoints(
+      copiesBy([](auto& model, auto& ball) { copier(model, 3, ball).text(1516, "5").text(1523, "1.95"); }),
+      {{10, 0, 0}, {10, 0, 5}, {10, 0, 10}}));
+  EXPECT_TRUE(areSamePoints(
+      copiesBy([](auto& model, auto& ball) { copier(model, 4, ball).number(1101, 4).text(1514, "7"); }),
+      {{10, 0, 0}, {117, 0, 0}}));
+  EXPECT_TRUE(areSamePoints(copiesBy([](auto& model, auto& ball) {
+                              model.place({ball}, {model.element("PO").point(1451, {1, 1, 1})}, "20")
+                                  .number(1118, 5)
+                                  .point(1466, {0, 0, 3})
+                                  .text(1523, "2")
+                                  .text(1521, "90");
+                            }),
+                            {{21, 1, 1}, {1, 21, 1}, {-19, 1, 1}}));
+
+  const auto arrayAndCopy = [&](ModelBuilder& model, const Record& ball) {
+    array(model, ball);
+    copier(model, 2, ball).text(1514, "1");
+  };
+  EXPECT_TRUE(areSamePoints(copiesBy(arrayAndCopy, 1), {{10, 0, 0}, {11, 0, 0}}))
+      << "catalogue detail has no arrays";
+}
+
+TEST(Copies, AttachedElementsComeAlongOnlyWhenAskedAndNothingIsLost) {
+  for (const int withAttached : {0, 1}) {
+    ModelBuilder model;
+    const Record& base = ballAt(model, {});
+    model.place({ballAt(model, {})}, {base}, "1");
+    model.place({ballAt(model, {})}, {planeOn(model, 0, 0, 0).point(1451, {9, 9, 9})});
+    copier(model, 2, base).number(1123, withAttached).text(1515, "100");
+    std::vector<Vec3> expected = {{0, 0, 0}, {1, 0, 0}, {0, 100, 0}, {9, 9, 9}};
+    if (withAttached != 0) expected.push_back({1, 100, 0});
+    EXPECT_TRUE(areSamePoints(ballsOf(model), expected));
+  }
+}
+
+TEST(Submodels, APlacementHandsDownValuesAndMaterialsAndCanBeArrayed) {
+  ModelBuilder bolt;
+  bolt.parameter("R", 1);
+  const Record& steel = bolt.material("Steel", {1, 2, 3});
+  bolt.place({ballAt(bolt, {}).material(steel)}, {bolt.element("PO")}, "R");
+
+  ModelBuilder model;
+  model.header().number(1157, 2);
+  model.parameter("B", 50.004);
+  const Record& brass = model.material("Brass", {7, 8, 9});
+  const int32_t nested = model.submodel(bolt).id();
+  const auto placement = [&](Xyz at) -> Record& {
+    return model.element("SM").at(at).number(1201, nested).number(1159, 1);
+  };
+  placement({1000, 0, 0}).text(1530, "90").text(1540, "R=20;TOOLONG=1;R=5");
+  const Record& ring =
+      placement({0, 0, 7})
+          .text(1540, " R=B")
+          .text(1542, "0=1;" + std::to_string(steel.id()) + "=" + std::to_string(brass.id()));
+  copier(model, 7, ring).text(1523, "3").text(1521, "90").text(1522, "180");
+
+  const OwnedModel picture = Product(model).picture();
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P),
+                            {{1000, 20, 0}, {0, 50, 7}, {-50, 0, 7}, {0, -50, 7}}, 1e-4));
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_SURFACE_COLOR), {{1, 2, 3}, {7, 8, 9}}));
+}
+
+TEST(Submodels, AStoredPictureIsScaledTurnedAndRestyled) {
+  const struct {
+    uint32_t count = 2;
+    struct {
+      uint16_t kind, linetype;
+      float x, y, z;
+    } nodes[2] = {{GMNODE_PLINE_STARTPOINT, 9, 0, 0, 0}, {GMNODE_PLINE_ENDPOINT, 0, 1, 0, 1}};
+  } stored;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
+  for (const size_t size : {sizeof stored, sizeof stored - 1}) {
+    ModelBuilder model;
+    const int32_t id = model.element("BD").number(1125, 1).attach({bytes, bytes + size}).id();
+    model.element("BR").at({5, 0, 0}).number(1201, id).number(1305, 90).text(1511, "2").text(1535, "4.6");
+    const std::vector<Segment> lines = segmentsOf(Product(model).picture());
+    ASSERT_EQ(lines.size(), size == sizeof stored ? 1u : 0u);
+    if (lines.empty()) continue;
+    EXPECT_TRUE(isNear(lines[0].to, {5, 2, 100}));
+    EXPECT_EQ(lines[0].linetype, 5);
+  }
+}
+
+TEST(Submodels, NestingEndsAtAGenerousDepth) {
+  ModelBuilder model;
+  ballAt(model, {});
+  for (int depth = 1; depth <= 34; ++depth) {
+    ModelBuilder host;
+    const int32_t nested = host.submodel(model).id();
+    host.element("SM").at({1, 0, 0}).number(1201, nested);
+    model = std::move(host);
+    if (depth == 32) {
+      EXPECT_TRUE(areSamePoints(ballsOf(model), {{32, 0, 0}}));
+    }
+  }
+  EXPECT_TRUE(ballsOf(model).empty());
+}
+
+TEST(Reading, WhatRestsOnABrokenElementGoesWithIt) {
+  ModelBuilder model;
+  const Record& ball = ballAt(model, {1, 2, 3});
+  Record& onBroken = holding(planeOn(model, 0, 2, 50), ball);
+  Record& further = model.element("DT").number(1201, ball.id()).number(1202, onBroken.id());
+  const Record& broken = planeOn(model, 999, 2, 50);
+  onBroken.number(1201, broken.id());
+  model.place({ball}, {further}, "100");
+  EXPECT_TRUE(areSamePoints(ballsOf(model), {{1, 2, 3}}));
+}
+
+}  // namespace
+}  // namespace tervane::test

@@ -1,0 +1,196 @@
+#include "tervane/model/model_class.h"
+
+#include "tervane/foundation/wide_string.h"
+#include "tervane/geometry/model.h"
+#include "tests/support/allocation_failure.h"
+#include "tests/support/product.h"
+#include "tests/support/temp_folder.h"
+
+namespace tervane::test {
+namespace {
+
+ModelBuilder catalogue() {
+  ModelBuilder model("Dämpfer");
+  model.parameter("L", 95, 10, 100, 10).text(1506, "Länge");
+  model.listParameter("D", {200, 100, 160});
+  model.listParameter("W", {1, 2, 3});
+  model.symbolParameter("T", "A,B,B,C");
+  model.element("AP").text(1501, "S").number(1127, 1).text(1526, "9").text(1527, "8").text(1528, "A");
+  model.listVariable("MASS", {7, 5, 6}).number(1131, 1);
+  model.variableByCase("KIND", {{"T=\"B\"", "2"}, {"", "1"}}).number(1131, 1);
+  model.element("CY").at({}).text(1513, "L").text(1517, "D").material(model.material("Zinc", {1, 2, 3}));
+  return model;
+}
+
+void read(CZmodel& model, const ModelBuilder& builder) {
+  const authoring::Bytes stream = builder.stream();
+  short error = 1;
+  ASSERT_TRUE(model.readStream(nullptr, stream.data(), static_cast<int32_t>(stream.size()), error));
+  EXPECT_EQ(error, 0);
+}
+
+std::string textOf(const CZmodel& model, const char* name) {
+  char text[20];
+  return model.getParamValue(name, text) ? text : "none";
+}
+
+TEST(ModelReading, EachFailureHasItsCode) {
+  ModelBuilder tooNew;
+  tooNew.header().number(1204, 2018101);
+  EXPECT_EQ(Product(tooNew).error(), -4);
+  authoring::Bytes stream = catalogue().stream();
+  stream.resize(stream.size() / 2);
+  EXPECT_EQ(Product(stream).error(), -3);
+
+  const TempFolder folder;
+  const TestPath path = folder.file("damper.zmd");
+  stream = catalogue().stream();
+  path.write({reinterpret_cast<const char*>(stream.data()), stream.size()});
+  CZmodelStreamBuffer buffer;
+  CZmodel model;
+  short error = 0;
+  ASSERT_TRUE(buffer.readFile(nullptr, path.wide.c_str()));
+  EXPECT_TRUE(model.readStream(nullptr, buffer, error));
+  EXPECT_TRUE(model.readFile(nullptr, path.narrow.c_str(), error));
+  CWsz name;
+  EXPECT_TRUE(model.getName(name) && name == WIDE("Dämpfer"));
+
+  EXPECT_FALSE(model.readFile(nullptr, folder.file("missing").wide.c_str(), error));
+  EXPECT_EQ(error, -1);
+  EXPECT_TRUE(model.isEmpty());
+}
+
+TEST(ModelReading, OldHeadersAreCompleted) {
+  ModelBuilder builder;
+  builder.header()
+      .number(1204, 2010000)
+      .text(1501, "\xC4")
+      .number(1334, 0.005)
+      .number(1113, 12)
+      .number(1144, 1)
+      .number(1157, 2);
+  builder.pen(23, {1, 2, 3}, 2, 1).text(1501, "Axis");
+  builder.record("ZL", "3").point(1469, {0.5, 0.25, 1});
+  CZmodel model;
+  read(model, builder);
+  double height = 0, arrow = 0;
+  CGmPoint viewpoint;
+  CWsz name;
+  ASSERT_TRUE(model.getDimtextHeight(height) && model.getDimtextArrowLength(arrow) &&
+              model.getDefaultViewPoint(viewpoint) && model.getName(name));
+  EXPECT_TRUE(isNear({height, arrow, viewpoint.z}, {12, 7.2, 1}, 1e-6));
+  EXPECT_TRUE(name == WIDE("Ä"));
+  EXPECT_EQ(zm_set_detail_mode(model.zmHandle(), 1, 0, 0), 1);
+  EXPECT_EQ(zm_set_detail_mode(model.zmHandle(), 2, 3, 0), -1);
+
+  CZmdPen pen;
+  CZmdLamp lamp;
+  ASSERT_TRUE(model.getPenDefinitionAt(97, pen) && model.getLightSourceAt(2, lamp));
+  EXPECT_EQ(
+      (std::array{+pen.width, +pen.style, +pen.b, +pen.name[3], +lamp.typeId, model.nmbOfLightSources()}),
+      (std::array<int, 6>{2, 1, 3, 's', 2, 3}));
+  EXPECT_FALSE(model.getPenDefinitionAt(15, pen));
+}
+
+TEST(ModelParameters, VariablesFollowTheBestRowOfTheSizeTable) {
+  CZmodel model;
+  read(model, catalogue());
+  for (const auto& [list, mass, kind] : {std::array{"D=160;W=3", "6", "1"},
+                                         {"d=100;w=3;t=b", "5", "2"},
+                                         {"D=1;W=9;;T=A", "7", "2"},
+                                         {"D;W=2=3;Q=1", "5", "2"}}) {
+    ASSERT_TRUE(model.setParameterValues(list, ';') && model.update());
+    EXPECT_EQ(textOf(model, "mass"), mass) << list;
+    EXPECT_EQ(textOf(model, "kind"), kind) << list;
+  }
+  EXPECT_EQ(zm_set_param_value(model.zmHandle(), "MASS", 1), -3);
+  EXPECT_FALSE(model.setParamValue("L", "abc"));
+  EXPECT_EQ(textOf(model, "L"), "95");
+  EXPECT_TRUE(model.setParamValue(WIDE("T"), 12.7) && model.setParamValue("L", -0.001));
+  EXPECT_EQ(textOf(model, "T") + textOf(model, "L"), "130");
+  EXPECT_TRUE(model.setParamValue("L", 1e300));
+  EXPECT_EQ(textOf(model, "L"), "1e+300");
+}
+
+TEST(ModelParameters, StepThroughTheirAllowedValues) {
+  CZmodel model;
+  read(model, catalogue());
+  const auto walk = [&](const char* name, bool (CZmodel::*step)(const char*)) {
+    std::string values;
+    while ((model.*step)(name)) values += textOf(model, name) + " ";
+    return values;
+  };
+  EXPECT_EQ(walk("L", &CZmodel::stepNextParamValue), "100 ");
+  EXPECT_EQ(walk("D", &CZmodel::stepPrevParamValue), "160 100 ");
+  EXPECT_EQ(walk("T", &CZmodel::stepNextParamValue), "B C ");
+  EXPECT_EQ(walk("T", &CZmodel::stepPrevParamValue), "B A ");
+  EXPECT_EQ(walk("S", &CZmodel::stepNextParamValue), "A ");
+  EXPECT_EQ(walk("S", &CZmodel::stepPrevParamValue), "9 8 ");
+  EXPECT_TRUE(model.setParamDefaults());
+  EXPECT_EQ(textOf(model, "D"), "200");
+}
+
+TEST(ModelClass, WithoutAModelEveryCallFailsWithItsStatedDefault) {
+  CZmodel source;
+  read(source, catalogue());
+  CZmodel model(source);
+  double value = 5, limit = 0;
+  int mode = 0;
+  CWsz text(WIDE("old"));
+  EXPECT_FALSE(model.update() || model.getDimtextHeight(value) || model.getHiddenlineMode(mode) ||
+               model.getParamNameAt(0, text) || model.getPlanLimits(limit, limit, limit, limit) ||
+               model.setParameterValues("L=1", ';') || model.stepNextParamValue("L"));
+  EXPECT_EQ((std::array{value, limit, 1.0 * mode, 1.0 * text.len(), 1.0 * model.nmbOfPenDefinitions()}),
+            (std::array<double, 5>{1, 1000, 2, 0, -1}));
+  uint64_t foreign[64] = {};
+  EXPECT_EQ(zm_update(reinterpret_cast<zmodel_datatype*>(foreign)), -1);
+  EXPECT_FALSE(source.isEmpty());
+}
+
+TEST(ModelClass, HandsOutMaterialsAndTags) {
+  ModelBuilder builder = catalogue();
+  builder.submodel(catalogue());
+  for (const char* tag : {"A1", "a1", "B"}) builder.element("TE").number(1127, 2).text(1501, tag);
+  CZmodel model;
+  read(model, builder);
+  CZmdMaterialArray materials;
+  ASSERT_TRUE(model.getMaterials(materials));
+  ASSERT_TRUE(materials.copyFrom(materials) && materials.appendMaterial(materials.materialAt(0)));
+  int32_t offset = 0;
+  CZmdMaterial last;
+  ASSERT_TRUE(model.appendCopyOfMaterials(materials, offset) && model.getMaterialAt(2, last));
+  EXPECT_EQ((std::array{materials.length(), offset, +last.pictureNumber, +materials.materialAt(3)->b}),
+            (std::array{3, 2, 4, 0}));
+
+  CZmdTagArray tags;
+  ASSERT_TRUE(model.getTextTags(tags));
+  const CZmdTagArray copy = tags;
+  EXPECT_EQ(std::string(copy.tagAt(0)) + copy.tagAt(1) + copy.tagAt(2), "Ba1");
+}
+
+TEST(ModelClass, ExhaustedMemoryGivesAFailureNeverAnIncompleteProduct) {
+  const GeometryWarnings warnings;
+  ModelBuilder builder = catalogue();
+  const int32_t nested = builder.submodel(catalogue()).id();
+  const int32_t placement = builder.element("SM").at({}).number(1201, nested).id();
+  builder.element("PV").number(1118, 2).number(1201, placement).number(1123, 1).text(1514, "500");
+  const authoring::Bytes stream = builder.stream();
+  failEachAllocation(
+      [&] {
+        CZmodel model;
+        CGmModel picture;
+        short error = 0;
+        const bool drawn =
+            model.readStream(nullptr, stream.data(), static_cast<int32_t>(stream.size()), error) &&
+            model.update() && model.createPic(picture);
+        return std::array<int, 3>{drawn, error, countOf(*static_cast<gm_model*>(picture), GMNODE_CDUCT_P)};
+      },
+      [](std::array<int, 3> result, bool) {
+        const auto [drawn, error, ducts] = result;
+        EXPECT_EQ(ducts, drawn ? 3 : 0);
+        EXPECT_TRUE(error == 0 || error == -2) << error;
+      });
+}
+
+}  // namespace
+}  // namespace tervane::test
