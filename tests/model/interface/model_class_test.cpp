@@ -53,7 +53,7 @@ TEST(ModelReading, EachFailureHasItsCode) {
   EXPECT_TRUE(model.readStream(nullptr, buffer, error));
   EXPECT_TRUE(model.readFile(nullptr, path.narrow.c_str(), error));
   CWsz name;
-  EXPECT_TRUE(model.getName(name) && name == WIDE("Dämpfer"));
+  EXPECT_TRUE(model.getName(name) && name.cmp(WIDE("Dämpfer")) == 0);
 
   EXPECT_FALSE(model.readFile(nullptr, folder.file("missing").wide.c_str(), error));
   EXPECT_EQ(error, -1);
@@ -79,7 +79,7 @@ TEST(ModelReading, OldHeadersAreCompleted) {
   ASSERT_TRUE(model.getDimtextHeight(height) && model.getDimtextArrowLength(arrow) &&
               model.getDefaultViewPoint(viewpoint) && model.getName(name));
   EXPECT_TRUE(isNear({height, arrow, viewpoint.z}, {12, 7.2, 1}, 1e-6));
-  EXPECT_TRUE(name == WIDE("Ä"));
+  EXPECT_TRUE(name.cmp(WIDE("Ä")) == 0);
   EXPECT_EQ(zm_set_detail_mode(model.zmHandle(), 1, 0, 0), 1);
   EXPECT_EQ(zm_set_detail_mode(model.zmHandle(), 2, 3, 0), -1);
 

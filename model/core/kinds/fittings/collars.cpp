@@ -80,7 +80,7 @@ class CcCollar : public SizedElement {
         normalized(u() * std::sin(branchAngle()) + n() * (std::abs(lean) > kLeastLean ? lean : 0));
     gm_cc_collar(picture, point().data(), mainAxis.data(), size(kMainDiameter),
                  branchEnd(kLeastDrawnOffset).data(), n().data(), size(kBranchDiameter), 0, line_type,
-                 geometryFlags() | @CC @);
+                 geometryFlags() | GM_CC_COLLAR_WITH_HIDDEN_END | GM_CC_COLLAR_WITH_HIDDEN_JUNCTION);
   }
 };
 

@@ -95,8 +95,8 @@ class BallSegment : public SizedElement {
   }
 
   void addShape(gm_model* picture) const override {
-    const uint16_t flags =
-        (hasFlag(flags_, kFineRings) ? @B1 @ : 0) | (hasFlag(flags_, kHollow) ? @B256 @ : 0);
+    const uint16_t flags = (hasFlag(flags_, kFineRings) ? GM_BALLSEGMENT_FINE_RINGS : 0) |
+                           (hasFlag(flags_, kHollow) ? GM_BALLSEGMENT_HOLLOW : 0);
     if (size(kCutRadius) <= kLeastSize) {
       gm_ballsegment(picture, point().data(), u().data(), n().data(), size(kRadius), size(kHeight),
                      unlessFlag(kNoBaseCircle), line_type, flags);
