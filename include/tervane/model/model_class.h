@@ -1,8 +1,9 @@
 #pragma once
 
-#include "tervane/model/model_functions.h"
+#include "tervane/model/exports.h"
 #include "tervane/model/model_stream_buffer.h"
 
+class CByteStream;
 class CGmModel;
 class CGmPoint;
 class CWsz;
@@ -149,6 +150,29 @@ class TERVANE_API CZmodel {
 
   bool getTextTags(CZmdTagArray& tags) const;
   bool updateText(const char* tag, const WideChar* text);
+
+  // Exports. The forms without a picture build the model's own. A stream is emptied first, and is left empty
+  // by a failure.
+
+  bool exportDxf(HWND owner, const char* path, const char* layer, short format, short flags);
+  bool exportDxf(HWND owner, const WideChar* path, const char* layer, short format, short flags);
+  /// Into the file, or without a path into the stream.
+  bool exportDxfPic(HWND owner, const CGmModel& picture, const WideChar* path, CByteStream* out,
+                    const WideChar* layer, short format, short flags);
+
+  /// Meshes, lines, texts and materials with their textures. Connection points are neither scaled nor
+  /// centred.
+  bool writeZmdJson(CByteStream& out, const CGmModel& picture, double scale, int32_t flags);
+
+  /// No textures are written, so the image folder is not used.
+  bool writeThreeJsJSON(CByteStream& out, const CGmModel& picture, const WideChar* imageFolder, double scale,
+                        int32_t flags);
+  bool writeThreeJsJSON(CByteStream& out, const WideChar* imageFolder, double scale, int32_t flags);
+  bool writeThreeJsJSON(const WideChar* path, double scale, int32_t flags);
+
+  bool writeX3d(CByteStream& out, const CGmModel& picture, bool html, int width, int height);
+  bool writeX3d(CByteStream& out, bool html, int width, int height);
+  bool writeX3d(const WideChar* folder, const WideChar* name, bool html, int width, int height);
 
  private:
   bool hold(zmodel_datatype* model, uint16_t status, short& error);

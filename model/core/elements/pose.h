@@ -18,6 +18,12 @@ float zm_dir_vector_angle(Vec3 direction, Vec3 vector);
 /// Turns the direction, and finds the angle that keeps the element's rotation about it.
 void zm_orientation_transform(Vec3& direction, float& degrees, const SystemChange& change);
 
+/// Which way is up for texts that are read from a unit viewpoint.
+inline Vec3 upSeenFrom(Vec3 viewpoint) {
+  constexpr double kSteep = 0.95;
+  return viewpoint.z > kSteep ? kAxisY : viewpoint.z < -kSteep ? -kAxisY : defaultNormal(viewpoint);
+}
+
 /// Where an element stands and how it is turned.
 struct Pose {
   Vec3 point;

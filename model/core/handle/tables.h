@@ -6,6 +6,7 @@
 #include <span>
 
 #include "foundation/io/bytes.h"
+#include "geometry/core/math/vec3.h"
 #include "model/core/formulas/formula.h"
 
 namespace tervane::model {
@@ -15,6 +16,8 @@ struct Rgb {
 
   bool operator==(const Rgb&) const = default;
 };
+
+constexpr Vec3 channelsOf(Rgb color) { return {1.0 * color.r, 1.0 * color.g, 1.0 * color.b}; }
 
 using Floats3 = std::array<float, 3>;
 

@@ -39,9 +39,7 @@ constexpr uint16_t kArrowShininess = 5;
 
 // The system in which a text reads upright from the viewpoint.
 Frame readingFrame(Vec3 viewpoint) {
-  constexpr double kSteep = 0.95;
-  const Vec3 up = viewpoint.z > kSteep ? kAxisY : viewpoint.z < -kSteep ? -kAxisY : defaultNormal(viewpoint);
-  return Frame::fromZx(kOrigin, viewpoint, unitCross(up, viewpoint));
+  return Frame::fromZx(kOrigin, viewpoint, unitCross(upSeenFrom(viewpoint), viewpoint));
 }
 
 // The text's position takes over the vertical alignment, and its font name tells the horizontal one.

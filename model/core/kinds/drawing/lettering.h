@@ -7,8 +7,6 @@ namespace tervane::model {
 
 inline constexpr WideView kUsualFont = WIDE("Arial");
 
-constexpr Vec3 channelsOf(Rgb color) { return {1.0 * color.r, 1.0 * color.g, 1.0 * color.b}; }
-
 /// An empty text writes nothing.
 inline void addLettering(NodeWriter& out, const TextLineLayout& layout, WideView text, WideView font) {
   if (!text.empty())
