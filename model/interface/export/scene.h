@@ -7,7 +7,7 @@
 #include "geometry/core/nodes/passes/queries.h"
 #include "model/core/handle/model.h"
 #include "model/interface/export/patch.h"
-#include "tervane/geometry/text.h"
+#include "tervane/geometry/text_line.h"
 
 namespace tervane::model {
 
