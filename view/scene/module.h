@@ -16,8 +16,6 @@ const WideChar* windowClassName();
 void startGdiplus();
 void ensureWindowClass();
 
-void unregisterWindowClass();
-
 void reportWarning(const char* message);
 
 // Exhausted memory is reported by what it was wanted for.

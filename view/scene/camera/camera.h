@@ -21,6 +21,11 @@ Vec3 snappedViewPointAt(const View& view, Pixel pixel, std::optional<Vec3> refer
 /// The mouse cursor in client coordinates.
 Pixel cursorPixel(const View& view);
 
+/// Finite and with a length.
+bool isDirection(Vec3 v);
+/// What keeps the world upright when seen from the unit vector `z`.
+Vec3 usualUpVector(Vec3 z);
+
 /// `z` points towards the eye. An `up` along it is replaced. False, with nothing changed, if `z` is no
 /// direction.
 bool setViewAxes(View& view, Vec3 z, Vec3 up);

@@ -22,8 +22,10 @@ void destroyView(View& view);
 /// The view if `handle` is a live one. Anything else but null is reported, and is not read.
 View* checkedView(zd_handle_type* handle);
 
-/// The view of a window of the control's class, or null.
+/// The view that was created for a window, whatever its class is called; null if there is none.
 View* viewOfWindow(HWND window);
+/// The same for the host, to whom only windows with the class name, or one that contains it, are controls.
+View* viewOfControl(HWND window);
 
 /// Keeps a view's record from being freed.
 class ViewHold {
@@ -40,21 +42,25 @@ class ViewHold {
 /// Reports a container's exhausted memory and returns kOutOfMemory.
 int reportRowShortage();
 
+/// The status of `work(view)`, or kSuccess if it has none.
+template <class Work>
+int statusOf(Work& work, View& view) {
+  if constexpr (std::is_void_v<std::invoke_result_t<Work&, View&>>) {
+    work(view);
+    return kSuccess;
+  } else {
+    return work(view);
+  }
+}
+
 /// The frame of every entry: checks the handle, holds the view and catches exhausted memory. Returns the
-/// status of `work(view)`, kSuccess if it has none, `forBadHandle` or kOutOfMemory.
+/// work's status, `forBadHandle` or kOutOfMemory.
 template <class Work>
 int withView(zd_handle_type* handle, Work&& work, int forBadHandle = kBadArgument) {
   View* view = checkedView(handle);
   if (view == nullptr) return forBadHandle;
   const ViewHold hold(*view);
-  return guardedWith(reportRowShortage, [&]() -> int {
-    if constexpr (std::is_void_v<std::invoke_result_t<Work, View&>>) {
-      work(*view);
-      return kSuccess;
-    } else {
-      return work(*view);
-    }
-  });
+  return guardedWith(reportRowShortage, [&] { return statusOf(work, *view); });
 }
 
 }  // namespace tervane::view

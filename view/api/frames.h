@@ -1,0 +1,34 @@
+#pragma once
+
+// withView() with the steps that many exported functions start with. If the host destroys the view when it
+// hears of an ended operation, the work is not done and the result is kBadArgument.
+
+#include "view/scene/camera/operations.h"
+#include "view/scene/handle/entry.h"
+
+namespace tervane::view {
+
+template <class Work>
+int withViewAfter(bool (*prepare)(View&), zd_handle_type* handle, Work&& work) {
+  return withView(handle, [&](View& view) { return prepare(view) ? statusOf(work, view) : kBadArgument; });
+}
+
+/// Ends a pending zoom, pan or rotation first.
+template <class Work>
+int withViewAtRest(zd_handle_type* handle, Work&& work) {
+  return withViewAfter(endViewOperations, handle, work);
+}
+
+/// Suspends a running mouse mode too.
+template <class Work>
+int withInputInterrupted(zd_handle_type* handle, Work&& work) {
+  return withViewAfter(interruptInput, handle, work);
+}
+
+/// For outputs that the caller may leave out.
+template <class T>
+void store(T* out, std::type_identity_t<T> value) {
+  if (out != nullptr) *out = value;
+}
+
+}  // namespace tervane::view
