@@ -1,19 +1,8 @@
 #include "tervane/geometry/primitives.h"
 
-using tervane::kExactPi;
-using tervane::PackedXyz;
+#include "geometry/core/classes/packed_xyz.h"
 
-namespace {
-
-template <class Xyz>
-PackedXyz packed(const Xyz& value) {
-  return {value.x, value.y, value.z};
-}
-
-CGmPoint asPoint(const PackedXyz& p) { return {p.x, p.y, p.z}; }
-CGmVector asVector(const PackedXyz& v) { return {v.x, v.y, v.z}; }
-
-}  // namespace
+using namespace tervane;
 
 void CGmPrimitive::reset() { *this = CGmPrimitive(); }
 short CGmPrimitive::gmLinetype() const { return gmLinetype_; }

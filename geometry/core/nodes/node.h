@@ -46,6 +46,12 @@ inline gm_node makeIdNode(uint16_t kind, uint16_t parameter, uint32_t id) {
   return makeBytesNode(kind, parameter, &id, sizeof id);
 }
 
+inline uint32_t idOf(const gm_node& node) {
+  uint32_t id;
+  std::memcpy(&id, bytesOf(node).data(), sizeof id);
+  return id;
+}
+
 /// Valid until the model next grows.
 inline std::span<gm_node> nodesOf(gm_model& model) {
   return {model.nodes, model.nodes != nullptr && model.count > 0 ? static_cast<size_t>(model.count) : 0};

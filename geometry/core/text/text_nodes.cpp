@@ -89,6 +89,16 @@ bool addTextLine(NodeWriter& out, const TextLineLayout& layout, std::string_view
   return true;
 }
 
+std::string_view textIn(const gm_node& node, size_t size) {
+  return viewOfField(reinterpret_cast<const char*>(bytesOf(node).data()), size);
+}
+
+std::string joinChunks(Nodes chunks) {
+  std::string text;
+  for (const gm_node& chunk : chunks) text += textIn(chunk, kTextChunkBytes);
+  return text;
+}
+
 std::array<Vec3, 4> textBox(Vec3 position, Vec3 width, Vec3 height, uint16_t align) {
   const Vec3 corner = position - width * shareOnLeft(align) - height * shareBelow(align);
   return {corner, corner + width, corner + width + height, corner + height};

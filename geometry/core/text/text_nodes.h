@@ -43,6 +43,11 @@ struct TextLineLayout {
 bool addTextLine(NodeWriter& out, const TextLineLayout& layout, std::string_view text, std::string_view font,
                  uint16_t encoding);
 
+/// The bytes of a font or text node, up to a zero.
+std::string_view textIn(const gm_node& node, size_t size);
+/// The bytes of a text line's chunks. A character may span two of them, so they are decoded together.
+std::string joinChunks(Nodes chunks);
+
 /// gm_get_text_corners, for the vectors that span the box.
 std::array<Vec3, 4> textBox(Vec3 position, Vec3 width, Vec3 height, uint16_t align);
 

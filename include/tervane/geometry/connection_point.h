@@ -26,9 +26,9 @@ class TERVANE_API CGmConnectionPoint {
 
  private:
   [[maybe_unused]] int16_t valid_ = 1;
-  tervane::PackedXyz point_, direction_{1, 0, 0}, normal_{0, 0, 1};
+  tervane::PackedXyz point_{}, direction_{1, 0, 0}, normal_{0, 0, 1};
   int16_t id_ = 0, typeId_ = 0;
-  tervane::PackedXyz dimensions_;
+  tervane::PackedXyz dimensions_{};
 };
 
 /// A list of connection points. Copies are deep, and a list that cannot grow is left empty. Any argument may

@@ -11,7 +11,7 @@ enum gm_dimtext_flags : uint16_t;
 enum gm_duct_flags : uint16_t;
 enum gm_creduction_flags : uint16_t;
 enum gm_elbow_flags : uint16_t;
-enum gm_rcreduction_flags : uint16_t;
+enum gm_transition_flags : uint16_t;
 enum gm_cc_collar_flags : uint16_t;
 enum gm_cp_collar_flags : uint16_t;
 enum gm_box_flags : uint16_t;
@@ -34,7 +34,7 @@ struct TERVANE_API CGmModelFlags {
   using ductFlags = gm_duct_flags;
   using coneFlags = gm_creduction_flags;
   using elbowFlags = gm_elbow_flags;
-  using circRectFlags = gm_rcreduction_flags;
+  using circRectFlags = gm_transition_flags;
   using cdOutletFlags = gm_cc_collar_flags;
   using cpOutletFlags = gm_cp_collar_flags;
   using boxFlags = gm_box_flags;

@@ -42,7 +42,7 @@ class TERVANE_API CGmText {
  private:
   struct Layout {
     int16_t kind = 1;
-    tervane::PackedXyz basePt, textDirection{1, 0, 0}, heightDirection{0, 1, 0};
+    tervane::PackedXyz basePt{}, textDirection{1, 0, 0}, heightDirection{0, 1, 0};
     CGmColor color;
     double height = 1;
     int16_t align = 0;

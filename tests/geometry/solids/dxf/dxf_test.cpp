@@ -1,0 +1,118 @@
+// What the outside reader of check_samples.py cannot see.
+
+#include "tervane/geometry/dxf.h"
+
+#include <bit>
+#include <sstream>
+
+#include "tests/support/allocation_failure.h"
+#include "tests/support/geometry.h"
+
+namespace tervane::test {
+namespace {
+
+std::string textOf(const CGmDxf& dxf) {
+  CByteStream stream = dxf.stream();
+  std::string text(stream.dataLen(), '\0');
+  stream.setCurPos(0);
+  stream.read(text.data(), stream.dataLen());
+  return text;
+}
+
+TEST(Dxf, PaletteFollowsItsRule) {
+  const std::array<short, 4> cases[] = {{1, 255, 0, 0},      {7, 0, 0, 0},       {8, 128, 128, 128},
+                                        {11, 255, 128, 128}, {22, 166, 41, 0},   {60, 191, 255, 0},
+                                        {104, 0, 128, 32},   {140, 0, 191, 255}, {180, 64, 0, 255},
+                                        {249, 38, 19, 24},   {250, 84, 84, 84}};
+  for (const auto& expected : cases) {
+    std::array<short, 4> color{expected[0]};
+    CGmDxf::acadColorToRgb(color[0], &color[1], &color[2], &color[3]);
+    EXPECT_EQ(color, expected);
+    EXPECT_EQ(CGmDxf::nearestAcadColor(color[1], color[2], color[3]), color[0]);
+  }
+}
+
+TEST(Dxf, RefusesUnknownStylesAndBlocks) {
+  CGmDxf dxf;
+  EXPECT_EQ(dxf.createTextStyle("", "txt", 1, 1), -1);
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_EQ(dxf.createTextStyle(std::to_string(i).c_str(), "txt", 1, 1), i < 20 ? 0 : -1);
+  EXPECT_EQ(dxf.setDefaultTextStyle("20"), -1);
+  EXPECT_EQ(dxf.setDimTextStyle("standard", 1), 0);
+  EXPECT_EQ(dxf.beginBlockDefinition(0x1001, kOrigin.data(), nullptr), -1);
+  EXPECT_EQ(dxf.insert(0, nullptr, 0x1001, kOrigin.data(), kAxisZ.data(), 0, 0), -1);
+  EXPECT_EQ(dxf.writeToFile(WIDE("empty.dxf")), -1);
+}
+
+TEST(Dxf, BlockNamesAreCleanAndUnique) {
+  char first[100], second[100], cut[4];
+  EXPECT_EQ(CGmDxf::createBlockName("a-b \xC4", first, sizeof first), 0);
+  CGmDxf::createBlockName("a-b \xC4", second, sizeof second);
+  CGmDxf::createBlockName("a-b c", cut, sizeof cut);
+  EXPECT_STRNE(first, second);
+  EXPECT_STREQ(cut, "a_b");
+  EXPECT_EQ(std::string(first, 5), "a_b_\xC4");
+  EXPECT_EQ(std::string(first + 5).size(), 36u);
+  EXPECT_EQ(std::string(first + 5).find_first_not_of("0123456789abcdef_"), std::string::npos);
+}
+
+TEST(Dxf, CopiesGoOnByThemselves) {
+  CGmDxf original;
+  original.headerSection(kOrigin.data(), kAxisX.data(), 1);
+  const int32_t block = original.registerBlock(std::string(120, 'n').c_str());
+  CGmDxf copy = original;
+  original.beginDxf();
+  EXPECT_EQ(copy.insert(0, nullptr, block, kOrigin.data(), kAxisZ.data(), 0, 0), 0);
+  copy.endEntitiesSection();
+  EXPECT_EQ(copy.stream().curPos(), 0);
+  EXPECT_NE(textOf(copy).find("$HANDSEED\n5\n  1003\n"), std::string::npos);
+  EXPECT_NE(textOf(copy).find("AcDbBlockReference\n2\n" + std::string(99, 'n') + "\n"), std::string::npos);
+  EXPECT_EQ(textOf(original), "");
+}
+
+TEST(Dxf, ExhaustedMemoryLeavesNoPartialDrawing) {
+  const GeometryWarnings warnings;
+  CGmDxf dxf;
+  failEachAllocation(
+      [&] {
+        dxf.beginDxf();
+        dxf.headerSection(kOrigin.data(), kAxisX.data(), 1);
+        dxf.addLayerTableRec("a layer with a long name", nullptr, 7, 1);
+        dxf.endLayerTable();
+        dxf.line(dxf.registerBlock("block"), "a layer with a long name", kOrigin.data(), kAxisX.data(), 1);
+        return dxf.endEntitiesSection();
+      },
+      [&](int status, bool failed) {
+        EXPECT_EQ(status == 0, dxf.stream().dataLen() > 0);
+        EXPECT_TRUE(status == 0 || (failed && status == -2));
+        EXPECT_TRUE(status != 0 || textOf(dxf).find("AcDbEntity\n8\na layer") != std::string::npos);
+      });
+}
+
+TEST(Dxf, DamagedModelsKeepTheGroupsPaired) {
+  const uint16_t kinds[] = {GMNODE_PLINE_STARTPOINT, GMNODE_PLINE_ENDPOINT,  GMNODE_ARC_CENTER,
+                            GMNODE_CIRCLE_CENTER,    GMNODE_TXTLINE_POS,     GMNODE_TXTLINE_BUF,
+                            GMNODE_TXT_WBUF,         GMNODE_DIMTXT_NORMAL,   GMNODE_PFACE_STARTPOINT,
+                            GMNODE_PFACE_MIDPOINT,   GMNODE_MESH_STARTPOINT, GMNODE_SURFACE_HEADER,
+                            GMNODE_SURFACE_COLOR};
+  const double values[] = {0, 1, 2, 3, -5, 1e300, NAN, std::bit_cast<double>(0x0A0D0A0D0A0D0A0D)};
+  Random random;
+  const auto value = [&] { return values[random.below(std::ssize(values))]; };
+  for (int round = 0; round < 500; ++round) {
+    OwnedModel model;
+    for (int left = random.below(14); left > 0; --left)
+      gm_model_append_xyz(&model, kinds[random.below(std::ssize(kinds))],
+                          random.below(4) != 0 ? random.below(7) : random.below(0x10000), value(), value(),
+                          value());
+    CGmDxf dxf;
+    ASSERT_EQ(dxf.writeGmModel(0, nullptr, 0, 0, CGmDxf::kColorModeFromModel, round % 2, &model), 0);
+    std::istringstream lines(textOf(dxf));
+    for (std::string code, text; std::getline(lines, code);) {
+      ASSERT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << code;
+      ASSERT_TRUE(std::getline(lines, text) && !code.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tervane::test
