@@ -38,11 +38,13 @@ struct Patch {
     for (int32_t row = 0; row + 1 < rows; ++row) {
       for (int32_t column = 0; column < (closed ? columns : columns - 1); ++column) {
         const int32_t next = column + 1 < columns ? column + 1 : 0;
-        Face face = {numberOf(row, column), numberOf(row + 1, column), numberOf(row + 1, next),
-                     numberOf(row, next)};
-        if (isPole(row + 1)) face.c = *face.d;
-        if (isPole(row) || isPole(row + 1)) face.d.reset();
-        visit(face);
+        const int32_t a = numberOf(row, column), b = numberOf(row + 1, column);
+        const int32_t c = numberOf(row + 1, next), d = numberOf(row, next);
+        if (isPole(row) || isPole(row + 1)) {
+          visit(Face{a, b, isPole(row + 1) ? d : c, std::nullopt});
+        } else {
+          visit(Face{a, b, c, d});
+        }
       }
     }
   }
