@@ -7,30 +7,33 @@
 #include "geometry/solids/faces/arc_face.h"
 #include "geometry/solids/faces/circular_face.h"
 #include "geometry/solids/faces/polygon_face.h"
+#include "geometry/solids/faces/sector_arc.h"
 #include "geometry/solids/fittings/collars/duct_collar.h"
 #include "geometry/solids/fittings/collars/plane_collar.h"
-#include "geometry/solids/faces/sector_arc.h"
 #include "geometry/solids/fittings/round_duct.h"
 #include "geometry/solids/fittings/transition/transition.h"
+#include "geometry/solids/skins/skin.h"
 
 namespace tervane {
 namespace {
 
 constexpr const SolidKind* kSolidKinds[] = {
-    &kRoundDuctKind,     //
-    &kTransitionKind,    //
-    &kBoxKind,           //
-    &kBallKind,          //
-    &kNutKind,           //
-    &kCircularFaceKind,  //
-    &kPolygonFaceKind,   //
-    &kPolyarcFaceKind,   //
-    &kRoundDuctKind,     //
-    &kTransitionKind,    //
-    &kBallSegmentKind,   //
-    &kArcFaceKind,       //
-    &kDuctCollarKind,    //
-    &kPlaneCollarKind,   //
+    &kSkinKind,            //
+    &kPathSkinKind,        //
+    &kRoundDuctKind,       //
+    &kTransitionKind,      //
+    &kBoxKind,             //
+    &kBallKind,            //
+    &kNutKind,             //
+    &kCircularFaceKind,    //
+    &kPolygonFaceKind,     //
+    &kPolyarcFaceKind,     //
+    &kRoundDuctKind,       //
+    &kTransitionKind,      //
+    &kBallSegmentKind,     //
+    &kArcFaceKind,         //
+    &kDuctCollarKind,      //
+    &kPlaneCollarKind,     //
     &kSectorFaceKind,      //
     &kSegmentFaceKind,     //
     &kRingSectorFaceKind,  //

@@ -55,6 +55,7 @@
 #include "tervane/geometry/solids/round_reduction.h"
 #include "tervane/geometry/solids/sector_faces.h"
 #include "tervane/geometry/solids/skin.h"
+#include "tervane/geometry/solids/skin_objects.h"
 #include "tervane/geometry/solids/torus.h"
 #include "tervane/geometry/solids/transition.h"
 #include "tervane/geometry/stroke_font.h"
