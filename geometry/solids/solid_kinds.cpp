@@ -13,6 +13,10 @@
 #include "geometry/solids/fittings/round_duct.h"
 #include "geometry/solids/fittings/transition/transition.h"
 #include "geometry/solids/skins/skin.h"
+#include "geometry/solids/fittings/elbow/elbow.h"
+#include "geometry/solids/fittings/reduction/round_reduction.h"
+#include "geometry/solids/fittings/round_duct.h"
+#include "geometry/solids/fittings/torus/torus.h"
 
 namespace tervane {
 namespace {
@@ -38,6 +42,10 @@ constexpr const SolidKind* kSolidKinds[] = {
     &kSegmentFaceKind,     //
     &kRingSectorFaceKind,  //
     &kRoundDuctKind,       //
+    &kRoundDuctKind,       //
+    &kElbowKind,           //
+    &kRoundReductionKind,  //
+    &kTorusKind,           //
     &kBoxKind,             //
     &kBallKind,            //
     &kNutKind,             //
@@ -45,6 +53,10 @@ constexpr const SolidKind* kSolidKinds[] = {
     &kPolygonFaceKind,     //
     &kPolyarcFaceKind,     //
     &kRoundDuctKind,       //
+    &kBallSegmentKind,     //
+    &kArcFaceKind,         //
+    &kDuctCollarKind,      //
+    &kPlaneCollarKind,     //
 };
 
 struct SegmentOption {

@@ -10,6 +10,7 @@ inline constexpr double kTwoPi = 6.28318530717958;
 inline constexpr double kHalfPi = 1.570796326794895;
 inline constexpr double kTenthDegree = 0.0017453292519943279;
 inline constexpr double kHalfDegree = 0.008726646259971639;
+inline constexpr double kOneDegree = 0.017453292519943278;
 
 /// acos for a cosine that rounding may have pushed past 1 or -1.
 inline double angleOfCosine(double cosine) {

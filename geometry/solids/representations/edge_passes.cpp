@@ -10,8 +10,7 @@ namespace tervane {
 namespace {
 
 constexpr double kFinestDegrees = 2, kCoarsestDegrees = 45;
-constexpr double kDegree = 0.017453292519943278;
-constexpr double kNoSweep = 0.01 * kDegree;
+constexpr double kNoSweep = 0.01 * kOneDegree;
 constexpr int kLeastArcSegments = 5;
 constexpr int kArcPointLimit = 202;
 
@@ -118,7 +117,7 @@ void addPolylinePicture(NodeWriter& out, Nodes picture, double stepDegrees) {
       points.push_back(points.front());
       addPolyline(out, linetype, points, linetype);
     } else if (isArc(run)) {
-      addArcAsPolyline(out, linetype, ellipticArcOf(run), stepDegrees * kDegree);
+      addArcAsPolyline(out, linetype, ellipticArcOf(run), stepDegrees * kOneDegree);
     } else {
       out.add(run);
     }

@@ -34,7 +34,8 @@ class SilhouetteWalk {
     std::vector<Sample> samples{sampleAt(start.center, startSide, start.angle)};
     // Every step gains some angle, so the walk ends within half a turn; NaN ends it at once.
     for (double normal = nextNormal(normalAngleAt(start, startSide), start.angle);
-         angleDifference(normal, lastNormal) <= -kDegree; normal = nextNormal(normal, samples.back().angle)) {
+         angleDifference(normal, lastNormal) <= -kOneDegree;
+         normal = nextNormal(normal, samples.back().angle)) {
       samples.push_back(sampleWithNormal(normal));
     }
     samples.push_back(sampleAt(end.center, endSide, end.angle));

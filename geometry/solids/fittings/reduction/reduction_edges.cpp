@@ -7,7 +7,7 @@ namespace {
 
 bool isAlmostParallel(Vec3 a, Vec3 b) {
   const double angle = angleBetween(a, b);
-  return angle < kDegree || angle > kPi - kDegree;
+  return angle < kOneDegree || angle > kPi - kOneDegree;
 }
 
 // Counter-clockwise about a rim's normal, the way from `minus` to `plus` leads round the side that is seen

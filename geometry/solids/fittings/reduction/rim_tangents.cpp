@@ -38,8 +38,8 @@ std::optional<RimTangents> rimTangents(const RoundReduction& cone, Vec3 view) {
   fillCircle(kOrigin, 1, view, cross(cross(view, cone.axis), view), probes);
   std::array<double, kProbeCount> leads;
   std::transform(probes.begin(), probes.end(), leads.begin(), [&](Vec3 way) { return leadOfEnd(cone, way); });
-  const auto [least, most] = std::minmax_element(leads.begin(), leads.end());
-  if (!(*most > tolerances().point && *least < -tolerances().point)) return std::nullopt;
+  const auto most = std::ranges::max_element(leads);
+  if (!(*most > tolerances().point && std::ranges::min(leads) < -tolerances().point)) return std::nullopt;
 
   const auto firstTangentTowards = [&](int turn) {
     const auto after = [turn](int i) { return (i + turn + kProbeCount) % kProbeCount; };

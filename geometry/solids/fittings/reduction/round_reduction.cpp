@@ -1,5 +1,6 @@
 #include "geometry/solids/fittings/reduction/round_reduction.h"
 
+#include "geometry/core/math/curves/tessellation.h"
 #include "geometry/core/math/lines/nearest.h"
 #include "geometry/core/nodes/writers/faces.h"
 #include "geometry/core/nodes/writers/meshes.h"

@@ -15,6 +15,9 @@ enum gm_polyarc_codes : uint16_t {
   GM_POLYARC_OWN_LINETYPE = 1,
 };
 
+/// The limit of gm_polyarc_raster(), however fine its step is.
+inline constexpr int GM_POLYARC_MOST_LANES = 10001;
+
 extern "C" {
 
 /// Replaces the model by lines and arcs or, with a diameter, by ducts and elbows. Corner i takes `radii[i]`,
