@@ -17,6 +17,7 @@
 #include "geometry/solids/fittings/reduction/round_reduction.h"
 #include "geometry/solids/fittings/round_duct.h"
 #include "geometry/solids/fittings/torus/torus.h"
+#include "geometry/solids/fittings/transition/transition.h"
 
 namespace tervane {
 namespace {
@@ -42,21 +43,23 @@ constexpr const SolidKind* kSolidKinds[] = {
     &kSegmentFaceKind,     //
     &kRingSectorFaceKind,  //
     &kRoundDuctKind,       //
-    &kRoundDuctKind,       //
-    &kElbowKind,           //
-    &kRoundReductionKind,  //
-    &kTorusKind,           //
+    &kTransitionKind,      //
     &kBoxKind,             //
     &kBallKind,            //
     &kNutKind,             //
     &kCircularFaceKind,    //
     &kPolygonFaceKind,     //
     &kPolyarcFaceKind,     //
-    &kRoundDuctKind,       //
     &kBallSegmentKind,     //
     &kArcFaceKind,         //
     &kDuctCollarKind,      //
     &kPlaneCollarKind,     //
+    &kSectorFaceKind,      //
+    &kSegmentFaceKind,     //
+    &kRingSectorFaceKind,  //
+    &kElbowKind,           //
+    &kRoundReductionKind,  //
+    &kTorusKind,           //
 };
 
 struct SegmentOption {
