@@ -70,6 +70,32 @@ TEST(ModelClass, NodesAreCheckedAndPrinted) {
   EXPECT_EQ(printed(2, 99).size(), 98u);
 }
 
+TEST(ModelClass, BuildersKeepTheirArgumentOrders) {
+  CGmModel model;
+  model.addEllipse(kZero, kZ, {4, 0, 0}, 0.5, 1, 0);
+  CGmPointArray outline;
+  short flags = 9;
+  ASSERT_TRUE(model.getCurveAsPoly(outline, flags, 0.1));
+  EXPECT_NEAR(outline.areaXy(), 8 * kPi, 0.1);
+  EXPECT_EQ(flags, 0);
+
+  model.reset();
+  model.addArcFace(kZero, {1, 0, 0}, {0, 1, 0}, 2, 1, 2, 3, 4, 5);
+  EXPECT_EQ(headsOf(model), (Heads{{2041, 1}, {2042, 2}, {2043, 4}, {2044, 3}, {2045, 5}}));
+
+  model.reset();
+  EXPECT_FALSE(model.addPolyLine(pointsOf({kZero}), 1, 0));
+  EXPECT_FALSE(model.addDuct(kZero, kZero, 10, 1, 0));
+  model.addPolyLine(pointsOf({kZero, {1, 0, 0}, {0, 1, 0}}), 4, CGmModel::kPlineFilled);
+  EXPECT_EQ(headsOf(model), (Heads{{1001, 4}, {1002, 4}, {1003, 0x200}}));
+
+  model.reset();
+  model.addDuct({10, 0, 0}, CGmPoint(50, 0, 0), 20, 1, 0);
+  model.addCone({50, 0, 0}, 20, {70, 0, 0}, 30, 1, 0);
+  model.addCircularToRectangular({70, 0, 0}, kX, 30, {90, 0, 0}, kZ, 40, 40, 1, 0);
+  expectBox(model, {10, -20, -20}, {90, 20, 20});
+}
+
 TEST(ModelClass, GridsCarryTheirHeadersOnTheFirstNodes) {
   CGmModel model;
   EXPECT_FALSE(model.addMesh(1, 3, 7, 0));
@@ -141,6 +167,22 @@ TEST(ModelClass, SnapsToWhatIsNearerTheEye) {
   EXPECT_TRUE(isNear(vec(found), {50, 0, 9}));
   picture.getNearestQuadrantPoint(kZero, kDown, kX, kY, found);
   EXPECT_TRUE(isNear(vec(found), {45, 0, 9}));
+}
+
+TEST(ModelClass, PolyarcsAreMeasuredAndRestyled) {
+  CGmModel path;
+  ASSERT_TRUE(path.cupBuild(pointsOf({kZero, {100, 0, 0}, {100, 100, 0}}), nullptr, 10, 0, 1, 1));
+  CGmPointArray corners;
+  CGmDoubleArray distances;
+  ASSERT_TRUE(path.cupGetBasePoints(corners) && path.cupGetBasePointDistances(distances));
+  EXPECT_TRUE(isNear(vec(corners[1]), {100, 0, 0}, 1e-6));
+  EXPECT_NEAR(distances[2], 180 + 5 * kPi, 1e-6);
+
+  const int linetypes[] = {7};
+  EXPECT_FALSE(path.cupAdjustLinetypes(pointsOf({{50, 50, 0}}), linetypes));
+  EXPECT_TRUE(path.cupAdjustLinetypes(pointsOf({{50, 0, 0}}), linetypes));
+  path.removeLinesOfType(7);
+  EXPECT_NEAR(path.cupLength(), 50, 1e-6);
 }
 
 TEST(ModelClass, AFailedRepresentationKeepsTheModel) {
