@@ -50,12 +50,11 @@ void addSideView(const ElbowView& view, EdgeScene& scene) {
       endRim{end.center + lift, end.center - lift};
 
   // Where the tube turns round the side of its circle, it shows a half circle and may cover its far end.
-  const bool turnsLeft = start.bearing == Bearing::kFarLeft && end.bearing == Bearing::kNearLeft;
-  const bool turnsRight = start.bearing == Bearing::kNearRight && end.bearing == Bearing::kFarRight;
-  const bool coversStart =
-      start.bearing == Bearing::kFarLeft && end.angle < -kHalfPi && start.angle >= -end.angle;
-  const bool coversEnd =
-      end.bearing == Bearing::kFarRight && start.angle > -kHalfPi && end.angle < -start.angle;
+  const auto isNear = [](const ElbowEnd& at) { return at.liesIn(Bearing::kNearLeft, Bearing::kNearRight); };
+  const auto isFar = [](const ElbowEnd& at) { return at.liesIn(Bearing::kFarRight, Bearing::kFarLeft); };
+  const bool turnsLeft = isFar(start) && isNear(end), turnsRight = isNear(start) && isFar(end);
+  const bool coversStart = turnsLeft && start.angle >= -end.angle;
+  const bool coversEnd = turnsRight && end.angle < -start.angle;
   const Vec3 turn = turnsLeft ? leftmost : rightmost, turnLift = turnsLeft ? -lift : lift;
 
   view.addStartCircle(scene.edges, startRim, coversStart);
@@ -69,8 +68,8 @@ void addSideView(const ElbowView& view, EdgeScene& scene) {
 
   view.addStartShadow(scene, startRim);
   view.addEndShadow(scene, endRim);
-  const Vec3 from = coversStart && turnsLeft ? leftmost : start.center;
-  const Vec3 to = coversEnd && turnsRight ? rightmost : end.center;
+  const Vec3 from = coversStart ? leftmost : start.center;
+  const Vec3 to = coversEnd ? rightmost : end.center;
   const std::vector<Vec3> upper = arcPoints(shifted(from, to, lift), scene.fineness.angleStep);
   scene.shadow.band(upper, evenArcPoints(shifted(from, to, -lift), static_cast<int>(upper.size())));
   if (turnsLeft || turnsRight)
