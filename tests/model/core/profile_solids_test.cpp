@@ -324,12 +324,13 @@ std::vector<Body> sweepsAndBlends() {
   };
 }
 
-void expectAreasAndExtents(const std::vector<Body>& bodies, const std::string& sheetName) {
+void expectAreasAndExtents(const std::vector<Body>& bodies, const std::string& sheetName,
+                           double areaError = 0.008) {
   Sheet sheet(static_cast<int>(std::size(kViews)), static_cast<int>(bodies.size()));
   for (const Body& body : bodies) {
     const OwnedModel picture = pictureOf(body.author);
     sheet.drawViews(picture);
-    EXPECT_NEAR(areaOf(faceModelOf(picture)), body.area, 0.008 * body.area) << body.name;
+    EXPECT_NEAR(areaOf(faceModelOf(picture)), body.area, areaError * body.area) << body.name;
     Vec3 low = {1e9, 1e9, 1e9}, high = -low;
     for (const Vec3 corner : faceCornersOf(picture)) {
       low = minimum(low, corner);
@@ -341,7 +342,8 @@ void expectAreasAndExtents(const std::vector<Body>& bodies, const std::string& s
 }
 
 TEST(Solid, ExtrusionsHaveTheirAreaAndExtent) { expectAreasAndExtents(extrusions(), "extrusions"); }
-TEST(Solid, RevolvesHaveTheirAreaAndExtent) { expectAreasAndExtents(revolves(), "revolves"); }
+// An elbow has only four rings of faces to a quarter turn.
+TEST(Solid, RevolvesHaveTheirAreaAndExtent) { expectAreasAndExtents(revolves(), "revolves", 0.02); }
 TEST(Solid, SweepsAndBlendsHaveTheirAreaAndExtent) { expectAreasAndExtents(sweepsAndBlends(), "sweeps"); }
 
 TEST(Solid, OutletsEndOnTheDuct) {
@@ -509,6 +511,37 @@ TEST(Solid, WhatCannotBeBuiltShowsNothing) {
     OwnedModel picture;
     EXPECT_EQ(zm_create_pic(product, &picture), 0);
     EXPECT_EQ(picture.count, emptyCount) << name;
+  }
+}
+
+TEST(Solid, SurvivesDegenerateAndUnusableNumbers) {
+  constexpr double kNumbers[] = {0, 0, 0, 0, 10, 10, 50, 50, 100, 100, -40, 200, 1e-7, 1e30, NAN, INFINITY};
+  std::mt19937 engine(1);
+  const auto below = [&](size_t limit) { return static_cast<int>(engine() % limit); };
+  for (int round = 0; round < 150; ++round) {
+    // Every other round keeps to ordinary numbers, which get further.
+    const auto number = [&] { return kNumbers[below(std::size(kNumbers) - (round % 2 ? 4 : 0))]; };
+    const auto point = [&] { return Xyz{number(), number(), number()}; };
+    ModelBuilder m;
+    Records profiles;
+    for (int i = 0; i < 6; ++i) {
+      std::vector<ProfilePoint> points(below(5));
+      for (ProfilePoint& p : points) p = {point(), number(), below(5) == 0};
+      profiles.push_back(openProfile(m, points, point()).number(1120, below(7) - 3).number(1147, below(2)));
+    }
+    const auto profile = [&]() -> const Record& { return profiles[below(profiles.size())]; };
+    const Record& duct = extrusion(m, {circleProfile(m, point(), number(), point())}, number());
+    for (int i = 0; i < 15; ++i) {
+      Record& solid =
+          sweptBlend(m, profile(), profile(), profile()).number(1149, i % 5).number(1105, below(16));
+      solid.number(1303, number()).number(1310, number()).number(1209, duct.id());
+      if (below(2)) solid.number(1208, profile().id());
+    }
+    const Product product(m);
+    zm_update(product);
+    OwnedModel picture;
+    ASSERT_EQ(zm_create_pic(product, &picture), 0);
+    faceModelOf(picture);
   }
 }
 
