@@ -21,10 +21,9 @@ std::optional<CircularArc> innerArcOnChord(const CircularArc& outer, double thic
   return CircularArc{outer.center, outer.normal, outer.start + inset, outer.end - inset};
 }
 
-CircularArc innerArcOf(const CircularArc& outer, double thickness, bool chordEnds) {
-  const CircularArc radial{outer.center, outer.normal, movedToward(outer.start, outer.center, thickness),
-                           movedToward(outer.end, outer.center, thickness)};
-  return chordEnds ? innerArcOnChord(outer, thickness).value_or(radial) : radial;
+CircularArc innerArcOnRadii(const CircularArc& outer, double thickness) {
+  return {outer.center, outer.normal, movedToward(outer.start, outer.center, thickness),
+          movedToward(outer.end, outer.center, thickness)};
 }
 
 struct RingSectorFace {
@@ -38,10 +37,12 @@ struct RingSectorFace {
     const Nodes run = nodes.take(kNodeCount);
     if (run.empty()) return std::nullopt;
     const CircularArc outer = sectorArcOf(run);
-    const bool chordEnds = run.back().parameter == GM_RINGSECTOR_CHORD_ENDS;
-    return RingSectorFace{innerArcOf(outer, run.back().x, chordEnds),
+    const double thickness = run.back().x;
+    const std::optional<CircularArc> onChord =
+        run.back().parameter == GM_RINGSECTOR_CHORD_ENDS ? innerArcOnChord(outer, thickness) : std::nullopt;
+    return RingSectorFace{onChord.value_or(innerArcOnRadii(outer, thickness)),
                           outer,
-                          chordEnds,
+                          onChord.has_value(),
                           run[0].parameter,
                           run[1].parameter,
                           run[2].parameter,

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t kLeastPoints = 2;
 constexpr int kPathSkinSections = 2;
+// A true full turn exceeds a whole number of steps by rounding alone.
+constexpr double kRoundingSlack = 1e-9;
 
 // The header keeps whole numbers as doubles.
 int32_t headerNumber(double value) { return truncateTo(std::floor(value + 0.1)); }
@@ -33,7 +35,8 @@ int readHeader(NodeReader& nodes, Skin& skin) {
 int32_t pointsWanted(const Skin& skin, const SkinSection& section) {
   if (!section.isArc) return section.size();
   if (skin.givenPoints > 0) return 0;
-  return std::min(truncateTo<int16_t>(std::ceil(section.sweep() / skin.step) + 1), kMostSkinPoints);
+  return std::min(truncateTo<int16_t>(std::ceil(section.sweep() / skin.step - kRoundingSlack) + 1),
+                  kMostSkinPoints);
 }
 
 // Leaves every arc with `skin.points` points, and no other section with more.

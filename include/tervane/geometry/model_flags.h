@@ -49,8 +49,8 @@ struct TERVANE_API CGmModelFlags {
     kCurveClosed = 0x1,  ///< by a line from its end to its start
     kCurveFilled = 0x2,  ///< a closed area
   };
-  /// The parameter of an arc point has no bits of its own.
-  enum curveArcFlags : short { kCurveArcPlain = 0 };
+  /// Where an arc meets its neighbour without a corner, so that a skin draws no corner seam there.
+  enum curveArcFlags : short { kCurveArcPlain = 0, kCurveArcSmoothStart = 0x1, kCurveArcSmoothEnd = 0x2 };
 
   /// The edges of a grid that are not drawn.
   enum meshFlags : int {
