@@ -10,56 +10,37 @@
 #include "geometry/solids/faces/sector_arc.h"
 #include "geometry/solids/fittings/collars/duct_collar.h"
 #include "geometry/solids/fittings/collars/plane_collar.h"
-#include "geometry/solids/fittings/round_duct.h"
-#include "geometry/solids/fittings/transition/transition.h"
-#include "geometry/solids/skins/skin.h"
 #include "geometry/solids/fittings/elbow/elbow.h"
 #include "geometry/solids/fittings/reduction/round_reduction.h"
 #include "geometry/solids/fittings/round_duct.h"
 #include "geometry/solids/fittings/torus/torus.h"
 #include "geometry/solids/fittings/transition/transition.h"
+#include "geometry/solids/skins/skin.h"
 
 namespace tervane {
 namespace {
 
 constexpr const SolidKind* kSolidKinds[] = {
-    &kSkinKind,            //
-    &kPathSkinKind,        //
-    &kRoundDuctKind,       //
-    &kTransitionKind,      //
-    &kBoxKind,             //
-    &kBallKind,            //
-    &kNutKind,             //
-    &kCircularFaceKind,    //
-    &kPolygonFaceKind,     //
-    &kPolyarcFaceKind,     //
-    &kRoundDuctKind,       //
-    &kTransitionKind,      //
-    &kBallSegmentKind,     //
     &kArcFaceKind,         //
-    &kDuctCollarKind,      //
-    &kPlaneCollarKind,     //
-    &kSectorFaceKind,      //
-    &kSegmentFaceKind,     //
-    &kRingSectorFaceKind,  //
-    &kRoundDuctKind,       //
-    &kTransitionKind,      //
-    &kBoxKind,             //
     &kBallKind,            //
-    &kNutKind,             //
-    &kCircularFaceKind,    //
-    &kPolygonFaceKind,     //
-    &kPolyarcFaceKind,     //
     &kBallSegmentKind,     //
-    &kArcFaceKind,         //
+    &kBoxKind,             //
+    &kCircularFaceKind,    //
     &kDuctCollarKind,      //
-    &kPlaneCollarKind,     //
-    &kSectorFaceKind,      //
-    &kSegmentFaceKind,     //
-    &kRingSectorFaceKind,  //
     &kElbowKind,           //
+    &kNutKind,             //
+    &kPathSkinKind,        //
+    &kPlaneCollarKind,     //
+    &kPolyarcFaceKind,     //
+    &kPolygonFaceKind,     //
+    &kRingSectorFaceKind,  //
+    &kRoundDuctKind,       //
     &kRoundReductionKind,  //
+    &kSectorFaceKind,      //
+    &kSegmentFaceKind,     //
+    &kSkinKind,            //
     &kTorusKind,           //
+    &kTransitionKind,      //
 };
 
 struct SegmentOption {
