@@ -123,6 +123,7 @@ void transform(const gm_model& model, const gm_eyeinfo& eye) {
   onCopy(model, gm_model_dedupe_surface_colors);
   onCopy(model, gm_model_group_by_surface_color);
   onCopy(model, gm_pface_add_normals);
+  onCopy(model, [](gm_model* copy) { gm_model_hatch_faces(copy, nullptr, 7, 1, 2, 3); });
   OwnedModel facePoints;
   gm_model_get_face_points(&model, &facePoints);
 }
