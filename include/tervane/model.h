@@ -5,5 +5,7 @@
 #include "tervane/model/exports.h"
 #include "tervane/model/model_class.h"
 #include "tervane/model/model_functions.h"
+#include "tervane/model/model_geometry.h"
 #include "tervane/model/model_stream_buffer.h"
+#include "tervane/model/preview_control.h"
 #include "tervane/model/values.h"

@@ -19,7 +19,8 @@ struct CZmd2dBitmap {
 };
 
 struct CZmdLamp {
-  enum typeIdValues { ltDirectional = 1, ltPoint = 2, ltSpot = 3 };
+  /// Directions and positions are fixed to the view or to the world.
+  enum typeIdValues { ltViewDirection = 1, ltWorldDirection = 2, ltViewPosition = 3, ltWorldPosition = 4 };
 
   int16_t typeId = 0;
   float position[3] = {};
