@@ -13,9 +13,10 @@ struct SIZE {
 };
 
 /// `right` and `bottom` lie just outside.
-struct RECT {
+struct tagRECT {
   LONG left, top, right, bottom;
 };
+using RECT = tagRECT;
 
 /// 0x00BBGGRR.
 using COLORREF = DWORD;
