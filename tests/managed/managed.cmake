@@ -1,0 +1,26 @@
+# The managed tests run under Mono, on the Linux builds.
+if(WIN32 OR NOT MCS_PROGRAM)
+  return()
+endif()
+find_program(MONO_PROGRAM mono REQUIRED)
+
+# add_managed_test(PROGRAM [ARGUMENT...]) runs a program of add_managed_program().
+function(add_managed_test name)
+  add_dependencies(check_managed ${name})
+  add_test(NAME ${name} COMMAND ${MONO_PROGRAM} --debug ${MANAGED_DIR}/${name}.exe ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS managed TIMEOUT 300)
+  if(TERVANE_SANITIZE)
+    # Mono is not instrumented, so the sanitizers' runtime has to be loaded ahead of it. Mono handles faults
+    # itself, on its own signal stack, and does not free everything at exit.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+      OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:use_sigaltstack=0;MONO_DEBUG=no-gdb-backtrace"
+      ENVIRONMENT_MODIFICATION LD_PRELOAD=path_list_prepend:${runtime})
+  endif()
+endfunction()
+
+add_custom_target(check_managed)
+file(GLOB managed_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cs)
+add_managed_program(managed_tests ${managed_test_sources})
+add_managed_test(managed_tests)
