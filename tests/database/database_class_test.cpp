@@ -224,6 +224,39 @@ TEST(DatabaseClass, CopiesBetweenVersions) {
   EXPECT_FALSE(modern.db.hasCurrentRec());
 }
 
+TEST(DatabaseClass, RefusesCopiesThatWouldReadDifferently) {
+  Products source(kVersionZb3, 0);
+  ASSERT_TRUE(source.db.createRec("A0", "plain") && source.db.setLong(kPrice, 5) && source.db.saveRec());
+  ASSERT_TRUE(source.db.createRec("A0", "with code") && source.db.setWsz(kCode, WIDE("code")) &&
+              source.db.setLong(kPrice, 7) && source.db.saveRec());
+  const TempFolder folder;
+  const TestPath stream = folder.file("products.zbs");
+  ASSERT_TRUE(source.db.writeStreamFile(stream.wide.c_str()));
+
+  for (const int16_t codeSize : {int16_t{4}, int16_t{14}, int16_t{99}}) {
+    Products copied(kVersionZb3, 0), streamed(kVersionZb3, 0);
+    for (Products* target : {&copied, &streamed})
+      target->dictionary.registerDataType(kCode, codeSize, 0, true);
+    EXPECT_FALSE(copied.db.copyAllDataFrom(source.db));
+    EXPECT_EQ(copied.db.getLastError(), -28);
+    EXPECT_EQ(zbreadstreamtow(streamed.db.hZb(), stream.wide.c_str()), -28);
+    for (Products* target : {&copied, &streamed})
+      EXPECT_TRUE(target->db.existRec("A0", "plain") && !target->db.existRec("A0", "with code")) << codeSize;
+  }
+
+  const struct {
+    int16_t classIdLength, objectIdLength, result;
+  } targets[] = {{2, 9, 0}, {2, 8, -6}, {1, 12, -6}};
+  for (const auto& [classIdLength, objectIdLength, result] : targets) {
+    CZbDdz dictionary("Short", 1024, 0, db::kKeyClassAndObject, classIdLength, objectIdLength, kVersionZb3,
+                      0);
+    CZbase target;
+    ASSERT_TRUE(target.openDatabaseDdz(dictionary.handle(), nullptr, true));
+    EXPECT_EQ(target.copyAllDataFrom(source.db), result == 0) << objectIdLength;
+    EXPECT_EQ(target.getLastError(), result) << objectIdLength;
+  }
+}
+
 class LanguageTexts : public testing::Test {
  protected:
   void SetUp() override {

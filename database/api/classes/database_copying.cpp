@@ -1,6 +1,7 @@
 // The members of CZbase for attachments, and for copying records between databases.
 
 #include "database/api/classes/attribute_access.h"
+#include "database/dictionary/plain_text.h"
 #include "database/engine/records/navigation.h"
 #include "tervane/database/flat_files.h"
 #include "tervane/database/flat_records.h"
@@ -41,6 +42,30 @@ Status copyValues(const Record& source, const FileHandle& from, Record& target, 
                ? kUnclassified
                : kOk;
   });
+}
+
+/// An id that is cut to fit could replace another record.
+bool keepsWholeId(const zbase_objidtype& id, const FileHeader& to) {
+  const auto classId = withoutTrailingBlanks(viewOf(reinterpret_cast<const char*>(id.classId)));
+  return std::ssize(classId) <= to.classIdLength &&
+         (to.isZb4() || std::ssize(withoutTrailingBlanks(idTextPtr(id))) <= to.objectIdLength);
+}
+
+/// Zb3 items do not carry their sizes, so one of another size would garble the rest of its record too.
+bool keepsItemSizes(const Record& record, const FileHandle& from, const FileHandle& to) {
+  if (to.header.isZb4()) return true;
+  int16_t typeId = 0, itemSize = 0;
+  Value value;
+  for (int i = 0; from.dictionary->getUserTypeAt(i, typeId, itemSize); ++i)
+    if (to.dictionary->datatypeSize(typeId) != itemSize && attGet(record, from, typeId, value) != 0)
+      return false;
+  return true;
+}
+
+/// Whether a record means the same, byte for byte, in another file of its version.
+Status checkPlainCopy(const Record& record, const FileHandle& from, const FileHandle& to) {
+  if (!keepsWholeId(record.id, to.header)) return kIdTooLong;
+  return keepsItemSizes(record, from, to) ? kOk : kUserSizeConflict;
 }
 
 }  // namespace
@@ -144,6 +169,7 @@ bool CZbase::copyAllDataFrom(CZbase& src) {
   if (sameVersion && !conclude(zbmergeuserdatainfo(file_, src.file_))) return false;
 
   for (bool found = src.fetchFirstRec(); found; found = src.fetchNextRec()) {
+    if (sameVersion && !conclude(checkPlainCopy(*src.curRecPtr(), *src.file_, *file_))) return false;
     const bool copied =
         sameVersion ? copyRecFrom(src.curRecPtr()) && takeAttachmentOf(src) : cloneCurrentRecFrom(src, true);
     if (!copied || !saveRec()) return false;

@@ -2,6 +2,7 @@
 
 #include "database/busy_retry.h"
 #include "database/engine/file/operation.h"
+#include "database/engine/records/attributes.h"
 #include "database/engine/records/saving.h"
 #include "database/engine/streams/stream_format.h"
 #include "database/engine/streams/streams.h"
@@ -109,6 +110,9 @@ class BlockReader {
       const auto entry = table.read<UserTypeEntry>();
       const int result = file_.dictionary->registerDataType(entry.typeId, entry.itemSize, 0, false);
       if (result == kOutOfMemory) return false;
+      if (result == kUserSizeConflict &&
+          !guarded([&] { conflictingTypes_.push_back(int16_t{entry.typeId}); }))
+        return false;
       // Without the size in its own table the file could not read these records when next opened.
       if (result == 0) file_.userSizesDirty = true;
     }
@@ -132,8 +136,17 @@ class BlockReader {
     return status == kOk ? kOk : zb_report_error(status, WIDE("(streamObject)"));
   }
 
+  /// Zb3 items do not carry their sizes, so the database would misread such a record.
+  bool usesConflictingType() const {
+    zbase_attiteminfotype item;
+    return !file_.header.isZb4() && std::ranges::any_of(conflictingTypes_, [&](int16_t typeId) {
+      return attGet(record_, file_, typeId, item) != 0;
+    });
+  }
+
   Status readAndSaveRecord(ByteView content) {
     if (const Status status = streamReadRecord(content)) return status;
+    if (usesConflictingType()) return source_.report(kUserSizeConflict);
     if (const Status status = source_.read(head_)) return status;
     if (head_.kind != kAttachmentBlock) return saveRecord(file_, record_);
 
@@ -148,6 +161,7 @@ class BlockReader {
   const StreamHeader& header_;
   BlockHead head_{};
   Record record_;
+  std::vector<int16_t> conflictingTypes_;  ///< those to which the database gives another size
 };
 
 FilePtr newDatabaseFor(const StreamHeader& header, Status& code) {
