@@ -1,10 +1,8 @@
 #include "model/core/solids/sections.h"
 
-#include "geometry/core/classes/conversions.h"
 #include "geometry/core/nodes/writers/lines.h"
-#include "geometry/core/polygons/outline.h"
+#include "geometry/core/polygons/areas/area_triangles.h"
 #include "geometry/core/polygons/pieces/convex_pieces.h"
-#include "tervane/geometry/poly_area.h"
 #include "tervane/geometry/solids/sector_faces.h"
 
 namespace tervane::model {
@@ -126,16 +124,20 @@ OwnedModel faceWithHoles(std::span<const Vec3> border, std::span<const std::vect
   OwnedModel face;
   if (border.empty()) return face;
   const Frame plane = planeAt(border[0], normal);
-  CGmPolyArea area;
-  assignPoints(area.border(), toLocal(border, plane));
+  std::optional<Outline> outline = cleanedOutline(toLocal(border, plane));
+  if (!outline) return face;
+  PlanarArea area{std::move(*outline), {}};
   for (const std::vector<Vec3>& hole : holes) {
-    CGmPointArray outline;
-    assignPoints(outline, toLocal(hole, plane));
-    area.addHole(outline);
+    outline = cleanedOutline(toLocal(hole, plane));
+    if (!outline) return face;
+    area.holes.push_back(std::move(*outline));
   }
-  CGmModel triangles;
-  area.createTriangleModel(triangles, GM_LINETYPE_UNDRAWN, 0);
-  triangles.appendModeldataTo(&face);
+  std::vector<Triangle> triangles;
+  triangulateArea(area, triangles);
+  for (Triangle& triangle : triangles)
+    for (Vec3& corner : triangle) corner.z = 0;
+  NodeWriter out(&face);
+  writeTriangleFaces(triangles, GM_LINETYPE_UNDRAWN, out);
   transformToWorld(face, plane);
   return face;
 }

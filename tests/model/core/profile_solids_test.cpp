@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "examples/authoring/solids.h"
+#include "tests/support/allocation_failure.h"
 #include "tests/support/product.h"
 
 namespace tervane::test {
@@ -440,6 +441,23 @@ TEST(Solid, ATiltedEndFaceStaysInItsPlane) {
     extrusion(m, {outline}, 100).flags(kBothFaces);
   });
   for (const Vec3 corner : faceCornersOf(picture)) EXPECT_NEAR(std::abs(dot(corner, normal) - 50), 50, 1e-3);
+}
+
+TEST(Solid, ExhaustedMemoryNeverLosesAFaceOrAHole) {
+  const GeometryWarnings warnings;
+  ModelBuilder m;
+  extrusion(m, {closedProfile(m, square(100)), circleProfile(m, {30, 30, 0}, 5)}, 10).flags(kBothFaces);
+  const Product product(m);
+  const int wholeCount = product.picture().count;
+  failEachAllocation(
+      [&] {
+        OwnedModel picture;
+        const int status = zm_create_pic(product, &picture);
+        return status == 0 ? picture.count : status;
+      },
+      [&](int result, bool failed) {
+        EXPECT_TRUE(result == wholeCount || (failed && result == -2)) << result;
+      });
 }
 
 TEST(Solid, FacesTakeTheirMaterials) {

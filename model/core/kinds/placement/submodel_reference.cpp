@@ -29,7 +29,7 @@ class SubmodelReference : public zm_object {
     const bool turned = calculateInto(pose_.angle, formulas_[kAngle], model.params);
     zm_object_eval_line_type(*this, formulas_[kLinetype], model.params);
     hidden = zm_object_hidden(*this, formulas_[kExistence], model) ||
-             std::any_of(scale_.begin(), scale_.end(), [](float factor) { return factor < kLeastScale; });
+             std::any_of(scale_.begin(), scale_.end(), [](float factor) { return !(factor >= kLeastScale); });
     return scaled && turned;
   }
 
