@@ -3,6 +3,7 @@
 // Parametric product models: reading, regenerating, drawing and exporting them.
 
 #include "tervane/model/exports.h"
+#include "tervane/model/family_model.h"
 #include "tervane/model/model_class.h"
 #include "tervane/model/model_functions.h"
 #include "tervane/model/model_geometry.h"
