@@ -83,7 +83,7 @@ ModelBuilder damper() {
       .number(1158, 5);
   const Record& path = openProfile(model, {{{0, 0, 0}}, {{100, 0, 0}, 20}, {{100, 100, 0}}});
   inFamily(sweep(model, circleProfile(model, {5, 0, 0}, 2, {-1, 0, 0}), path));
-  model.element("PC").at({1, 1, 0}, {1, 1, 0}).number(1129, 200).text(1512, "D");
+  model.element("PC").at({1, 1, 0}).point(1461, {1, 1, 0}).number(1129, 200).text(1512, "D");
   model.element("PC").number(1129, 199);
   const int32_t nested = model.submodel(bolt).id();
   const Record& placed = inFamily(model.element("SM").at({7, 0, 0}).number(1201, nested).text(1540, "R=D"));
