@@ -10,8 +10,8 @@ static class DatabaseTests {
   // The attributes of tests/support/product_dictionary.h.
   const short Grade = 1000, Count = 1100, Price = 1200, Width = 1300, Mass = 1400, Corner = 1450, Name = 1500;
 
-  struct Pair { public double X, Y; }
-  struct Triple { public double X, Y, Z; }
+  struct Pair { public float X, Y; }
+  struct Triple { public float X, Y, Z; }
 
   static CZbaseFile Open(string dictionary = "numbers.ddz", string path = null) {
     var db = new CZbaseFile();
@@ -72,7 +72,9 @@ static class DatabaseTests {
       Check.Equal("231", Walk(other, other.fetchLastRec(), other.fetchPrevRec));
 
       CZbRecord record = null;
-      Check.True(db.copyRecTo(ref record) && other.isRecEqualTo(record) && !other.copyRecFrom(null));
+      Check.True(db.fetchEqualRec(Duct, 1) && db.copyRecTo(ref record) && record.dataOk());
+      Check.True(other.isRecEqualTo(record));
+      Check.True(!other.copyRecFrom(null));
       Check.True(other.setLong(Price, 0) && !other.isRecEqualTo(record));
       CZbAttributeIterator list = null;
       short attId = 0, itemSize = 0;
@@ -103,7 +105,7 @@ static class DatabaseTests {
       Check.Same(pairs, (Pair[])db.getStructArray(Corner, typeof(Pair)));
       Check.Same(new Triple[10], ((Triple[])db.getStructArray(Corner, typeof(Triple))).Skip(20));
       Check.True(!db.setStructArray(Corner, new object[] { new Pair(), new Triple() }) && !db.setStruct(Corner, "text"));
-      Check.True(db.setDouble(Mass, 1) && db.getStruct(Mass, typeof(Pair)) == null && db.getStruct(Mass, null) == null);
+      Check.True(db.setDouble(Mass, 1) && db.getStruct(Mass, typeof(Triple)) == null && db.getStruct(Mass, null) == null);
     }
   }
 

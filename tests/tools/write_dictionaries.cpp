@@ -6,7 +6,7 @@ int main() {
   using namespace tervane;
   CZbDdz numbers, texts;
   test::defineProducts(numbers);
-  test::defineProducts(texts, db::kVersionZb4, db::kIdKindText);
+  test::defineProducts(texts, db::kVersionZb4, 0);
   numbers.writeDdzFile(WIDE("numbers.ddz"));
   texts.writeDdzFile(WIDE("texts.ddz"));
 }
