@@ -1,11 +1,14 @@
-// A model file through reading, regeneration, its picture, the face model and the exports: none may crash,
-// hang or leak.
+// A model file through reading, regeneration, its picture, the face model, the exports and the family build:
+// none may crash, hang or leak.
 
 #include <memory>
 
 #include "geometry/core/nodes/node.h"
+#include "tervane/foundation/string_array.h"
 #include "tervane/geometry/representations.h"
 #include "tervane/model/exports.h"
+#include "tervane/model/family_model.h"
+#include "tervane/model/model_class.h"
 #include "tests/support/temp_folder.h"
 
 namespace tervane {
@@ -40,6 +43,22 @@ bool draw(zmodel_datatype* model, const Settings& settings) {
   return gm_model_create_facemodel(&picture, &faces, 0) == 0 && faces.count <= kMaxExportedNodes;
 }
 
+void buildFamilies(const uint8_t* bytes, size_t size) {
+  CZmodel model;
+  short readError = 0;
+  if (!model.readStream(nullptr, bytes, static_cast<int32_t>(size), readError)) return;
+  for (const int flags :
+       {CZmodelRfa::bfPurgeUnreferencedVariables | CZmodelRfa::bfDropAllNotExistingItems,
+        CZmodelRfa::bfLODDetailMode | CZmodelRfa::bfBuildSubModels | CZmodelRfa::bfBuildVariableEquations}) {
+    CZmodelRfa family;
+    CWszArray lines;
+    int error = 0;
+    family.build(model, flags, error);
+    family.rotate(CZmodelRfa::rmQuarterX);
+    CZmodelRfa(family).sprintTo(lines);
+  }
+}
+
 }  // namespace
 }  // namespace tervane
 
@@ -48,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::unique_ptr<zmodel_datatype, decltype(&zm_release)> model(
       zm_read_streambuf(nullptr, bytes, static_cast<uint32_t>(size), nullptr), zm_release);
   if (!model) return 0;
+  buildFamilies(bytes, size);
   zm_set_connectionpoint_pen(model.get(), 1);
   zm_set_solid_resolution(model.get(), kCoarsestCircle);
   for (const Settings& settings : kSettings) {
