@@ -28,7 +28,7 @@ Object filled(View& view, Object object, const gm_model& model, const Frame& fra
 }
 
 Object withoutGeometry(const Object& object) {
-  return {object.id, object.flags, object.selected, object.hidden, {}, {}};
+  return {object.id, object.flags, object.selected, object.hidden, {}, {}, object.copiedInRun};
 }
 
 void finishChange(View& view, uint32_t exFlags) {
@@ -138,10 +138,9 @@ int zd_obj_change_id(zd_handle_type* handle, uint32_t oldId, uint32_t newId) {
   return withView(handle, [&](View& view) {
     const auto object = std::ranges::find(view.objects.rows, oldId, &Object::id);
     if (view.mode.current != MouseMode::kCopy || object == view.objects.rows.end()) return kBadArgument;
+    view.selection.rename(oldId, newId);
     object->id = newId;
     view.objects.noteId(newId);
-    const auto selected = std::ranges::find(view.selection.rows, oldId, &SelectionState::Row::id);
-    if (selected != view.selection.rows.end()) selected->id = newId;
     return kSuccess;
   });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The mouse modes as a whole; modes/ holds each one's own steps. A mode that starts replaces the running one,
+// which leaves no trace and is not reported as cancelled.
+
 #include "view/scene/handle/handle.h"
 
 namespace tervane::view {
@@ -10,8 +13,11 @@ void startPolyline(View& view);
 
 /// The running mode follows the cursor, and is no longer suspended.
 void trackMode(View& view, Pixel cursor);
+/// What a click does in the running mode, unless that is suspended.
+void stepMode(View& view);
 /// Takes the feedback of a running mode off the screen until it is next tracked.
 void suspendMode(View& view);
+void cancelMode(View& view);
 
 /// What Esc does. False while input is blocked.
 bool escape(View& view);

@@ -12,4 +12,7 @@ struct PickHit {
 /// The object at a point, in every picture mode. Regenerates first.
 std::optional<PickHit> pickObject(View& view, const PickRequest& request);
 
+/// Adds the objects that a rectangle on the screen takes to the selection, and highlights them.
+void selectInRect(View& view, PixelSpan rect);
+
 }  // namespace tervane::view

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "platform/user.h"
 #include "tervane/geometry/node_kinds.h"
 
 namespace tervane::view {
@@ -33,6 +34,14 @@ class PixelSet {
   std::unordered_set<uint64_t> keys_;
 };
 
+void flipMarker(HDC dc, SnapNode& node, int32_t halfSize) {
+  node.marked = !node.marked;
+  for (int32_t y = node.pixel.y - halfSize; y <= node.pixel.y + halfSize; ++y) {
+    MoveToEx(dc, node.pixel.x - halfSize, y, nullptr);
+    LineTo(dc, node.pixel.x + halfSize + 1, y);
+  }
+}
+
 }  // namespace
 
 void rebuildSnapNodes(View& view) {
@@ -56,6 +65,42 @@ void updateSnapPixels(View& view) {
     node.duplicate = originals.touches(node.pixel);
     if (!node.duplicate) originals.add(node.pixel);
   }
+}
+
+const SnapNode* nearestSnapNode(const View& view, Pixel pixel, int32_t searchDistance, bool onlyMarked) {
+  if (view.isRendered()) return nullptr;
+  const SnapNode* nearest = nullptr;
+  int64_t least = INT64_MAX;
+  for (const SnapNode& node : view.osnap.nodes) {
+    if (node.duplicate || (onlyMarked && !node.marked) || !isWithinSearchBox(node, pixel, searchDistance))
+      continue;
+    const int64_t dx = node.pixel.x - pixel.x, dy = node.pixel.y - pixel.y;
+    if (dx * dx + dy * dy >= least) continue;
+    least = dx * dx + dy * dy;
+    nearest = &node;
+  }
+  return nearest;
+}
+
+void showSnapMarkers(View& view, std::optional<Pixel> cursor) {
+  SnapState& osnap = view.osnap;
+  if (osnap.nodes.empty() || view.isRendered() || view.hwnd == nullptr) return;
+  const HDC dc = GetDC(view.hwnd);
+  if (dc == nullptr) return;
+  const int saved = SaveDC(dc);
+  SelectObject(dc, view.tools.osnapPen.gdi.get());
+  SetROP2(dc, R2_XORPEN);
+
+  const SnapNode* nearest = cursor ? nearestSnapNode(view, *cursor, osnap.searchDistance) : nullptr;
+  const bool marksAllNear = cursor && !osnap.marksNearestOnly;
+  for (SnapNode& node : osnap.nodes) {
+    const bool wanted = marksAllNear
+                            ? !node.duplicate && isWithinSearchBox(node, *cursor, osnap.searchDistance)
+                            : &node == nearest;
+    if (node.marked != wanted) flipMarker(dc, node, osnap.halfSize);
+  }
+  RestoreDC(dc, saved);
+  ReleaseDC(view.hwnd, dc);
 }
 
 }  // namespace tervane::view

@@ -23,6 +23,8 @@ struct PixelRect {
 
   int32_t width() const { return right - left; }
   int32_t height() const { return bottom - top; }
+  /// The right and bottom edges lie outside.
+  bool contains(Pixel p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 };
 
 /// No coordinate lies further from 0, so the sum or difference of two never overflows.

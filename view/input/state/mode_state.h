@@ -55,20 +55,27 @@ struct PolylineInput {
 
 /// Moving, copying and rotating the selection.
 struct SelectionDrag {
+  std::optional<Vec3> hostBase;  ///< set by the host while it is asked for the start
   Vec3 base, vector;
   double zMoveDz = 0;
   Vec3 rotation = kAxisX;  ///< where the host has turned the X axis of the dragged objects
   bool rotated = false;
   Vec3 rotateBase, rotateHandle;
+  Vec3 rotateDir = kAxisX;
   double rotateStep = 5;  ///< degrees
   Frame lastEditCs;
 };
 
 struct ModeState {
   bool isRunning() const { return current != MouseMode::kNone; }
+  bool editsSelection() const {
+    return isRunning() && current != MouseMode::kPolyline && current != MouseMode::kPoint;
+  }
 
   MouseMode current = MouseMode::kNone;
-  bool suspended = false;
+  bool suspended = false;   ///< its feedback is not on the screen
+  bool concluding = false;  ///< the host is being asked whether its result stands
+  uint32_t run = 0;         ///< counts the starts, so that a mode can tell that a callback has replaced it
   SelectionDrag drag;
   PointAsking ask;
   PolylineInput poly;

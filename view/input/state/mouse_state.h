@@ -6,6 +6,9 @@
 
 namespace tervane::view {
 
+/// What the held left button has set off, and its release will finish.
+enum class ButtonDrag { kNone, kSelection, kSnapPoint };
+
 /// The buttons and the cursor outside the mouse modes.
 struct MouseState {
   uint16_t dragDelay = 250;  ///< milliseconds
@@ -18,6 +21,7 @@ struct MouseState {
   Pixel pressPixel;
   uint32_t buttonDownTime = 0;
   bool pressUsed = false;  ///< by a mouse mode, so that no drag starts from it
+  ButtonDrag drag = ButtonDrag::kNone;
   bool skipLeftUp = false;
   bool rectSelecting = false;
   PixelSpan rubberRect;

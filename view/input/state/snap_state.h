@@ -17,7 +17,7 @@ struct SnapNode {
 
 struct SnapState {
   bool on = false;
-  uint16_t mode = 0;
+  bool marksNearestOnly = false;
   std::vector<uint16_t> kinds;
   int32_t searchDistance = 20;  ///< pixels
   int32_t halfSize = 2;

@@ -2,12 +2,14 @@
 
 #include "foundation/text/wide.h"
 #include "tervane/foundation/system_handles.h"
+#include "view/scene/pixels.h"
 
 namespace tervane::view {
 
 struct TooltipState {
   HWND window = nullptr;
   bool timerOn = false;
+  Pixel lastCursor;  ///< on the screen
   WideString osnapTip1, osnapTip2;
 };
 

@@ -45,6 +45,14 @@ bool grabsFarSide(const View& view, Pixel cursor) {
   return (steepness > kSteep && cursor.y < centreY) || (steepness < -kSteep && cursor.y > centreY);
 }
 
+void stopZooming(View& view) {
+  ViewOperations& operations = view.operations;
+  if (operations.zoomWindow.state == ZoomWindow::State::kSecondCorner) drawZoomRect(view);
+  operations.zoomWindow.state = ZoomWindow::State::kOff;
+  operations.zoom.state = DragState::kOff;
+  operations.zoomsAtCursor = false;
+}
+
 }  // namespace
 
 void startPan(View& view, Pixel cursor) {
@@ -129,9 +137,19 @@ void zoomByWheel(View& view, int delta, Pixel cursor) {
   if (!view.mode.isRunning()) return;
   // The feedback goes on top of the new picture.
   UpdateWindow(view.hwnd);
-  const PixelRect client = viewportRect(view);
-  if (isIndexInto(cursor.x, client.width()) && isIndexInto(cursor.y, client.height()))
-    trackMode(view, cursor);
+  if (viewportRect(view).contains(cursor)) trackMode(view, cursor);
+}
+
+bool endZoom(View& view) {
+  stopZooming(view);
+  updateCursor(view);
+  return notify(view, ZD_EVENT_ZOOM_ENDED);
+}
+
+bool endPan(View& view) {
+  view.operations.pan.state = DragState::kOff;
+  updateCursor(view);
+  return notify(view, ZD_EVENT_PAN_ENDED);
 }
 
 bool endViewRotation(View& view) {
@@ -144,10 +162,8 @@ bool endViewOperations(View& view) {
   ViewOperations& operations = view.operations;
   const bool wasZooming = operations.isZooming(), wasPanning = operations.pan.isOn();
   const bool wasRotating = operations.rotation.isOn();
-  if (operations.zoomWindow.state == ZoomWindow::State::kSecondCorner) drawZoomRect(view);
-  operations.pan.state = operations.zoom.state = operations.rotation.state = DragState::kOff;
-  operations.zoomWindow.state = ZoomWindow::State::kOff;
-  operations.zoomsAtCursor = false;
+  stopZooming(view);
+  operations.pan.state = operations.rotation.state = DragState::kOff;
 
   if (wasZooming) notify(view, ZD_EVENT_ZOOM_ENDED);
   if (wasPanning) notify(view, ZD_EVENT_PAN_ENDED);

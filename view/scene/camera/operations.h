@@ -24,6 +24,8 @@ void zoomByWheel(View& view, int delta, Pixel cursor);
 
 // These tell the host, and return whether the view is still alive.
 
+bool endZoom(View& view);
+bool endPan(View& view);
 bool endViewRotation(View& view);
 /// Ends every operation that is armed or running.
 bool endViewOperations(View& view);

@@ -22,6 +22,7 @@ struct Object {
   bool hidden = false;
   OwnedModel model;    ///< in world coordinates
   OwnedModel picture;  ///< edges in view coordinates; in the rendered mode surfaces in world coordinates
+  uint32_t copiedInRun = 0;  ///< of a copy being placed: the run of the mouse mode that made it
 };
 
 /// The objects in drawing order. Ids may repeat.
