@@ -98,7 +98,9 @@ bool CZmodel::exportDxfPic(HWND, const CGmModel& picture, const WideChar* path, 
     return zm_dxf_write_model(
         model, picture, {layerName, static_cast<uint16_t>(format), static_cast<uint16_t>(flags)}, path, out);
   };
-  return withModel(model_, write) == kSuccess;
+  const bool isWritten = withModel(model_, write) == kSuccess;
+  if (!isWritten && out != nullptr) out->reset();
+  return isWritten;
 }
 
 bool CZmodel::writeZmdJson(CByteStream& out, const CGmModel& picture, double scale, int32_t flags) {

@@ -132,10 +132,19 @@ class Elements final : public SceneVisitor {
   ExportText meshes_, lines_, texts_;
 };
 
+bool isExportedConnection(const gm_node& node) {
+  return node.kind == GMNODE_CONNPOINT_P && node.parameter <= kHighestConnectionId;
+}
+
 void writeConnections(ExportText& out, const CGmModel& picture) {
   CGmConnectionPointArray connections;
   picture.getConnectionPoints(0, kHighestConnectionId, connections);
-  if (connections.length() < 1) return;
+  if (connections.length() < 1) {
+    // The list is empty too when memory ran out.
+    const Nodes nodes = nodesOf(recordOf(picture));
+    if (std::any_of(nodes.begin(), nodes.end(), isExportedConnection)) throw std::bad_alloc();
+    return;
+  }
   out << ",\n\"Connections\": [";
   Separator comma(",");
   for (int i = 0; i < connections.length(); ++i) {
