@@ -1,23 +1,11 @@
 // Points, vectors and connection points.
 
 #include "managed/bridge/bridge.h"
+#include "managed/bridge/xyz.h"
 #include "tervane/geometry/connection_point.h"
 #include "tervane/geometry/point.h"
 
 namespace tervane::bridge {
-
-/// A plain structure, which every compiler passes and returns as the runtime expects.
-struct Xyz {
-  double x, y, z;
-};
-
-namespace {
-
-CGmPoint pointOf(Xyz p) { return {p.x, p.y, p.z}; }
-CGmVector vectorOf(Xyz v) { return {v.x, v.y, v.z}; }
-Xyz xyzOf(const auto& value) { return {value.x, value.y, value.z}; }
-
-}  // namespace
 
 TERVANE_BRIDGE double tvb_point_distanceTo(Xyz self, Xyz other) {
   return pointOf(self).distanceTo(pointOf(other));

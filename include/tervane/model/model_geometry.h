@@ -198,6 +198,8 @@ class TERVANE_API CZ3dGeometry {
 
   /// Shows the picture in a view with this object's textures, lamps, bitmaps, pens and view settings.
   bool configureView(zd_handle_type* view);
+  /// Gives a view only the pens, and the font and arrow length of dimensions.
+  void configurePens(zd_handle_type* view) const;
 
  protected:
   void updateZmodelSolidReso();
@@ -239,7 +241,7 @@ class TERVANE_API CZ3dGeometry {
 
   short segments() const;
   int32_t jsonFlags(int32_t flags) const;
-  void giveDimensionPens(zd_handle_type* view, int width, int height);
+  void giveDimensionPens(zd_handle_type* view, int width, int height) const;
   void givePens(zd_handle_type* view) const;
   bool aim(zd_handle_type* view);
 

@@ -93,8 +93,7 @@ void setOption(zd_handle_type* view, zd_option option, bool on) {
 
 }  // namespace
 
-void CZ3dGeometry::giveDimensionPens(zd_handle_type* view, int width, int height) {
-  if (settings_.textColorMode == kNotChosen) settings_.textColorMode = kOwnValue;
+void CZ3dGeometry::giveDimensionPens(zd_handle_type* view, int width, int height) const {
   short red = 0, green = 0, blue = 0;
   getDimtextColor(red, green, blue);
   zd_create_font(view, ZD_FONT_DIMENSION, activeDimTextHeight(width, height), red, green, blue);
@@ -116,6 +115,14 @@ void CZ3dGeometry::givePens(zd_handle_type* view) const {
   short number = 0, style = 0, width = 0, red = 0, green = 0, blue = 0;
   for (int i = 0; getPenDefAt(i, number, style, width, red, green, blue); ++i)
     zd_create_pen(view, number, style, width, red, green, blue);
+}
+
+void CZ3dGeometry::configurePens(zd_handle_type* view) const {
+  int width = 0, height = 0;
+  zd_get_viewport_size(view, &width, &height);
+  if (zmDimtextModeValue() != CZmodel::dtNone) giveDimensionPens(view, width, height);
+  zd_set_dimline_arrow_length(view, activeDimLineArrowLength(width, height));
+  givePens(view);
 }
 
 // Restores the saved view, or fits the picture; whatever changes on the way is saved.
@@ -152,9 +159,9 @@ bool CZ3dGeometry::configureView(zd_handle_type* view) {
   if (!giveTextures(view, model_) || !giveBitmaps(view, model_)) return false;
   giveLamps(view, model_);
   zd_set_text3Dmode(view, kTextsInEveryView);
-  if (zmDimtextModeValue() != CZmodel::dtNone) giveDimensionPens(view, width, height);
-  zd_set_dimline_arrow_length(view, activeDimLineArrowLength(width, height));
-  givePens(view);
+  if (zmDimtextModeValue() != CZmodel::dtNone && settings_.textColorMode == kNotChosen)
+    settings_.textColorMode = kOwnValue;
+  configurePens(view);
 
   zd_grid_set_mode(view, kNoGrid);
   setOption(view, ZD_OPTION_PERSPECTIVE, settings_.perspective);
