@@ -13,7 +13,7 @@ static class GeometryTests {
   }
 
   static string Masked(byte[] bytes) {
-    return Regex.Replace(Encoding.ASCII.GetString(bytes), @"\w{8}(-\w{4}){3}-\w{12}", "");
+    return Regex.Replace(Encoding.ASCII.GetString(bytes), @"\w{8}([-_]\w{4}){3}[-_]\w{12}", "");
   }
 
   static MemoryStream Used() {

@@ -6,7 +6,7 @@ using Zmodel;
 static class SolidModelTests {
   static CSolidModel Build(CSolidModel model) {
     int error = 1;
-    Check.True(model.buildSolidModel(GeometryTests.Plate(), 0, ref error) && error == 0);
+    Check.True(model.buildSolidModel(GeometryTests.Plate(), (int)solidBuildFlags.bfLODDetailMode, ref error) && error == 0);
     return model;
   }
 

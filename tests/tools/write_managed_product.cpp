@@ -23,8 +23,8 @@ ModelBuilder product() {
   ModelBuilder model("Plate");
   model.parameter("L", 50, 10, 200, 5);
   model.parameter("W", 20);
-  model.pen(2, {10, 20, 30}, -2, 7);
-  model.pen(98, {1, 2, 3}, 4, 1);
+  model.pen(3, {10, 20, 30}, -2, 7);
+  model.pen(99, {1, 2, 3}, 4, 1);
   const Record& steel = model.material("Steel", {200, 100, 50}, 40, 10);
   const Record& outline = rectangleProfile(model, {0, 0, 0}, 400, 300);
   const Record& hole = circleProfile(model, {0, 0, 0}, 60);
