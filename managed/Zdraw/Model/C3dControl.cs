@@ -90,7 +90,7 @@ namespace Zdraw {
       redraw();
     }
 
-    /// <summary>Fits the picture, then zooms out by the ratio.</summary>
+    /// <summary>Fits the picture, then multiplies the scale by the ratio.</summary>
     public void zoom(float zoomRatio) {
       const float NoZoomWithin = 0.02f;
       OnView(view => {
