@@ -35,8 +35,10 @@ Tolerances detail::currentTolerances;
 
 HideDefaults& hideDefaults() { return currentHideDefaults; }
 
+void noteOutOfMemory() { ++memoryFailures; }
+
 int reportOutOfMemory() {
-  ++memoryFailures;
+  noteOutOfMemory();
   gm_report_warning("Out of memory");
   return kOutOfMemory;
 }
@@ -100,7 +102,7 @@ void gm_poly_release(gm_point* points) { release(points); }
 int gm_array_append(zdarray* array, const void* row) {
   const int status = zdarray_append(array, row);
   if (status == kOutOfMemory) {
-    ++memoryFailures;
+    noteOutOfMemory();
     gm_report_warning("gmArray out of memory (1)");
   }
   return status;

@@ -16,4 +16,8 @@ struct HideDefaults {
 
 HideDefaults& hideDefaults();
 
+/// Lets every MemoryWatch know that memory ran out, without a warning. For the array classes, whose copies
+/// and assignments have no result to tell it by.
+void noteOutOfMemory();
+
 }  // namespace tervane

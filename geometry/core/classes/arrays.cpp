@@ -159,8 +159,10 @@ bool CGmPointArrayArray::append(const gm_point* points, int n) {
     block_.items[block_.count++] = copy.release();
     return true;
   });
-  if (!appended) reset();
-  return appended;
+  if (appended) return true;
+  reset();
+  noteOutOfMemory();
+  return false;
 }
 
 bool CGmPointArrayArray::removeAt(int index) {

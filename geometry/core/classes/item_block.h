@@ -9,6 +9,7 @@
 #include "foundation/memory/allocator.h"
 #include "foundation/memory/growth.h"
 #include "foundation/numeric.h"
+#include "geometry/core/module.h"
 #include "tervane/geometry/item_block.h"
 
 namespace tervane {
@@ -38,6 +39,7 @@ bool appendItems(ItemBlock<Item>& block, std::span<const Item> added, int32_t sp
     void* grown = growAndCopy(block.items, used, (needed + spare) * sizeof(Item), used, bytes);
     if (grown == nullptr) {
       block = {};
+      noteOutOfMemory();
       return false;
     }
     block.items = static_cast<Item*>(grown);

@@ -6,6 +6,7 @@
 #include "foundation/memory/growth.h"
 #include "foundation/numeric.h"
 #include "geometry/core/classes/packed_xyz.h"
+#include "geometry/core/module.h"
 
 using namespace tervane;
 
@@ -68,6 +69,7 @@ void CGmConnectionPointArray::appendRecords(const CGmConnectionPoint* records, i
   records_ = static_cast<CGmConnectionPoint*>(
       growAndCopy(records_, used, used + added, used, bytesAt(records, added)));
   count_ = records_ != nullptr ? count_ + count : 0;
+  if (records_ == nullptr) noteOutOfMemory();
 }
 
 void CGmConnectionPointArray::sort(int) {

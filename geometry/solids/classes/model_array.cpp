@@ -5,6 +5,7 @@
 #include "foundation/memory/allocator.h"
 #include "foundation/memory/guard.h"
 #include "foundation/numeric.h"
+#include "geometry/core/module.h"
 
 using namespace tervane;
 
@@ -52,6 +53,7 @@ bool CGmModelArray::insertAt(int index, const CGmModel& model) {
   CGmModel** const models = copy != nullptr ? growArray<CGmModel*>(models_, count_ + 1) : nullptr;
   if (models == nullptr) {
     reset();
+    noteOutOfMemory();
     return false;
   }
   models_ = models;

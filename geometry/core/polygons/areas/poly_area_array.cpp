@@ -16,7 +16,7 @@ constexpr int32_t kTableGrowth = 100;
 /// Appends a new area once `fill(area)` has succeeded.
 template <class Fill>
 bool appendFilled(CGmPolyAreaArray& list, ItemBlock<CGmPolyArea*>& table, Fill fill) {
-  return guarded(false, [&] {
+  const bool appended = guarded(false, [&] {
     auto area = std::make_unique<CGmPolyArea>();
     if (!fill(*area)) return false;
     if (table.count == table.capacity) {
@@ -31,6 +31,8 @@ bool appendFilled(CGmPolyAreaArray& list, ItemBlock<CGmPolyArea*>& table, Fill f
     table.items[table.count++] = area.release();
     return true;
   });
+  if (!appended) noteOutOfMemory();
+  return appended;
 }
 
 }  // namespace
