@@ -9,8 +9,6 @@ using namespace tervane::view;
 
 namespace {
 
-constexpr int32_t kLeastSurfacePixels = 10;
-
 int reportHit(const View& view, const std::optional<PickHit>& hit, uint32_t* id) {
   if (hit) store(id, view.objects.rows[hit->index].id);
   return hit.has_value();
@@ -57,8 +55,7 @@ int zd_obj_find_without_wnd(zd_handle_type* handle, int x, int y, uint16_t skipT
                             uint16_t includeUnpickable, uint32_t* id) {
   store(id, 0);
   return withView(handle, [&](View& view) -> int {
-    const int32_t shorterSide = std::min(view.viewport.width(), view.viewport.height());
-    if (view.hwnd != nullptr || shorterSide < kLeastSurfacePixels) return kBadArgument;
+    if (!isUsableSurface(view)) return kBadArgument;
     if (!view.isRendered()) view.pictures.valid = false;
     view.pictures.picMode = ZD_PICTURE_RENDERED;
     view.options |= ZD_OPTION_RENDERED_PICKING;

@@ -25,6 +25,12 @@ int withInputInterrupted(zd_handle_type* handle, Work&& work) {
   return withViewAfter(interruptInput, handle, work);
 }
 
+/// Whether the view has no window, and is large enough to be drawn into a bitmap.
+inline bool isUsableSurface(const View& view) {
+  constexpr int32_t kLeastPixels = 10;
+  return view.hwnd == nullptr && std::min(view.viewport.width(), view.viewport.height()) >= kLeastPixels;
+}
+
 /// For outputs that the caller may leave out.
 template <class T>
 void store(T* out, std::type_identity_t<T> value) {

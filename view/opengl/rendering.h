@@ -10,6 +10,17 @@ namespace tervane::view {
 bool createWindowContext(View& view);
 void deleteWindowContext(View& view);
 
+/// Renders the window's frame with its own context. Here and below the pictures must be valid.
+void renderWindow(const View& view, HDC dc);
+
+/// The order in which a device's rows lie in memory, where OpenGL starts with its bottom row.
+enum class RowOrder { kBottomFirst, kTopFirst };
+
+/// Renders a frame with a context that is made for it. False if OpenGL fails.
+bool renderOnce(const View& view, HDC dc, RowOrder rows);
+/// The same through the device context of `graphics`, taken for a bitmap unless the view has a window.
+bool renderOnce(const View& view, Gdiplus::Graphics& graphics);
+
 struct PickRequest {
   Vec3 viewPoint;
   bool skipTransparent = true;

@@ -1,10 +1,29 @@
 #pragma once
 
-// What the mouse draws on top of the picture. Drawn a second time, each takes itself away.
+// What the mouse draws on top of the picture. Drawn a second time from the same state, each takes itself
+// away. Without a window nothing happens.
 
+#include "view/paint/devices/window_dc.h"
 #include "view/scene/handle/handle.h"
 
 namespace tervane::view {
+
+/// The window, set up for XOR drawing with one pen.
+class XorCanvas {
+ public:
+  explicit XorCanvas(const View& view) : XorCanvas(view, view.tools.rubberBandPen2) {}
+  XorCanvas(const View& view, const Pen& pen);
+
+  /// Null without a window.
+  HDC dc() const { return window_.dc(); }
+
+  void line(Pixel from, Pixel to) const;
+  void rectangle(PixelSpan corners) const;
+
+ private:
+  WindowDc window_;
+  SavedDc saved_;
+};
 
 void drawZoomRect(const View& view);
 void drawRubberRect(const View& view);
@@ -14,8 +33,9 @@ void drawPointFeedback(const View& view);
 /// `mode.askPicture` as the XOR highlight, always by GDI.
 void drawDragPicture(const View& view);
 
-/// The polyline being entered is not drawn in XOR: the second paints over it in the background colour.
+/// The polyline being entered is not drawn in XOR: erasing paints over it in the background colour.
 void drawPolylineBand(const View& view);
+void drawPolylineBand(const View& view, HDC dc);
 void erasePolylineBand(const View& view);
 
 }  // namespace tervane::view

@@ -13,6 +13,18 @@ enum zd_lamp_type : uint8_t {
   ZD_LAMP_ABOUT_PICTURE = 6,
 };
 
+/// How a texture lies on a face. Without a flag for an axis it repeats at every drawing unit; a repeat length
+/// of 0 stretches it.
+enum zd_texture_size_flags : uint16_t {
+  ZD_TEXTURE_REPEAT_U = 0x1,         ///< at the repeat length
+  ZD_TEXTURE_WHOLE_REPEATS_U = 0x2,  ///< at that length or less, so that the last repeat is whole
+  ZD_TEXTURE_STRETCH_U = 0x4,        ///< once over the face
+  ZD_TEXTURE_REPEAT_V = 0x8,
+  ZD_TEXTURE_WHOLE_REPEATS_V = 0x10,
+  ZD_TEXTURE_STRETCH_V = 0x20,
+  ZD_TEXTURE_V_LIKE_U = 0x40,
+};
+
 #pragma pack(push, 1)
 /// The floats are misaligned: read and write them by value.
 struct zd_lampdatatype {
@@ -47,14 +59,16 @@ TERVANE_API int zd_set_lamp(zd_handle_type* handle, int16_t lamp, float, float, 
 /// The colours of the background and of selected objects.
 TERVANE_API int zd_facepicbkg_set(zd_handle_type* handle, uint8_t r, uint8_t g, uint8_t b);
 TERVANE_API int zd_facepichilight_set(zd_handle_type* handle, uint8_t r, uint8_t g, uint8_t b);
-/// Counts when a window enters the rendered mode.
+/// Counts when a window first enters the rendered mode.
 TERVANE_API int zd_set_max_multisampling_level(zd_handle_type* handle, int level);
 
 /// Makes a texture of a PNG, or of a 24-bit BMP file or DIB, whose sides are powers of two from 4 to 1024.
-/// Returns its id; an `id` of 0 takes the next. `sizeMode` tells how the repeat lengths apply.
+/// Returns its id; an `id` of 0 takes the next. `sizeMode` holds `zd_texture_size_flags`, and `sx` and
+/// `sy` are the repeat lengths.
 TERVANE_API int zd_create_texture(zd_handle_type* handle, int id, const uint8_t* bytes, int size,
                                   int16_t sizeMode, double sx, double sy);
-/// 0 if usable; -1 for a wrong side, -2 if not 24 bits, -3 for a wrong data size, -4 for a damaged PNG.
+/// 0 if usable; -1 for a wrong side or a header cut short, -2 if not 24 bits, -3 for a wrong data size, -4
+/// for a damaged PNG.
 TERVANE_API int zd_check_texture_dib(const uint8_t* bytes, int size);
 TERVANE_API int zd_release_textures(zd_handle_type* handle);
 }

@@ -117,6 +117,28 @@ Status Graphics::RotateTransform(REAL angle) {
   });
 }
 
+UINT Graphics::Save() {
+  UINT depth = 0;
+  perform([&](GraphicsState& state) {
+    state.saved.push_back({state.world, state.smoothShapes, state.smoothText});
+    depth = static_cast<UINT>(state.saved.size());
+    return Ok;
+  });
+  return depth;
+}
+
+Status Graphics::Restore(UINT saved) {
+  return perform([&](GraphicsState& state) {
+    if (saved == 0 || saved > state.saved.size()) return Ok;
+    const GraphicsState::Saved& kept = state.saved[saved - 1];
+    state.world = kept.world;
+    state.smoothShapes = kept.smoothShapes;
+    state.smoothText = kept.smoothText;
+    state.saved.resize(saved - 1);
+    return Ok;
+  });
+}
+
 Status Graphics::ResetTransform() {
   return perform([](GraphicsState& state) {
     cairo_matrix_init_identity(&state.world);

@@ -26,6 +26,12 @@ struct GraphicsState {
   cairo_matrix_t world{1, 0, 0, 1, 0, 0};
   bool smoothShapes = false;
   bool smoothText = true;
+
+  struct Saved {
+    cairo_matrix_t world;
+    bool smoothShapes, smoothText;
+  };
+  std::vector<Saved> saved;
 };
 
 }  // namespace tervane::platform

@@ -2,6 +2,7 @@
 
 #include "foundation/numeric.h"
 #include "geometry/core/text/text_nodes.h"
+#include "tervane/geometry/text_nodes.h"
 
 namespace tervane::view {
 namespace {
@@ -16,6 +17,17 @@ constexpr uint16_t kStoresSuffix = 0x4000;
 
 std::string_view charactersOf(const gm_node& node, size_t size) {
   return viewOfField(reinterpret_cast<const char*>(bytesOf(node).data()), size);
+}
+
+double boxShareBefore(uint16_t align) {
+  if (hasFlag(align, GM_ALIGN_RIGHT)) return 1;
+  return hasFlag(align, GM_ALIGN_CENTER) ? 0.5 : 0;
+}
+
+double boxShareBelow(uint16_t align) {
+  if (hasFlag(align, GM_ALIGN_MIDDLE)) return 0.5;
+  if (hasFlag(align, GM_ALIGN_TOP)) return 1;
+  return hasFlag(align, GM_ALIGN_BOTTOM) ? 0 : kShareBelowBaseline;
 }
 
 }  // namespace
@@ -41,6 +53,20 @@ std::optional<TextLine> TextLine::read(NodeReader& nodes) {
                   .align = font.parameter,
                   .font = toWide(charactersOf(font, kFontNameBytes), codePage),
                   .text = toWide(bytes, codePage)};
+}
+
+std::array<Vec3, 4> TextLine::corners(std::optional<double> measured) const {
+  Vec3 along = normalized(width);
+  Vec3 up = unitCross(defaultNormal(along), along);
+  uint16_t sides = align;
+  if (hasFlag(align, GM_ALIGN_KEEP_READABLE) && readsUpsideDown(along)) {
+    along = -along;
+    up = -up;
+    sides = withSidesSwapped(align);
+  }
+  const Vec3 x = along * measured.value_or(length(width)), y = up * length(height);
+  const Vec3 first = position - x * boxShareBefore(sides) - y * boxShareBelow(sides);
+  return {first, first + x, first + x + y, first + y};
 }
 
 WideString readDimensionText(NodeReader& nodes, uint16_t flags, double length, const Units& units) {

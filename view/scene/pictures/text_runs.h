@@ -8,12 +8,18 @@
 
 namespace tervane::view {
 
+/// How much of its height a text reaches below its baseline.
+inline constexpr double kShareBelowBaseline = 0.2;
+
 struct TextLine {
   /// Moves past the run that starts here; empty if it is cut short.
   static std::optional<TextLine> read(NodeReader& nodes);
 
   /// Its picture holds its strokes, so the painters pass it over.
   bool hasStrokeFont() const { return font.starts_with('*'); }
+
+  /// The box that highlights and picks it, as long as `measured` or else as its width vector.
+  std::array<Vec3, 4> corners(std::optional<double> measured = std::nullopt) const;
 
   Vec3 position, width, height;
   FontStyle style;

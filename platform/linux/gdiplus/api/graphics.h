@@ -55,6 +55,10 @@ class TERVANE_API Graphics : public GdiplusBase {
   Status RotateTransform(REAL angle);
   Status ResetTransform();
 
+  /// Keeps the transformation and the smoothing. Restoring a state also forgets those that were saved later.
+  UINT Save();
+  Status Restore(UINT saved);
+
   Status Clear(const Color& colour);
   Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
   Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "view/opengl/scene/materials.h"
+#include "view/scene/handle/handle.h"
+
+namespace tervane::view {
+
+/// The polylines, arcs and circles of an object's picture. The material is the same afterwards.
+void drawLines(const View& view, Materials& materials, const Object& object);
+
+}  // namespace tervane::view
