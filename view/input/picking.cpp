@@ -4,14 +4,17 @@
 #include "geometry/core/polygons/measures.h"
 #include "tervane/geometry/shadows.h"
 #include "view/input/selection.h"
-#include "view/scene/pictures/picture_boxes.h"
+#include "view/scene/pictures/line_runs.h"
 #include "view/scene/pictures/pictures.h"
+#include "view/scene/pictures/text_runs.h"
 
 namespace tervane::view {
 namespace {
 
 /// An edge below this share of the pick tolerance counts as a point.
 constexpr double kShortEdgeShare = 0.25;
+
+using PictureBox = std::array<Vec3, 4>;
 
 /// A polyline or a face of a picture, or else the box of a text or an image.
 struct Shape {
@@ -20,22 +23,19 @@ struct Shape {
   std::optional<PictureBox> box = {};
 };
 
-/// Moves past a start node, its middle nodes and its end node, as far as they are there.
-Nodes takeRun(NodeReader& nodes, uint16_t middleKind, uint16_t endKind) {
-  int32_t count = 1;
-  while (nodes.peek(count).kind == middleKind) ++count;
-  return nodes.take(nodes.peek(count).kind == endKind ? count + 1 : count);
+template <class Run>
+Shape boxOf(const std::optional<Run>& run) {
+  return run ? Shape{.box = run->corners()} : Shape();
 }
 
 /// Any other node is passed over as an empty shape.
 Shape readShape(NodeReader& nodes) {
   switch (nodes.peek().kind) {
-    case GMNODE_PLINE_STARTPOINT:
-      return {.run = takeRun(nodes, GMNODE_PLINE_MIDPOINT, GMNODE_PLINE_ENDPOINT)};
+    case GMNODE_PLINE_STARTPOINT: return {.run = takePolyline(nodes)};
     case GMNODE_PFACE_STARTPOINT:
-      return {.run = takeRun(nodes, GMNODE_PFACE_MIDPOINT, GMNODE_PFACE_ENDPOINT), .isFace = true};
-    case GMNODE_TXTLINE_POS: return {.box = readTextLineBox(nodes)};
-    case GMNODE_XREF_ID: return {.box = readReferenceBox(nodes)};
+      return {.run = takeCorners(nodes, GMNODE_PFACE_MIDPOINT, GMNODE_PFACE_ENDPOINT), .isFace = true};
+    case GMNODE_TXTLINE_POS: return boxOf(TextLine::read(nodes));
+    case GMNODE_XREF_ID: return boxOf(ImageReference::read(nodes));
     default: nodes.skip(); return {};
   }
 }

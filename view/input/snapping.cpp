@@ -1,8 +1,9 @@
 #include "view/input/snapping.h"
 
+#include "view/paint/feedback.h"
+
 #include <unordered_set>
 
-#include "platform/user.h"
 #include "tervane/geometry/node_kinds.h"
 
 namespace tervane::view {
@@ -85,11 +86,9 @@ const SnapNode* nearestSnapNode(const View& view, Pixel pixel, int32_t searchDis
 void showSnapMarkers(View& view, std::optional<Pixel> cursor) {
   SnapState& osnap = view.osnap;
   if (osnap.nodes.empty() || view.isRendered() || view.hwnd == nullptr) return;
-  const HDC dc = GetDC(view.hwnd);
+  const XorCanvas canvas(view, view.tools.osnapPen);
+  const HDC dc = canvas.dc();
   if (dc == nullptr) return;
-  const int saved = SaveDC(dc);
-  SelectObject(dc, view.tools.osnapPen.gdi.get());
-  SetROP2(dc, R2_XORPEN);
 
   const SnapNode* nearest = cursor ? nearestSnapNode(view, *cursor, osnap.searchDistance) : nullptr;
   const bool marksAllNear = cursor && !osnap.marksNearestOnly;
@@ -99,8 +98,6 @@ void showSnapMarkers(View& view, std::optional<Pixel> cursor) {
                             : &node == nearest;
     if (node.marked != wanted) flipMarker(dc, node, osnap.halfSize);
   }
-  RestoreDC(dc, saved);
-  ReleaseDC(view.hwnd, dc);
 }
 
 }  // namespace tervane::view

@@ -6,13 +6,15 @@
 
 namespace tervane::view {
 
-/// The start point at which `nodes` stands, its mid points, and its end point if that follows.
+/// Moves past a start node, its middle nodes and its end node, as far as they are there.
+inline Nodes takeCorners(NodeReader& nodes, uint16_t middleKind, uint16_t endKind) {
+  int32_t count = 1;
+  while (nodes.peek(count).kind == middleKind) ++count;
+  return nodes.take(nodes.peek(count).kind == endKind ? count + 1 : count);
+}
+
 inline Nodes takePolyline(NodeReader& nodes) {
-  const Nodes ahead = nodes.rest();
-  size_t count = 1;
-  while (count < ahead.size() && ahead[count].kind == GMNODE_PLINE_MIDPOINT) ++count;
-  if (count < ahead.size() && ahead[count].kind == GMNODE_PLINE_ENDPOINT) ++count;
-  return nodes.take(static_cast<int64_t>(count));
+  return takeCorners(nodes, GMNODE_PLINE_MIDPOINT, GMNODE_PLINE_ENDPOINT);
 }
 
 struct ImageReference {
