@@ -7,7 +7,6 @@
 #include <tervane/view.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -31,32 +30,33 @@ void setParameter(CZmodel& model, const std::string& setting) {
   require(model.setParamValue(name.c_str(), value.c_str()), "the model does not take " + setting);
 }
 
-// Lets `write` fill a buffer, and saves that under the stem with an ending.
+// Lets `write` fill a stream, and saves that under the stem with an ending.
 template <class Write>
 void save(path stem, const char* ending, Write write) {
   const path file = stem += ending;
-  CByteBuffer bytes;
-  require(write(bytes), "cannot make " + file.string());
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), bytes.count()).flush();
-  require(out.good(), "cannot write " + file.string());
+  CByteStream stream;
+  require(write(stream) && stream.writeToFile(wide(file).c_str()), "cannot write " + file.string());
 }
 
 void saveExports(CZ3dGeometry& product, const path& stem) {
-  save(stem, ".dxf", [&](CByteBuffer& out) { return product.write3dDxf(out, 0); });
-  save(stem, ".plan.dxf", [&](CByteBuffer& out) { return product.write2dDxf(out, 0); });
+  save(stem, ".dxf", [&](CByteStream& out) { return product.write3dDxf(out, 0); });
+  save(stem, ".plan.dxf", [&](CByteStream& out) { return product.write2dDxf(out, 0); });
   save(stem, ".json",
-       [&](CByteBuffer& out) { return product.writeZmdJson(out, 1, CZmodel::jsonConnectionPoints); });
-  save(stem, ".three.json", [&](CByteBuffer& out) { return product.writeThreeJsJSON(out, nullptr, 1, 0); });
-  save(stem, ".x3d", [&](CByteBuffer& out) { return product.writeX3d(out, false, kWidth, kHeight); });
-  save(stem, ".html", [&](CByteBuffer& out) { return product.writeX3d(out, true, kWidth, kHeight); });
+       [&](CByteStream& out) { return product.writeZmdJson(out, 1, CZmodel::jsonConnectionPoints); });
+  save(stem, ".three.json", [&](CByteStream& out) { return product.writeThreeJsJSON(out, nullptr, 1, 0); });
+  save(stem, ".x3d", [&](CByteStream& out) { return product.writeX3d(out, false, kWidth, kHeight); });
+  save(stem, ".html", [&](CByteStream& out) { return product.writeX3d(out, true, kWidth, kHeight); });
+}
+
+void savePicture(CZ3dGeometry& product, path stem, const char* ending) {
+  const path file = stem += ending;
+  require(product.drawPng(wide(file).c_str(), kWidth, kHeight), "cannot draw " + file.string());
 }
 
 void savePictures(CZ3dGeometry& product, const path& stem) {
-  const auto draw = [&](CByteBuffer& out) { return product.drawPng(out, kWidth, kHeight); };
   product.setViewAngle(230, 25);
   product.setRenderBkgColor(255, 255, 255);
-  save(stem, ".png", draw);
+  savePicture(product, stem, ".png");
 
   product.setViewMode(CZ3dGeometry::vmWireframeDimValues, true);
   product.setWireframeBkgColor(255, 255, 255);
@@ -64,7 +64,7 @@ void savePictures(CZ3dGeometry& product, const path& stem) {
   product.setDimtextColor(0, 70, 160);
   product.setDimtextHeight(16, true);
   product.setDimlineArrowLength(12, true);
-  save(stem, ".wireframe.png", draw);
+  savePicture(product, stem, ".wireframe.png");
 }
 
 }  // namespace

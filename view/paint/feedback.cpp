@@ -74,6 +74,8 @@ void drawPolylineBand(const View& view) { drawPolylineBand(view, WindowDc(view.h
 
 void drawPolylineBand(const View& view, HDC dc) { drawBand(view, dc, view.tools.fillPen); }
 
-void erasePolylineBand(const View& view) { drawBand(view, WindowDc(view.hwnd).dc(), view.tools.backgroundPen); }
+void erasePolylineBand(const View& view) {
+  drawBand(view, WindowDc(view.hwnd).dc(), view.tools.backgroundPen);
+}
 
 }  // namespace tervane::view
