@@ -23,10 +23,13 @@ target_link_libraries(tervane_objects PUBLIC ${platform_libraries})
 
 add_library(tervane SHARED $<TARGET_OBJECTS:tervane_objects>)
 set_target_properties(tervane PROPERTIES OUTPUT_NAME Tervane_x64_2002)
-target_include_directories(tervane INTERFACE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
+target_include_directories(tervane INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+target_compile_features(tervane INTERFACE cxx_std_20)
 target_link_libraries(tervane PRIVATE ${platform_libraries})
 if(WIN32)
   set_target_properties(tervane PROPERTIES PREFIX "")
 else()
-  target_link_options(tervane PRIVATE LINKER:-Bsymbolic-functions)
+  target_link_options(tervane PRIVATE LINKER:-Bsymbolic-functions
+    LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
 endif()

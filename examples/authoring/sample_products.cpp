@@ -137,7 +137,7 @@ ModelBuilder tee() {
   spigot(model, sheet, rubber, 1, {main, kStart}, kWest, "D");
   spigot(model, sheet, rubber, 2, {main, kEnd}, kEast, "D");
   const Record& branch = spigot(model, sheet, rubber, 3, {collar}, kUpwards, "D2");
-  dimension(model, "L", {main, 3}, {main, 7}, 180, 130);
+  dimension(model, "L", {main, 2}, {main, 6}, 180, 130);
   dimension(model, "D2", {branch, 7}, {branch, 6}, 0, 110);
   return model;
 }
@@ -187,7 +187,7 @@ ModelBuilder valve() {
   const Record& stem = duct(model, steel, kUpwards, "20", "DN*0.9");
   model.place({stem, kStart}, {bonnet, kEnd});
   addHandwheel(model, paint, {stem, kEnd});
-  dimension(model, "L", {inlet, 7}, {outlet, 7}, 180, 80);
+  dimension(model, "L", {inlet, 6}, {outlet, 6}, 180, 80);
   return model;
 }
 

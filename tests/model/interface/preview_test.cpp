@@ -10,8 +10,8 @@ namespace {
 TEST(EdgeDrawing, FitsThePictureWithYUpwardsAndLeavesHiddenLinesOut) {
   OwnedModel picture;
   const auto addLine = [&](uint16_t linetype, Vec3 from, Vec3 to) {
-    gm_model_add_node(&picture, GMNODE_PLINE_STARTPOINT, linetype, from.data());
-    gm_model_add_node(&picture, GMNODE_PLINE_ENDPOINT, linetype, to.data());
+    gm_model_append_point(&picture, GMNODE_PLINE_STARTPOINT, linetype, from.data());
+    gm_model_append_point(&picture, GMNODE_PLINE_ENDPOINT, linetype, to.data());
   };
   addLine(1, {0, 0, 0}, {1000, 0, 0});
   addLine(2, {0, 500, 0}, {500, 500, 0});
@@ -31,7 +31,7 @@ TEST(EdgeDrawing, FitsThePictureWithYUpwardsAndLeavesHiddenLinesOut) {
 
 TEST(PreviewControl, ShowsAProductUntilItIsReset) {
   constexpr int kId = 7, kForeignId = 8;
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const HINSTANCE instance = nullptr;
   ASSERT_NE(zm_prwcontrol_register_class(instance), 0);
   {
     const TestWindow dialog;

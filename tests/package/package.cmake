@@ -1,0 +1,17 @@
+# Every public header compiles on its own, with nothing but include/ in reach.
+file(GLOB_RECURSE public_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/include
+  ${PROJECT_SOURCE_DIR}/include/*.h)
+add_library(public_headers OBJECT)
+target_include_directories(public_headers PRIVATE ${PROJECT_SOURCE_DIR}/include)
+foreach(header IN LISTS public_headers)
+  file(CONFIGURE OUTPUT headers/${header}.cpp CONTENT "#include <${header}>\n")
+  target_sources(public_headers PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/headers/${header}.cpp)
+endforeach()
+
+if(NOT WIN32)
+  list(JOIN sanitizers " " host_flags)
+  add_test(NAME installed_package
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_installed ${PROJECT_BINARY_DIR} ${CMAKE_CXX_COMPILER} "${host_flags}")
+  set_tests_properties(installed_package PROPERTIES LABELS interface TIMEOUT 300)
+  add_dependencies(check_interface demo_programs)
+endif()
