@@ -42,7 +42,8 @@ bool drawTo(View& view, Gdiplus::Bitmap& bitmap) {
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-view.viewport.left),
                                 static_cast<Gdiplus::REAL>(-view.viewport.top));
   }
-  return drawTo(view, graphics);
+  // GDI+ goes on drawing after a failure, which would leave gaps.
+  return drawTo(view, graphics) && graphics.GetLastStatus() != Gdiplus::OutOfMemory;
 }
 
 }  // namespace

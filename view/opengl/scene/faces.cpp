@@ -19,8 +19,8 @@ constexpr double kSmallestTile = 0.1;
 /// Follows the attribute nodes of one picture.
 class FaceDrawer {
  public:
-  FaceDrawer(const View& view, Materials& materials, bool selected, FacePass pass)
-      : view_(view), materials_(materials), selected_(selected), pass_(pass) {
+  FaceDrawer(const View& view, Materials& materials, Primitives& out, bool selected, FacePass pass)
+      : view_(view), materials_(materials), out_(out), selected_(selected), pass_(pass) {
     if (selected_) useColor(color_);
   }
 
@@ -35,7 +35,7 @@ class FaceDrawer {
         case GMNODE_MATERIAL_PROP: setProperty(node.parameter, vectorOf(node)); break;
         case GMNODE_SURFACE_HEADER:
           if (const auto patch = Patch::read(node, nodes); patch && run_ == pass_)
-            drawPatch(*patch, finish());
+            drawPatch(out_, *patch, finish());
           break;
         case GMNODE_PLINE_STARTPOINT:
         case GMNODE_ARC_CENTER:
@@ -104,6 +104,7 @@ class FaceDrawer {
 
   const View& view_;
   Materials& materials_;
+  Primitives& out_;
   bool selected_;
   FacePass pass_;
 
@@ -116,9 +117,10 @@ class FaceDrawer {
 
 }  // namespace
 
-PictureContent drawFaces(const View& view, Materials& materials, const Object& object, FacePass pass) {
+PictureContent drawFaces(const View& view, Materials& materials, Primitives& out, const Object& object,
+                         FacePass pass) {
   const Material before = materials.current();
-  const PictureContent content = FaceDrawer(view, materials, object.selected, pass).draw(object.picture);
+  const PictureContent content = FaceDrawer(view, materials, out, object.selected, pass).draw(object.picture);
   // The next object may have no colour of its own, and must not look selected by that.
   if (object.selected) materials.use(before);
   return content;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/opengl/scene/materials.h"
+#include "view/opengl/scene/primitives.h"
 #include "view/scene/handle/handle.h"
 
 namespace tervane::view {
@@ -15,6 +16,7 @@ struct PictureContent {
 
 /// Draws the surfaces of an object's picture that belong to the pass. Those that come before any colour take
 /// the material in effect.
-PictureContent drawFaces(const View& view, Materials& materials, const Object& object, FacePass pass);
+PictureContent drawFaces(const View& view, Materials& materials, Primitives& out, const Object& object,
+                         FacePass pass);
 
 }  // namespace tervane::view

@@ -17,20 +17,20 @@ constexpr int kMostArcPoints = 4096;
 
 class LineDrawer {
  public:
-  LineDrawer(const View& view, Materials& materials, bool selected)
-      : view_(view), materials_(materials), selected_(selected) {}
+  LineDrawer(const View& view, Materials& materials, Primitives& out, bool selected)
+      : view_(view), materials_(materials), out_(out), selected_(selected) {}
 
   void drawPolyline(Nodes points) {
     Linetype linetype = points.front().parameter;
     useLinetype(linetype);
-    glBegin(GL_LINE_STRIP);
+    out_.begin(GL_LINE_STRIP);
     for (const gm_node& point : points) {
-      glVertex3dv(vectorOf(point).data());
+      out_.add(vectorOf(point));
       // Within a strip only the colour can change.
       if (point.kind == GMNODE_PLINE_MIDPOINT && point.parameter != linetype)
         useColorOf(linetype = point.parameter);
     }
-    glEnd();
+    out_.end();
   }
 
   void drawArc(const std::array<gm_node, 4>& run) {
@@ -61,9 +61,9 @@ class LineDrawer {
 
   void drawStrip(Linetype linetype, std::span<const Vec3> points) {
     useLinetype(linetype);
-    glBegin(GL_LINE_STRIP);
-    for (const Vec3& point : points) glVertex3dv(point.data());
-    glEnd();
+    out_.begin(GL_LINE_STRIP);
+    for (const Vec3& point : points) out_.add(point);
+    out_.end();
   }
 
   /// A line type without a pen leaves everything as it is.
@@ -89,14 +89,15 @@ class LineDrawer {
 
   const View& view_;
   Materials& materials_;
+  Primitives& out_;
   bool selected_;
 };
 
 }  // namespace
 
-void drawLines(const View& view, Materials& materials, const Object& object) {
+void drawLines(const View& view, Materials& materials, Primitives& out, const Object& object) {
   const Material before = materials.current();
-  LineDrawer drawer(view, materials, object.selected);
+  LineDrawer drawer(view, materials, out, object.selected);
   for (NodeReader nodes(object.picture); !nodes.atEnd();) {
     switch (nodes.peek().kind) {
       case GMNODE_PLINE_STARTPOINT: drawer.drawPolyline(takePolyline(nodes)); break;

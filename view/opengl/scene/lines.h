@@ -1,11 +1,12 @@
 #pragma once
 
 #include "view/opengl/scene/materials.h"
+#include "view/opengl/scene/primitives.h"
 #include "view/scene/handle/handle.h"
 
 namespace tervane::view {
 
 /// The polylines, arcs and circles of an object's picture. The material is the same afterwards.
-void drawLines(const View& view, Materials& materials, const Object& object);
+void drawLines(const View& view, Materials& materials, Primitives& out, const Object& object);
 
 }  // namespace tervane::view

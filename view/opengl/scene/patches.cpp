@@ -1,7 +1,6 @@
 #include "view/opengl/scene/patches.h"
 
 #include "foundation/numeric.h"
-#include "platform/opengl.h"
 #include "view/opengl/textures.h"
 
 namespace tervane::view {
@@ -9,19 +8,18 @@ namespace {
 
 constexpr size_t kMostTileCorners = 20;
 
-void emitPoint(Vec3 point) { glVertex3dv(point.data()); }
 void emitNormal(const gm_node& normal) { glNormal3dv(vectorOf(normal).data()); }
 
 /// One strip between each two rows. A wrapped one gets column 0 again, as column `columns`.
 template <class Emit>
-void drawStrips(size_t rows, size_t columns, bool wrapped, Emit emit) {
+void drawStrips(Primitives& out, size_t rows, size_t columns, bool wrapped, Emit emit) {
   for (size_t row = 0; row + 1 < rows; ++row) {
-    glBegin(GL_QUAD_STRIP);
+    out.begin(GL_QUAD_STRIP);
     for (size_t column = 0; column < columns + wrapped; ++column) {
       emit(row, column);
       emit(row + 1, column);
     }
-    glEnd();
+    out.end();
   }
 }
 
@@ -36,9 +34,9 @@ class PlaneMapping {
     v_ = unitCross(normal, alongU) * scales.v;
   }
 
-  void emit(Vec3 point) const {
+  void emit(Primitives& out, Vec3 point) const {
     if (isTextured_) glTexCoord2d(dot(point - origin_, u_), dot(point - origin_, v_));
-    emitPoint(point);
+    out.add(point);
   }
 
  private:
@@ -46,7 +44,7 @@ class PlaneMapping {
   Vec3 origin_, u_, v_;
 };
 
-void drawSmoothGrid(const Patch& patch, const Texture* texture) {
+void drawSmoothGrid(Primitives& out, const Patch& patch, const Texture* texture) {
   const auto vertexAt = [&](size_t row, size_t column) {
     return patch.nodes.subspan(2 * (row * patch.columns + column % patch.columns), 2);
   };
@@ -60,20 +58,21 @@ void drawSmoothGrid(const Patch& patch, const Texture* texture) {
     const TextureScales scales = textureScales(*texture, width, height);
     perCell = {scales.u * width, -scales.v * height};
   }
-  drawStrips(patch.rows, patch.columns, patch.type == kSurfaceWrappedGrid, [&](size_t row, size_t column) {
-    emitNormal(vertexAt(row, column)[0]);
-    if (texture != nullptr)
-      glTexCoord2d(perCell.u * static_cast<double>(column), perCell.v * static_cast<double>(row));
-    emitPoint(pointAt(row, column));
-  });
+  drawStrips(out, patch.rows, patch.columns, patch.type == kSurfaceWrappedGrid,
+             [&](size_t row, size_t column) {
+               emitNormal(vertexAt(row, column)[0]);
+               if (texture != nullptr)
+                 glTexCoord2d(perCell.u * static_cast<double>(column), perCell.v * static_cast<double>(row));
+               out.add(pointAt(row, column));
+             });
 }
 
-void drawColorGrid(const Patch& patch, const PatchFinish& finish) {
-  drawStrips(patch.rows, patch.columns, false, [&](size_t row, size_t column) {
+void drawColorGrid(Primitives& out, const Patch& patch, const PatchFinish& finish) {
+  drawStrips(out, patch.rows, patch.columns, false, [&](size_t row, size_t column) {
     const Nodes vertex = patch.nodes.subspan(3 * (row * patch.columns + column), 3);
     emitNormal(vertex[0]);
     finish.useVertexColor(vertex[1]);
-    emitPoint(vectorOf(vertex[2]));
+    out.add(vectorOf(vertex[2]));
   });
 }
 
@@ -84,19 +83,20 @@ size_t tileCorners(double side, double opposite, double tileSize) {
 }
 
 /// The corners are named by row and column.
-void drawTiled(Vec3 p00, Vec3 p01, Vec3 p10, Vec3 p11, double tileSize, const PlaneMapping& mapping) {
+void drawTiled(Primitives& out, Vec3 p00, Vec3 p01, Vec3 p10, Vec3 p11, double tileSize,
+               const PlaneMapping& mapping) {
   const size_t rows = tileCorners(distance(p00, p10), distance(p01, p11), tileSize);
   const size_t columns = tileCorners(distance(p10, p11), distance(p00, p01), tileSize);
   const auto between = [](Vec3 first, Vec3 last, size_t index, size_t count) {
     const double share = static_cast<double>(index) / static_cast<double>(count - 1);
     return first * (1 - share) + last * share;
   };
-  drawStrips(rows, columns, false, [&](size_t row, size_t column) {
-    mapping.emit(between(between(p00, p10, row, rows), between(p01, p11, row, rows), column, columns));
+  drawStrips(out, rows, columns, false, [&](size_t row, size_t column) {
+    mapping.emit(out, between(between(p00, p10, row, rows), between(p01, p11, row, rows), column, columns));
   });
 }
 
-void drawFlatGrid(const Patch& patch, const PatchFinish& finish) {
+void drawFlatGrid(Primitives& out, const Patch& patch, const PatchFinish& finish) {
   const auto pointAt = [&](size_t row, size_t column) {
     return vectorOf(patch.nodes[1 + row * patch.columns + column % patch.columns]);
   };
@@ -108,12 +108,12 @@ void drawFlatGrid(const Patch& patch, const PatchFinish& finish) {
 
   emitNormal(patch.nodes[0]);
   if (patch.rows == 2 && patch.columns == 2)
-    return drawTiled(origin, pointAt(0, 1), pointAt(1, 0), pointAt(1, 1), finish.tileSize, mapping);
-  drawStrips(patch.rows, patch.columns, patch.type == kSurfaceWrappedFlatGrid,
-             [&](size_t row, size_t column) { mapping.emit(pointAt(row, column)); });
+    return drawTiled(out, origin, pointAt(0, 1), pointAt(1, 0), pointAt(1, 1), finish.tileSize, mapping);
+  drawStrips(out, patch.rows, patch.columns, patch.type == kSurfaceWrappedFlatGrid,
+             [&](size_t row, size_t column) { mapping.emit(out, pointAt(row, column)); });
 }
 
-void drawFan(const Patch& patch, const Texture* texture) {
+void drawFan(Primitives& out, const Patch& patch, const Texture* texture) {
   const Vec3 centre = vectorOf(patch.nodes[1]);
   const Nodes rim = patch.nodes.subspan(2);
   const Heading u = heading(centre, vectorOf(rim.front()));
@@ -122,11 +122,11 @@ void drawFan(const Patch& patch, const Texture* texture) {
                              2 * u.distance);
 
   emitNormal(patch.nodes[0]);
-  glBegin(GL_TRIANGLE_FAN);
-  mapping.emit(centre);
-  for (const gm_node& point : rim) mapping.emit(vectorOf(point));
-  if (patch.type == kSurfaceClosedFan) mapping.emit(vectorOf(rim.front()));
-  glEnd();
+  out.begin(GL_TRIANGLE_FAN);
+  mapping.emit(out, centre);
+  for (const gm_node& point : rim) mapping.emit(out, vectorOf(point));
+  if (patch.type == kSurfaceClosedFan) mapping.emit(out, vectorOf(rim.front()));
+  out.end();
 }
 
 /// 0 for an unknown type, and for a patch without area.
@@ -155,15 +155,15 @@ std::optional<Patch> Patch::read(const gm_node& header, NodeReader& nodes) {
                truncateTo<uint32_t>(columns), nodes.take(truncateTo(count))};
 }
 
-void drawPatch(const Patch& patch, const PatchFinish& finish) {
+void drawPatch(Primitives& out, const Patch& patch, const PatchFinish& finish) {
   switch (patch.type) {
     case kSurfaceGrid:
-    case kSurfaceWrappedGrid: return drawSmoothGrid(patch, finish.texture);
+    case kSurfaceWrappedGrid: return drawSmoothGrid(out, patch, finish.texture);
     case kSurfaceFlatGrid:
-    case kSurfaceWrappedFlatGrid: return drawFlatGrid(patch, finish);
+    case kSurfaceWrappedFlatGrid: return drawFlatGrid(out, patch, finish);
     case kSurfaceFan:
-    case kSurfaceClosedFan: return drawFan(patch, finish.texture);
-    case kSurfaceColorGrid: return drawColorGrid(patch, finish);
+    case kSurfaceClosedFan: return drawFan(out, patch, finish.texture);
+    case kSurfaceColorGrid: return drawColorGrid(out, patch, finish);
   }
 }
 

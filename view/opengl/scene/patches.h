@@ -4,6 +4,7 @@
 
 #include "geometry/core/nodes/writers/meshes.h"
 #include "view/opengl/render_state.h"
+#include "view/opengl/scene/primitives.h"
 
 namespace tervane::view {
 
@@ -23,6 +24,6 @@ struct PatchFinish {
   std::function<void(const gm_node&)> useVertexColor;
 };
 
-void drawPatch(const Patch& patch, const PatchFinish& finish);
+void drawPatch(Primitives& out, const Patch& patch, const PatchFinish& finish);
 
 }  // namespace tervane::view

@@ -56,11 +56,12 @@ bool takesPart(const Object& object, const PickRequest* pick) {
 
 void drawObjects(const View& view, const PickRequest* pick) {
   Materials materials(view.render);
+  Primitives out(pick != nullptr);
   std::vector<const Object*> withLines, withTransparency;
   for (const Object& object : view.objects.rows) {
     if (!takesPart(object, pick)) continue;
     glLoadName(object.id);
-    const PictureContent content = drawFaces(view, materials, object, FacePass::kOpaque);
+    const PictureContent content = drawFaces(view, materials, out, object, FacePass::kOpaque);
     if (content.hasLines) withLines.push_back(&object);
     if (content.hasTransparency) withTransparency.push_back(&object);
   }
@@ -71,7 +72,7 @@ void drawObjects(const View& view, const PickRequest* pick) {
   glBlendFunc(GL_SRC_ALPHA, view.has(ZD_OPTION_EDGE_BLENDING) ? GL_ONE_MINUS_SRC_ALPHA : GL_DST_COLOR);
   for (const Object* object : withLines) {
     glLoadName(object->id);
-    drawLines(view, materials, *object);
+    drawLines(view, materials, out, *object);
   }
   glDisable(GL_LINE_SMOOTH);
 
@@ -80,7 +81,7 @@ void drawObjects(const View& view, const PickRequest* pick) {
   glDepthMask(GL_FALSE);
   for (const Object* object : withTransparency) {
     glLoadName(object->id);
-    drawFaces(view, materials, *object, FacePass::kTransparent);
+    drawFaces(view, materials, out, *object, FacePass::kTransparent);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

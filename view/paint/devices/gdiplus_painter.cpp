@@ -136,6 +136,8 @@ void GdiplusPainter::text(const PlacedText& text) {
   const double size = truncateTo(std::ceil(std::abs(text.height) * view.transform.scaleX));
   const Gdiplus::FontFamily family(WideString(text.face).c_str());
   const Gdiplus::Font font(&family, static_cast<REAL>(size), fontStyleOf(text.style), Gdiplus::UnitWorld);
+  if (family.GetLastStatus() == Gdiplus::OutOfMemory || font.GetLastStatus() == Gdiplus::OutOfMemory)
+    throw std::bad_alloc();
   if (!font.IsAvailable()) return;
 
   const double angle = textAngle(text.along);
