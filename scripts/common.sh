@@ -11,6 +11,8 @@ install_packages() {
   for package in $(grep -v '^#' scripts/packages.txt); do
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
   done
+  # Some builds of Node.js bring their own npm, which Debian's package would conflict with.
+  command -v npm >/dev/null || missing+=(nodejs npm)
   [ ${#missing[@]} -gt 0 ] || return 0
   say "Installing ${missing[*]}"
   [ "$(id -u)" = 0 ] || as_root=(sudo)

@@ -19,7 +19,8 @@ enum : int16_t {
   kSecondRadius = 1520,
 };
 
-constexpr Xyz kEast = {1, 0, 0}, kWest = {-1, 0, 0}, kNorth = {0, 1, 0}, kUpwards = {0, 0, 1};
+constexpr Xyz kEast = {1, 0, 0}, kWest = {-1, 0, 0}, kNorth = {0, 1, 0}, kSouth = {0, -1, 0},
+              kUpwards = {0, 0, 1};
 constexpr Color kZinc = {196, 202, 208}, kRubber = {50, 50, 55};
 
 // The handle points of a round duct, and that of an elbow's second end.
@@ -43,18 +44,19 @@ Record& ring(ModelBuilder& model, const Record& material, Xyz axis, const Formul
       .material(material);
 }
 
-// A cylinder that is closed at both ends.
+// A cylinder whose ends are closed up to a bore.
 Record& disc(ModelBuilder& model, const Record& material, Xyz axis, const Formula& diameter,
-             const Formula& thickness) {
+             const Formula& thickness, const Formula& bore) {
   Record& rim = duct(model, material, axis, diameter, thickness);
   for (const int end : {kStart, kEnd}) {
     const Record& face = model.element("CF")
                              .at({}, axis)
                              .text(kSecondRadius, "(" + diameter + ")/2")
-                             .number(1306, 0)
+                             .text(kRadius, bore + "/2")
                              .material(material);
     model.place({face}, {rim, end});
   }
+  model.place({duct(model, material, axis, bore, thickness), kStart}, {rim, kStart});
   return rim;
 }
 
@@ -102,7 +104,7 @@ void addNuts(ModelBuilder& model, const Record& steel, Handle flange, Xyz outwar
 
 void addHandwheel(ModelBuilder& model, const Record& paint, Handle hub) {
   model.place({ring(model, paint, kUpwards, "DN*0.9", "9")}, hub);
-  for (const Xyz spoke : {kEast, kWest, kNorth, Xyz{0, -1, 0}})
+  for (const Xyz spoke : {kEast, kWest, kNorth, kSouth})
     model.place({duct(model, paint, spoke, "12", "DN*0.9"), kStart}, hub);
   model.place({model.element("BA").at({}).text(kRadius, "17").material(paint)}, hub);
 }
@@ -115,10 +117,11 @@ ModelBuilder bend() {
   const Record& sheet = model.material("Galvanised steel", kZinc);
   const Record& rubber = model.material("Rubber", kRubber, 5);
 
-  const Record& elbow = model.element("EL").at({}).text(kDiameter, "D").text(kRadius, "D").material(sheet);
-  const Record& inlet = spigot(model, sheet, rubber, 1, {elbow, kEnd}, kEast, "D");
-  spigot(model, sheet, rubber, 2, {elbow, kSecondEnd}, kNorth, "D");
-  dimension(model, "D", {inlet, 6}, {inlet, 7}, 0, 90);
+  const Record& elbow =
+      model.element("EL").at({}).number(1305, 180).text(kDiameter, "D").text(kRadius, "D").material(sheet);
+  const Record& inlet = spigot(model, sheet, rubber, 1, {elbow, kEnd}, kWest, "D");
+  spigot(model, sheet, rubber, 2, {elbow, kSecondEnd}, kSouth, "D");
+  dimension(model, "D", {inlet, 6}, {inlet, 7}, 180, 160);
   return model;
 }
 
@@ -158,7 +161,7 @@ ModelBuilder transition() {
   connection(model, 1, {middle}, kEast, "W", "H");
   spigot(model, sheet, rubber, 2, {body, kRoundEnd}, kWest, "D");
   dimension(model, "W", {body, 0}, {body, 1}, 0, 80);
-  dimension(model, "H", {body, 1}, {body, 2}, 0, 80);
+  dimension(model, "H", {body, 3}, {body, 0}, 0, 80);
   return model;
 }
 
@@ -174,8 +177,8 @@ ModelBuilder valve() {
   const Record& body = model.element("BA").at({}).text(kRadius, "DN*0.85").material(iron);
   const Record& pipe = duct(model, iron, kEast, "DN+14", "L-40");
   model.place({pipe, kStart}, {body}, "20-L/2");
-  const Record& inlet = disc(model, iron, kWest, "K+40", "20");
-  const Record& outlet = disc(model, iron, kEast, "K+40", "20");
+  const Record& inlet = disc(model, iron, kWest, "K+40", "20", "DN");
+  const Record& outlet = disc(model, iron, kEast, "K+40", "20", "DN");
   model.place({inlet, kStart}, {pipe, kStart});
   model.place({outlet, kStart}, {pipe, kEnd});
   addNuts(model, steel, {inlet, kEnd}, kWest);
@@ -183,7 +186,7 @@ ModelBuilder valve() {
   connection(model, 1, {inlet, kEnd}, kWest, "DN");
   connection(model, 2, {outlet, kEnd}, kEast, "DN");
 
-  const Record& bonnet = disc(model, iron, kUpwards, "DN*0.7", "DN*1.4");
+  const Record& bonnet = disc(model, iron, kUpwards, "DN*0.7", "DN*1.4", "20");
   const Record& stem = duct(model, steel, kUpwards, "20", "DN*0.9");
   model.place({stem, kStart}, {bonnet, kEnd});
   addHandwheel(model, paint, {stem, kEnd});

@@ -56,9 +56,11 @@ void savePicture(CZ3dGeometry& product, path stem, const char* ending) {
 void savePictures(CZ3dGeometry& product, const path& stem) {
   product.setViewAngle(230, 25);
   product.setRenderBkgColor(255, 255, 255);
+  product.zoom(1.3f);
   savePicture(product, stem, ".png");
 
   product.setViewMode(CZ3dGeometry::vmWireframeDimValues, true);
+  product.zoom(1);
   product.setWireframeBkgColor(255, 255, 255);
   product.initPen(1, 0, 1, true, 0, 0, 0);
   product.setDimtextColor(0, 70, 160);
@@ -75,6 +77,7 @@ int main(int argc, char** argv) try {
 
   zdraw_init();
   CZ3dGeometry product;
+  product.setZdrawCalculationReso(2);
   require(product.readZmodel(wide(modelFile).c_str()), "cannot read the model " + modelFile.string());
   for (int i = 3; i < argc; ++i) setParameter(product.zm(), argv[i]);
   require(product.calculatePictureModel(), "the model cannot be built with these values");

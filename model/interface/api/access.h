@@ -44,9 +44,10 @@ const Row* rowAt(const std::vector<Row>& rows, int index) {
   return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[index] : nullptr;
 }
 
+enum class PublicVariables : bool { kLeftOut, kIncluded };
+
 /// The entry of a parameter in the parameter set, failing that of a public variable if asked for, or
 /// kNoEntry.
-enum class PublicVariables : bool { kLeftOut, kIncluded };
 int zm_param_find_index(const zmodel_datatype& model, std::string_view name,
                         PublicVariables variables = PublicVariables::kLeftOut);
 

@@ -1,6 +1,7 @@
 #include "tervane/geometry/dxf.h"
 
 #include "foundation/numeric.h"
+#include "geometry/core/nodes/kind_table.h"
 #include "geometry/solids/representations/builders.h"
 #include "model/core/elements/pose.h"
 #include "model/core/update/picture.h"
@@ -53,6 +54,11 @@ OwnedModel pictureOf(zmodel_datatype& model) {
   NodeWriter out(&picture);
   zm_model_build_picture(model, out);
   return picture;
+}
+
+// No reader accepts a number that is not finite.
+bool isWritable(const gm_node& node) {
+  return payloadRole(node.kind) == PayloadRole::kOther || isFinite(vectorOf(node));
 }
 
 std::string zm_dxf_model_layer_name(WideView modelName) {
@@ -117,6 +123,7 @@ int zm_dxf_write_model(zmodel_datatype& model, const gm_model* picture, const Dx
   const OwnedModel built = picture == nullptr ? pictureOf(model) : OwnedModel();
   buildDxfModel(picture != nullptr ? *picture : built, conversionOf(options), out);
   if (out.failed()) return kOutOfMemory;
+  if (!std::ranges::all_of(nodesOf(shapes), isWritable)) return kBadArgument;
 
   const std::string layer = options.layer.empty() ? zm_dxf_model_layer_name(model.header.name)
                                                   : std::string(options.layer.substr(0, kLongestName));

@@ -65,6 +65,8 @@ ExportText& ExportText::operator<<(XmlEscaped text) {
 
 ExportText& ExportText::operator<<(const ExportText& other) {
   isReadable_ &= other.isReadable_;
+  // With room to spare, so that the next few characters do not move megabytes.
+  if (const size_t size = text_.size() + other.text_.size(); size > text_.capacity()) text_.reserve(2 * size);
   return *this << other.view();
 }
 

@@ -137,6 +137,14 @@ class Exports(unittest.TestCase):
         self.assertEqual([plain["Connections"], doubled["Connections"]], [[connection]] * 2)
         self.assertEqual({"Meshes", "Texts", "Connections"} & set(read_json("lines")), set())
 
+    def test_three_loads_every_sample_with_z_turned_up(self):
+        script = pathlib.Path(__file__).with_name("load_three.js")
+        for name in SAMPLES:
+            points = json.loads(subprocess.check_output(["node", script, folder / f"{name}.three.json"]))
+            stored = [geometry["data"]["vertices"] for geometry in read_json(f"{name}.three")["geometries"]]
+            expected = [Vec3(x, z, -y) for vertices in stored for x, y, z in groups(vertices, 3)]
+            self.assertEqual(Vec3.list(points), expected, name)
+
     def test_three_objects_refer_to_their_geometries_and_materials(self):
         for name in SAMPLES:
             scene = read_json(f"{name}.three")

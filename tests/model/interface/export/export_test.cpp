@@ -147,7 +147,7 @@ TEST(Export, NumbersThatNoReaderAcceptsAreRefused) {
     Exported exported(mixture());
     EXPECT_FALSE(exported.json(bad) || exported.threeJs(bad));
     addLine(exported.picture, 1, bad);
-    EXPECT_FALSE(exported.json() || exported.threeJs() || exported.x3d());
+    EXPECT_FALSE(exported.json() || exported.threeJs() || exported.x3d() || exported.dxf());
   }
 }
 
