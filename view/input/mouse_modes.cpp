@@ -57,7 +57,8 @@ void suspendMode(View& view) {
 }
 
 void cancelMode(View& view) {
-  if (!view.mode.isRunning()) return;
+  // While the host is asked whether a result stands, its answer decides.
+  if (!view.mode.isRunning() || view.mode.concluding) return;
   const zd_event cancelled = stepsOf(view).cancelled;
   abandonMode(view);
   notify(view, cancelled);
