@@ -80,13 +80,13 @@ int zd_obj_add_ex(zd_handle_type* handle, uint32_t id, const double origin[3], c
     if (model == nullptr) return kBadArgument;
     Object object = filled(view, {}, *model, placement(origin, xdir, zdir));
     object.flags = flags;
-    widenExtents(view, object.picture);
 
     const std::optional<uint32_t> taken = id != 0 ? id : view.objects.newId();
     if (!taken) return kBadArgument;
     object.id = *taken;
     const Object& added = view.objects.rows.emplace_back(std::move(object));
     view.objects.noteId(id);
+    widenExtents(view, added.picture);
     if (hasFlag(exFlags, ZD_CHANGE_DRAW_NOW)) drawNow(view, added, ZD_DRAW_NORMAL);
     finishChange(view, exFlags);
     return static_cast<int>(*taken);

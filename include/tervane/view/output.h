@@ -10,7 +10,8 @@ extern "C" {
 
 /// A rendered picture stands upright on a window and on a bottom-up bitmap.
 TERVANE_API int zd_draw_to_hdc(zd_handle_type* handle, HDC dc);
-/// Antialiased. If GDI+ cannot draw on `dc`, it draws without and returns -1.
+/// Antialiased. If GDI+ cannot draw on `dc`, it draws without and returns -1. A rendered picture is drawn as
+/// by zd_draw_to_hdc().
 TERVANE_API int zd_draw_to_hdc_plus(zd_handle_type* handle, HDC dc);
 /// The rendered picture of a surface stands upright on a GDI+ bitmap, that of a control on a window.
 TERVANE_API int zd_draw_to_gdiplus(zd_handle_type* handle, Gdiplus::Graphics* graphics);

@@ -8,6 +8,7 @@
 #include "view/scene/camera/camera.h"
 #include "view/scene/camera/scroll_bars.h"
 #include "view/scene/handle/events.h"
+#include "view/scene/pictures/extents.h"
 #include "view/scene/pictures/pictures.h"
 
 namespace tervane::view {
@@ -93,7 +94,11 @@ void armViewRotation(View& view, std::optional<Vec3> centre, uint16_t flags) {
   ViewRotation& rotation = view.operations.rotation;
   rotation.state = DragState::kArmed;
   rotation.flags = flags;
-  if (!centre) regenerateIfInvalid(view);
+  if (!centre) {
+    regenerateIfInvalid(view);
+    // Objects may have changed without a regeneration.
+    updatePictureSphere(view);
+  }
   rotation.centre = centre.value_or(view.extents.picCentre);
   if (!rotation.has(ZD_DRAG_NOW)) return;
   startViewRotation(view, cursorPixel(view));

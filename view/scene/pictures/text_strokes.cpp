@@ -12,8 +12,6 @@ namespace {
 constexpr double kBoldSlimness = 6;
 constexpr double kNormalSlimness = 10;
 
-constexpr double kBaselineShare = 0.2;
-
 /// A stroke font's name carries the alignment, as in "*C".
 uint16_t alignmentOf(const TextLine& line) {
   if (!line.hasStrokeFont()) return line.align;
@@ -27,7 +25,7 @@ Vec3 startOf(const TextLine& line) {
   const double below = hasFlag(align, GM_ALIGN_TOP)      ? 1
                        : hasFlag(align, GM_ALIGN_MIDDLE) ? 0.5
                        : hasFlag(align, GM_ALIGN_BOTTOM) ? 0
-                                                         : kBaselineShare;
+                                                         : kShareBelowBaseline;
   const double width = strokeTextWidth(line.text, length(line.height));
   return line.position - normalized(line.width) * (width * onLeft) - line.height * below;
 }
