@@ -62,8 +62,10 @@ bool CZ3dGeometry::initPen(short number, short style, short width, bool widthInP
                            short blue) {
   const short values[kValuesPerPen] = {number, style, static_cast<short>(widthInPixels ? -width : width),
                                        red,    green, blue};
+  CInt16Array pen;
   return number >= 1 &&
-         std::all_of(std::begin(values), std::end(values), [&](short value) { return pens_.append(value); });
+         std::all_of(std::begin(values), std::end(values), [&](short value) { return pen.append(value); }) &&
+         pens_.append(pen);
 }
 
 int CZ3dGeometry::nPenDef() const { return pens_.length() / kValuesPerPen; }

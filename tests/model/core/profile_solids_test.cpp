@@ -482,14 +482,14 @@ TEST(Solid, WhatCannotBeBuiltShowsNothing) {
   const auto ring = [](ModelBuilder& m) -> Record& {
     return rectangleProfile(m, {100, 0, 0}, 40, 60, kAlongY);
   };
-  const auto stub = [](ModelBuilder& m) -> Record& {
+  const auto speck = [](ModelBuilder& m) -> Record& {
     return closedProfile(m, {{{0, 0, 0}}, {{0.001, 0, 0}}, {{5, 5, 0}}});
   };
   const std::pair<const char*, Author> cases[] = {
-      {"too short a segment", [&](auto& m) { extrusion(m, {stub(m)}, 10); }},
+      {"too short a segment", [&](auto& m) { extrusion(m, {speck(m)}, 10); }},
       {"such a hole",
        [&](auto& m) {
-         extrusion(m, {ring(m), stub(m)}, 10).flags(kTopFace);
+         extrusion(m, {ring(m), speck(m)}, 10).flags(kTopFace);
        }},
       {"a face without area", [](auto& m) { extrusion(m, {zAxis(m)}, 10).flags(kTopFace); }},
       {"a rectangle of one point",
@@ -515,7 +515,7 @@ TEST(Solid, WhatCannotBeBuiltShowsNothing) {
        [&](auto& m) { sweptBlend(m, circleProfile(m, {}, 5), ring(m), cornerPath(m, 0)); }},
       {"a skin with a section that draws nothing",
        [&](auto& m) {
-         skin(m, {ring(m), stub(m)});
+         skin(m, {ring(m), speck(m)});
        }},
       {"a skin on a point", [](auto& m) { skin(m, {m.element("PO")}); }},
       {"a skin without sections", [](auto& m) { m.place({m.element("PO")}, {skin(m, {})}); }},
