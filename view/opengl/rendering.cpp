@@ -37,15 +37,22 @@ class BorrowedDc {
   HDC dc_;
 };
 
+/// OpenGL would silently shrink a larger viewport.
+bool fitsOpenGl(PixelRect rect) {
+  GLint largest[2] = {};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+  return rect.width() <= largest[0] && rect.height() <= largest[1];
+}
+
 bool render(const View& view, HDC dc, HGLRC context, RowOrder rows) {
   const CurrentContext current(dc, context);
-  if (!current) return false;
+  const PixelRect rect = viewportRect(view);
+  if (!current || !fitsOpenGl(rect)) return false;
   glRenderMode(GL_RENDER);
   const Vec3 background = unitChannels(view.render.facePicBackground);
   glClearColor(toGlFloat(background.x), toGlFloat(background.y), toGlFloat(background.z), 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const PixelRect rect = viewportRect(view);
   if (rect.width() > 0 && rect.height() > 0) {
     const Vec3 low = view.transform.viewPointAt({rect.left, rect.bottom});
     const Vec3 high = view.transform.viewPointAt({rect.right, rect.top});

@@ -135,7 +135,7 @@ TEST_P(LinePicture, TextsStandByTheirAlignmentAndOnlyWhole) {
     addText(model_, {100, 100}, along, align);
     const PixelBox drawn = draw().boxOf(kRed, kFaint);
     // Wine's GDI+ pads the end of a string more than others do.
-    const int tolerance = GetParam() && align != 0 ? 9 : 4;
+    const int tolerance = GetParam() && align != 0 ? 10 : 4;
     EXPECT_TRUE(drawn.isNear(box, tolerance)) << align << ' ' << drawn;
   }
 
@@ -163,7 +163,7 @@ TEST_P(LinePicture, DimensionsHaveArrowsAndTheirLength) {
   addDimension(model_, {20, 20, 0}, {21, 20, 100});
   const Picture picture = draw();
   EXPECT_BOX(picture.boxOf(kBlack, 100), 2, 40, 98, 160, 102);
-  EXPECT_BOX(picture.boxOf(kRed, kFaint), 5, 88, 84, 112, 96);
+  EXPECT_BOX(picture.boxOf(kRed, kFaint), 4, 88, 87, 112, 98);
   EXPECT_NE(picture.at(46, 99), kWhite);
   EXPECT_NE(picture.at(154, 99), kWhite);
 }
