@@ -207,11 +207,16 @@ TEST_F(Rendering, PickingFindsTheNearestThatMayBePicked) {
 }
 
 TEST_F(Rendering, AWindowKeepsItsContextAndShowsTheSelection) {
-  const TestWindow parent(200, 200);
+  WideChar className[100];
+  zdraw_get_wndclass_name(className, std::size(className));
   const int handles = liveHandleCount();
-  HWND window = nullptr;
-  zd_handle_type* view = zd_create_wnd_ex(parent.handle(), &window, 0, 0, 200, 200, nullptr, 0);
+  // Wine shows nothing in a child window that has a pixel format.
+  const HWND window = CreateWindowExW(WS_EX_TOPMOST, className, WIDE(""), WS_POPUP, 30, 50, 200, 200, nullptr,
+                                      nullptr, nullptr, nullptr);
+  ShowWindow(window, SW_SHOWNA);
+  zd_handle_type* view = zd_init_zd_ctrl(window, nullptr);
   showUnitPlan(view, 200, 200);
+  zd_create_pen(view, 1, PS_SOLID, -1, 0, 0, 255);
   zd_set_max_multisampling_level(view, 8);
   zd_enable_fnc(view, ZD_OPTION_RENDERED_PICKING);
   const OwnedModel blue = plate(kBlue, {20, 140, 0});
@@ -219,8 +224,10 @@ TEST_F(Rendering, AWindowKeepsItsContextAndShowsTheSelection) {
   for (const int mode : {ZD_PICTURE_RENDERED, ZD_PICTURE_WIRE_FRAME, ZD_PICTURE_RENDERED}) {
     ASSERT_EQ(zd_picmode_set(view, mode), 0);
     pumpMessages();
+    const PixelBox drawn =
+        pictureOf(window).boxOf(mode == ZD_PICTURE_RENDERED ? Colour{0, 0, 196} : kBlue, 3);
+    EXPECT_BOX(drawn, 1, 20, 20, 99, 59) << mode;
   }
-  EXPECT_BOX(pictureOf(window).boxOf({0, 0, 196}, 3), 1, 20, 20, 99, 59);
   {
     const MemoryCanvas canvas(200, 200);
     EXPECT_EQ(zd_draw_to_hdc_plus(view, canvas.dc()), 0);
