@@ -29,6 +29,14 @@ target_compile_features(tervane INTERFACE cxx_std_20)
 target_link_libraries(tervane PRIVATE ${platform_libraries})
 if(WIN32)
   set_target_properties(tervane PROPERTIES PREFIX "")
+
+  enable_language(RC)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(cursor_images ${PROJECT_SOURCE_DIR}/view/input/cursor_images)
+  add_custom_command(OUTPUT cursors/cursors.rc
+    COMMAND Python3::Interpreter ${cursor_images}/make_resources.py ${cursor_images}/cursors.txt cursors
+    DEPENDS ${cursor_images}/make_resources.py ${cursor_images}/cursors.txt)
+  target_sources(tervane PRIVATE ${PROJECT_BINARY_DIR}/cursors/cursors.rc)
 else()
   target_link_options(tervane PRIVATE LINKER:-Bsymbolic-functions
     LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
