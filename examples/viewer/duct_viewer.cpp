@@ -71,6 +71,7 @@ void setUpView() {
                           ZD_OPTION_CTRL_DRAG_COPIES | ZD_OPTION_WINDOW_SELECTION | ZD_OPTION_DELETE_KEY |
                           ZD_OPTION_RENDERED_PICKING | ZD_OPTION_TOOLTIPS);
   zd_create_pen(view, 1, PS_SOLID, -1, 0, 0, 128);
+  zd_create_pen(view, ZD_PEN_HIDDEN, PS_DOT, -1, 128, 128, 128);
   zd_ucs_scale_set(view, 1, 0, "mm");
   const uint16_t snapKind = GMNODE_PSNAP_END;
   zd_osnap_set_nodetypes(view, &snapKind, 1);

@@ -114,7 +114,7 @@ TEST_F(Editing, CopiesGetNewIdsOrThoseOfTheHost) {
   zd_selset_append(view_, other);
   actions_[118] = [&] { zd_obj_change_id(view_, 0 - other, 70); };
   user_.holdKey(VK_CONTROL);
-  drag(150, 100, 154, 100);
+  drag(150, 100, 152, 100);
   EXPECT_EQ(events(), (Events{105, 117, 119}));
 
   zd_selset_append(view_, line_);
@@ -166,7 +166,8 @@ TEST_F(Editing, AModeStartedByTheHostReplacesOrFollowsTheRunningOne) {
 
   zd_selset_append(view_, line_);
   actions_[112] = [&] {
-    user_.click(20, 20);
+    user_.moveTo(20, 20);
+    user_.press();
     zd_poly_draw(view_, 9, 0, 0);
   };
   zd_selset_move(view_);
@@ -183,7 +184,7 @@ TEST_F(Control, SurvivesAHostThatDeletesOrDestroysAtAnyEvent) {
     };
     zd_enable_fnc(view, ZD_OPTION_DRAG_MOVES | ZD_OPTION_DELETE_KEY);
     zd_dragdelay_set(view, 0);
-    for (const int command : {751, 752, 754, 756, 755}) {
+    for (const int command : {756, 751, 752, 754, 755}) {
       const OwnedModel model = lineModel({0, 5000, 0}, {10000, 5000, 0});
       zd_selset_append(view, zd_obj_add(view, 0, nullptr, nullptr, nullptr, &model, 0));
       send(WM_RBUTTONDOWN, 200, 150);

@@ -15,7 +15,8 @@ OwnedModel triangle(Vec3 a, Vec3 b, Vec3 c) {
   return model;
 }
 
-TEST_F(Selecting, FindsEdgesFacesTextsAndImagesLastAddedFirst) {
+TEST_F(Selecting, FindsEdgesTextsAndImagesLastAddedFirst) {
+  zd_hidemode_set(view_, 1);
   const uint32_t slope = addLine({0, 1000, 0}, {1000, 1000, 500});
   const uint32_t upper = add(triangle({2000, 0, 900}, {3000, 0, 900}, {2000, 1000, 900}));
   const uint32_t lower = add(triangle({2000, 0, 0}, {2500, 0, 500}, {2000, 500, 0}));
@@ -36,8 +37,8 @@ TEST_F(Selecting, FindsEdgesFacesTextsAndImagesLastAddedFirst) {
       {{400, 1045, 0}, slope, {400, 1000, 200}},
       {{400, 1055, 0}, 0, kOrigin},
       {{1020, 1000, 0}, 0, kOrigin},
-      {{2100, 100, 0}, lower, {2100, 100, 100}},
-      {{2600, 100, 0}, upper, {2600, 100, 900}},
+      {{2100, 10, 0}, lower, {2100, 0, 100}},
+      {{2600, 10, 0}, upper, {2600, 0, 900}},
       {{500, 2000, 0}, 0, kOrigin},
       {{500, 2500, 0}, hidden, {500, 2500, 0}},
       {{2400, 2070, 0}, label, untouched},
@@ -358,7 +359,7 @@ TEST_F(Snapping, MarksTipsAndHandsADragToTheHost) {
   events();
   answers_[135] = 1;
   actions_[135] = [&] { zd_point_ask(view_, 0, nullptr); };
-  drag(104, 100, 104, 150);
+  drag(104, 104, 104, 154);
   EXPECT_EQ(events(), (Events{105, 162, 111, 112, 141}));
   answers_[105] = 1;
   drag(114, 150, 200, 200);

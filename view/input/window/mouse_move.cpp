@@ -11,6 +11,7 @@
 #include "view/scene/camera/camera.h"
 #include "view/scene/camera/operations.h"
 #include "view/scene/handle/events.h"
+#include "view/scene/pictures/pictures.h"
 
 namespace tervane::view {
 namespace {
@@ -76,6 +77,7 @@ void startRectangle(View& view, Pixel corner) {
 
 /// Whether the press was at a snap point whose drag is not left to the control.
 bool hostTakesSnapDrag(View& view) {
+  regenerateIfInvalid(view);
   const SnapNode* node = nearestSnapNode(view, view.mouse.pressPixel, kSnapDragPixels);
   if (node == nullptr) return false;
   view.osnap.pParam = node->point;
