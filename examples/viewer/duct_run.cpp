@@ -10,6 +10,7 @@ namespace {
 using Xyz = std::array<double, 3>;
 
 constexpr uint16_t kPen = 1;
+constexpr uint16_t kShadingPercent = 60;
 constexpr Xyz kEast{1, 0, 0}, kWest{-1, 0, 0}, kNorth{0, 1, 0}, kSouth{0, -1, 0}, kUp{0, 0, 1},
     kDown{0, 0, -1};
 
@@ -24,7 +25,7 @@ template <class Write>
 void addObject(zd_handle_type* view, Color color, uint16_t flags, Write write) {
   gm_model model;
   gm_model_init(&model);
-  gm_surface_color_rgb(&model, 0, color.r, color.g, color.b);
+  gm_surface_color_rgb(&model, kShadingPercent, color.r, color.g, color.b);
   write(&model);
   zd_obj_add(view, 0, nullptr, nullptr, nullptr, &model, flags);
   gm_model_release(&model);

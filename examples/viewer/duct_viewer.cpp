@@ -15,7 +15,7 @@ constexpr int kMostPoints = 50;
 constexpr double kNewDiameter = 200;
 constexpr char kTitle[] = "Duct viewer";
 
-HWND frame, control;
+HWND window;
 zd_handle_type* view;
 
 void lookFrom(zd_view_code code) {
@@ -49,18 +49,22 @@ void addDrawnDucts() {
 void showCursorPosition() {
   char x[40], y[40];
   zd_curpos_get_ucs(view, x, y, sizeof x);
-  SetWindowTextA(frame, (std::string(kTitle) + " - " + x + ", " + y).c_str());
+  SetWindowTextA(window, (std::string(kTitle) + " - " + x + ", " + y).c_str());
 }
 
 int onViewEvent(zd_handle_type*, int code, int32_t p1, int32_t) {
   switch (code) {
+    case ZD_EVENT_COMMAND:
+      if (const size_t place = p1 - 1; place < std::size(kMenu)) kMenu[place].run();
+      break;
+    case ZD_EVENT_DESTROY: PostQuitMessage(0); break;
     case ZD_EVENT_MOUSE_MOVE: showCursorPosition(); break;
     case ZD_EVENT_SNAP_TIP:
       zd_osnap_set_tip(view, L"Duct end", (L"of object " + std::to_wstring(p1)).c_str());
       break;
     case ZD_EVENT_POLYLINE_ENDED: addDrawnDucts(); break;
     case ZD_EVENT_PROPERTIES_OF_ONE:
-      MessageBoxA(frame, ("Object " + std::to_string(p1)).c_str(), kTitle, MB_OK);
+      MessageBoxA(window, ("Object " + std::to_string(p1)).c_str(), kTitle, MB_OK);
       break;
   }
   return 0;
@@ -68,8 +72,9 @@ int onViewEvent(zd_handle_type*, int code, int32_t p1, int32_t) {
 
 void setUpView() {
   zd_enable_fnc(view, ZD_OPTION_MIDDLE_BUTTON_PANS | ZD_OPTION_WHEEL_ZOOMS | ZD_OPTION_DRAG_MOVES |
-                          ZD_OPTION_CTRL_DRAG_COPIES | ZD_OPTION_WINDOW_SELECTION | ZD_OPTION_DELETE_KEY |
-                          ZD_OPTION_RENDERED_PICKING | ZD_OPTION_TOOLTIPS);
+                          ZD_OPTION_CTRL_DRAG_COPIES | ZD_OPTION_RECTANGLE_SELECTS |
+                          ZD_OPTION_WINDOW_SELECTION | ZD_OPTION_DELETE_KEY | ZD_OPTION_RENDERED_PICKING |
+                          ZD_OPTION_TOOLTIPS);
   zd_create_pen(view, 1, PS_SOLID, -1, 0, 0, 128);
   zd_create_pen(view, ZD_PEN_HIDDEN, PS_DOT, -1, 128, 128, 128);
   zd_ucs_scale_set(view, 1, 0, "mm");
@@ -82,44 +87,28 @@ void setUpView() {
   zd_zoom_extents(view);
 }
 
-LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SIZE: MoveWindow(control, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
-    case WM_SETFOCUS: SetFocus(control); return 0;
-    case WM_COMMAND:
-      if (const size_t place = LOWORD(wParam) - 1; place < std::size(kMenu)) kMenu[place].run();
-      return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
-  }
-}
-
-HWND createFrame(HINSTANCE instance) {
-  WNDCLASSA frameClass{};
-  frameClass.lpfnWndProc = frameProcedure;
-  frameClass.hInstance = instance;
-  frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  frameClass.lpszClassName = kTitle;
-  RegisterClassA(&frameClass);
-
+/// The control is the main window itself, since Wine may not show OpenGL in a child window. zd_create_wnd()
+/// makes it a child of the host's own window instead.
+HWND createWindow(HINSTANCE instance) {
   const HMENU menu = CreateMenu();
   for (size_t place = 0; place < std::size(kMenu); ++place)
     AppendMenuA(menu, MF_STRING, place + 1, kMenu[place].text);
-  return CreateWindowA(kTitle, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                       900, 640, nullptr, menu, instance, nullptr);
+  wchar_t className[100];
+  zdraw_get_wndclass_name(className, std::size(className));
+  return CreateWindowW(className, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL,
+                       CW_USEDEFAULT, CW_USEDEFAULT, 900, 640, nullptr, menu, instance, nullptr);
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char*, int show) {
   zdraw_init();
-  frame = createFrame(instance);
-  RECT client{};
-  GetClientRect(frame, &client);
-  view = zd_create_wnd(frame, &control, 0, 0, client.right, client.bottom, onViewEvent);
+  window = createWindow(instance);
+  view = zd_init_zd_ctrl(window, onViewEvent);
   if (view == nullptr) return 1;
   setUpView();
-  ShowWindow(frame, show);
+  showCursorPosition();
+  ShowWindow(window, show);
 
   for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {
     TranslateMessage(&message);

@@ -158,3 +158,5 @@ bool Gm::setEquFiiTole(double radians) {
   detail::currentTolerances = {now.point, radians, now.planeSide, now.viewPlane};
   return true;
 }
+
+void gm_debug_show_allocation_info() {}

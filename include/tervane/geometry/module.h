@@ -54,6 +54,9 @@ TERVANE_API double gm_angle_add(double a, double b);
 /// Exchanges the states of the bits `a` and `b`.
 TERVANE_API void gm_flags_swap(uint16_t* flags, uint16_t a, uint16_t b);
 TERVANE_API void gm_u16_swap(uint16_t* a, uint16_t* b);
+
+/// Does nothing.
+TERVANE_API void gm_debug_show_allocation_info();
 }
 
 namespace Gm {
