@@ -6,9 +6,6 @@
 
 using namespace tervane;
 
-// Fontconfig links its live patterns by offsets, which the leak checker cannot follow.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr int kSide = 64;
   zd_handle_type* view = zd_create_without_wnd(0, 0, kSide, kSide);
