@@ -1,7 +1,7 @@
 # The library: `tervane_objects` holds its code, `tervane` is the DLL or shared object made of it.
 
 file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-  foundation/*.cpp geometry/*.cpp database/*.cpp view/*.cpp model/*.cpp managed/bridge/*.cpp)
+  foundation/*.cpp geometry/*.cpp database/*.cpp model/*.cpp managed/bridge/*.cpp)
 
 if(WIN32)
   file(GLOB_RECURSE platform_sources CONFIGURE_DEPENDS platform/windows/*.cpp)

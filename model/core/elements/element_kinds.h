@@ -22,7 +22,9 @@ const zm_objtype_info& zm_objtype_get_info(ElementKind kind);
 std::optional<ElementKind> kindOfRecordClass(std::string_view recordClass);
 
 std::unique_ptr<zm_object> zm_object_create(ElementKind kind);
-inline ElementClass zm_object_class(const zm_object& element) { return zm_objtype_get_info(element.kind).elementClass; }
+inline ElementClass zm_object_class(const zm_object& element) {
+  return zm_objtype_get_info(element.kind).elementClass;
+}
 
 // The factories, each defined with its kind.
 std::unique_ptr<zm_object> createBox();

@@ -114,9 +114,9 @@ class Calculator {
   };
 
   static bool refuse(std::string_view message) {
- fail(message);
- return false;
- }
+    fail(message);
+    return false;
+  }
 
   bool waitsForOperand() const { return depth_ > 0 && isBinary(waiting_[depth_ - 1].code); }
 

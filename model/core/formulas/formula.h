@@ -40,7 +40,9 @@ enum class FormulaCode : uint16_t {
 
 constexpr bool isBinary(FormulaCode code) { return code < FormulaCode::kOpen; }
 constexpr bool isSign(FormulaCode code) { return code == FormulaCode::kPlus || code == FormulaCode::kMinus; }
-constexpr bool isOpening(FormulaCode code) { return code >= FormulaCode::kOpen && code < FormulaCode::kClose; }
+constexpr bool isOpening(FormulaCode code) {
+  return code >= FormulaCode::kOpen && code < FormulaCode::kClose;
+}
 constexpr bool isOperand(FormulaCode code) { return code >= FormulaCode::kText; }
 
 /// How many parentheses may be open, and how many operators may wait for an operand.
@@ -48,7 +50,7 @@ inline constexpr int kMaxFormulaDepth = 100;
 
 struct zm_fnc_node {
   FormulaCode code;
-  uint16_t priority = 0;  ///< of a binary operator; the higher binds tighter
+  uint16_t priority = 0;     ///< of a binary operator; the higher binds tighter
   int32_t entry = kNoEntry;  ///< of a name, once bound
   double number = 0;
   Name text;  ///< a text constant or a name

@@ -38,7 +38,8 @@ void zm_varset_add_smb(zm_varset& set, std::string_view name, std::string_view t
 }
 
 int zm_varset_find(const zm_varset& set, std::string_view name) {
-  const auto found = std::find_if(set.begin(), set.end(), [&](const auto& entry) { return entry.name.matches(name); });
+  const auto found =
+      std::find_if(set.begin(), set.end(), [&](const auto& entry) { return entry.name.matches(name); });
   return found != set.end() ? static_cast<int>(found - set.begin()) : kNoEntry;
 }
 

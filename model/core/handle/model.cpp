@@ -38,11 +38,17 @@ zm_object* zm_model_find_object(const zmodel_datatype& model, int32_t id) {
   return found != model.objectsById.end() ? found->second : nullptr;
 }
 
-const zm_material_row* zm_material_find_by_id(const zmodel_datatype& model, int16_t id) { return findById(model.materials, id); }
+const zm_material_row* zm_material_find_by_id(const zmodel_datatype& model, int16_t id) {
+  return findById(model.materials, id);
+}
 
-zm_material_row* zm_material_find_by_id(zmodel_datatype& model, int16_t id) { return findById(model.materials, id); }
+zm_material_row* zm_material_find_by_id(zmodel_datatype& model, int16_t id) {
+  return findById(model.materials, id);
+}
 
-const zm_submodel* zm_submodel_find(const zmodel_datatype& model, int32_t id) { return findById(model.submodels, id); }
+const zm_submodel* zm_submodel_find(const zmodel_datatype& model, int32_t id) {
+  return findById(model.submodels, id);
+}
 
 zmodel_datatype* zm_submodel_find_model(const zmodel_datatype& model, int32_t id) {
   const zm_submodel* submodel = zm_submodel_find(model, id);
@@ -74,7 +80,8 @@ void zm_model_number_bitmaps(zmodel_datatype& model, int32_t& next) {
 int32_t zm_model_next_material_number(const zmodel_datatype& model) {
   int32_t highest = 0;
   visitWithSubmodels(model, [&](const zmodel_datatype& owner) {
-    for (const zm_material_row& material : owner.materials) highest = std::max(highest, material.pictureNumber);
+    for (const zm_material_row& material : owner.materials)
+      highest = std::max(highest, material.pictureNumber);
   });
   takeNumber(highest);
   return highest;
@@ -83,7 +90,8 @@ int32_t zm_model_next_material_number(const zmodel_datatype& model) {
 double dimensionTextCode(const DrawingSettings& settings) {
   // From 3 on the modes repeat those from 1 on, as far as formulas can tell.
   constexpr int kRepeatedModes = 2;
-  return settings.dimtext_mode <= kRepeatedModes ? settings.dimtext_mode : settings.dimtext_mode - kRepeatedModes;
+  return settings.dimtext_mode <= kRepeatedModes ? settings.dimtext_mode
+                                                 : settings.dimtext_mode - kRepeatedModes;
 }
 
 void zm_model_build_varset(zmodel_datatype& model) {

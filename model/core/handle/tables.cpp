@@ -9,8 +9,9 @@ constexpr int32_t kDashDot = 3;
 Rgb zm_pen_default_color(int number) {
   constexpr int kFirstSystemPen = 16;
   constexpr Rgb kBlue = {0, 0, 255};
-  constexpr Rgb kSystemPens[] = {{255, 0, 255}, {192, 192, 192}, {64, 128, 128}, {128, 128, 0}, {0, 128, 0}, {255, 0, 0},
-                                 {0, 0, 128},   {255, 128, 0},   {0, 128, 0},    kBlue,         {255, 0, 128}};
+  constexpr Rgb kSystemPens[] = {{255, 0, 255}, {192, 192, 192}, {64, 128, 128}, {128, 128, 0},
+                                 {0, 128, 0},   {255, 0, 0},     {0, 0, 128},    {255, 128, 0},
+                                 {0, 128, 0},   kBlue,           {255, 0, 128}};
   static_assert(kFirstSystemPen + std::size(kSystemPens) == kPenCount + 1);
   if (number >= kFirstSystemPen) return kSystemPens[number - kFirstSystemPen];
   return number == 1 ? kBlue : Rgb{};
@@ -42,7 +43,8 @@ Step stepThroughList(const zm_param_row& row, const zm_list_value& current, Way 
     if (found == nearEnd || found == farEnd) return std::nullopt;
     return *std::prev(found);
   };
-  return way == kUp ? valueBeyond(row.values.rbegin(), row.values.rend()) : valueBeyond(row.values.begin(), row.values.end());
+  return way == kUp ? valueBeyond(row.values.rbegin(), row.values.rend())
+                    : valueBeyond(row.values.begin(), row.values.end());
 }
 
 Step stepThroughNumbers(const zm_param_row& row, float current, Way way) {
@@ -62,7 +64,8 @@ Step stepThroughCharacters(const zm_param_row& row, const Symbol& current, Way w
   const int c = static_cast<uint8_t>(*current.c_str());
   const int limit = static_cast<uint8_t>(*(way == kUp ? row.maximum : row.minimum).symbol.c_str());
   if (way == kUp ? c >= limit : c <= limit) return std::nullopt;
-  const auto stepped = static_cast<char>(way == kUp ? std::min(characterAfter(c), limit) : std::max(characterBefore(c), limit));
+  const auto stepped = static_cast<char>(way == kUp ? std::min(characterAfter(c), limit)
+                                                    : std::max(characterBefore(c), limit));
   return zm_list_value{0, std::string_view(&stepped, 1)};
 }
 
@@ -71,7 +74,8 @@ Step steppedValue(const zm_param_row& row, const zm_list_value& current, Way way
     case zm_param_row::kTableColumn: return stepThroughColumn(row, current, way);
     case zm_param_row::kPlainList: return stepThroughList(row, current, way);
     case zm_param_row::kRange:
-      return row.isSymbol ? stepThroughCharacters(row, current.symbol, way) : stepThroughNumbers(row, current.number, way);
+      return row.isSymbol ? stepThroughCharacters(row, current.symbol, way)
+                          : stepThroughNumbers(row, current.number, way);
     default: return std::nullopt;
   }
 }
@@ -79,7 +83,9 @@ Step steppedValue(const zm_param_row& row, const zm_list_value& current, Way way
 bool step(zm_varset_entry& entry, const zm_param_row& row, Way way, bool testOnly) {
   const Step stepped = steppedValue(row, zm_varset_entry_list_value(entry), way);
   // An empty parameter that is stepped has a value afterwards, or the step would seem to do nothing.
-  if (stepped && !testOnly) entry.value = row.isSymbol ? zm_fnc_value::ofText(stepped->symbol) : zm_fnc_value::ofNumber(stepped->number);
+  if (stepped && !testOnly)
+    entry.value =
+        row.isSymbol ? zm_fnc_value::ofText(stepped->symbol) : zm_fnc_value::ofNumber(stepped->number);
   return stepped.has_value();
 }
 
@@ -104,10 +110,16 @@ zm_list_value zm_paramrow_default_value(const zm_param_row& row) {
   return row.values.empty() ? zm_list_value{} : row.values.front();
 }
 
-bool zm_param_step_next(zm_varset_entry& entry, const zm_param_row& row, bool testOnly) { return step(entry, row, kUp, testOnly); }
+bool zm_param_step_next(zm_varset_entry& entry, const zm_param_row& row, bool testOnly) {
+  return step(entry, row, kUp, testOnly);
+}
 
-bool zm_param_step_prev(zm_varset_entry& entry, const zm_param_row& row, bool testOnly) { return step(entry, row, kDown, testOnly); }
+bool zm_param_step_prev(zm_varset_entry& entry, const zm_param_row& row, bool testOnly) {
+  return step(entry, row, kDown, testOnly);
+}
 
-void zm_fontstyle_add_default(std::vector<zm_fontstyle_row>& styles) { styles.push_back({1, WIDE("Arial"), WIDE("Arial"), 100, {}}); }
+void zm_fontstyle_add_default(std::vector<zm_fontstyle_row>& styles) {
+  styles.push_back({1, WIDE("Arial"), WIDE("Arial"), 100, {}});
+}
 
 }  // namespace tervane::model

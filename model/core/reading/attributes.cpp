@@ -16,7 +16,9 @@ constexpr uint32_t kGuessedCodePages[] = {kCodePageSystem, kCodePageUtf8, 1251, 
 
 float withoutNoise(float value) { return std::abs(value) < kTiny ? 0 : value; }
 
-Vec3 widened(const Floats3& xyz) { return {withoutNoise(xyz[0]), withoutNoise(xyz[1]), withoutNoise(xyz[2])}; }
+Vec3 widened(const Floats3& xyz) {
+  return {withoutNoise(xyz[0]), withoutNoise(xyz[1]), withoutNoise(xyz[2])};
+}
 
 WideString cut(WideString text, size_t most) {
   if (text.size() <= most) return text;
@@ -33,7 +35,9 @@ ByteView Attributes::itemBytes(AttributeId id, size_t itemSize) const {
   return found && static_cast<size_t>(item.itemSize) == itemSize ? item.values : ByteView();
 }
 
-float Attributes::zm_att_f32(AttributeId id, float absent) const { return withoutNoise(first<float>(id).value_or(absent)); }
+float Attributes::zm_att_f32(AttributeId id, float absent) const {
+  return withoutNoise(first<float>(id).value_or(absent));
+}
 
 std::optional<Vec3> Attributes::triple(AttributeId id) const {
   const std::optional<Floats3> xyz = first<Floats3>(id);
@@ -66,7 +70,9 @@ std::string_view Attributes::zm_att_text(AttributeId id, size_t most) const {
   return viewOfField(reinterpret_cast<const char*>(bytes.data()), std::min(bytes.size(), most));
 }
 
-WideString Attributes::zm_att_wtext(AttributeId id, size_t most) const { return cut(toWide(zm_att_text(id), kCodePageUtf8), most); }
+WideString Attributes::zm_att_wtext(AttributeId id, size_t most) const {
+  return cut(toWide(zm_att_text(id), kCodePageUtf8), most);
+}
 
 WideString Attributes::zm_att_wtext_or_text(AttributeId id, AttributeId oldId, size_t most) const {
   if (!zm_att_text(id).empty()) return zm_att_wtext(id, most);

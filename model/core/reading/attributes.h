@@ -54,7 +54,9 @@ class Attributes {
     return bytes.empty() ? std::nullopt : std::optional(loadUnaligned<Item>(bytes.data()));
   }
 
-  uint16_t zm_att_u16(AttributeId id, uint16_t absent = 0) const { return first<uint16_t>(id).value_or(absent); }
+  uint16_t zm_att_u16(AttributeId id, uint16_t absent = 0) const {
+    return first<uint16_t>(id).value_or(absent);
+  }
   int16_t zm_att_i16(AttributeId id, int16_t absent = 0) const { return first<int16_t>(id).value_or(absent); }
   int32_t zm_att_i32(AttributeId id, int32_t absent = 0) const { return first<int32_t>(id).value_or(absent); }
   float zm_att_f32(AttributeId id, float absent = 0) const;

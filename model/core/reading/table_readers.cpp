@@ -30,13 +30,16 @@ enum : AttributeId {
 };
 
 // Rows keep the low byte of these 16-bit attributes.
-uint8_t byteOf(const Attributes& record, AttributeId id) { return static_cast<uint8_t>(record.zm_att_u16(id)); }
+uint8_t byteOf(const Attributes& record, AttributeId id) {
+  return static_cast<uint8_t>(record.zm_att_u16(id));
+}
 
 template <class Row>
 Row namedRow(const Attributes& record) {
   Row row;
   row.name = record.zm_att_text(kOldNameAttribute);
-  row.description = record.zm_att_wtext_or_text(kDescriptionAttribute, kOldDescriptionAttribute, kLongestRowText);
+  row.description =
+      record.zm_att_wtext_or_text(kDescriptionAttribute, kOldDescriptionAttribute, kLongestRowText);
   row.valueType = static_cast<uint8_t>(record.zm_att_u16(kValueType, record.zm_att_u16(kOldValueType)));
   row.isInstance = byteOf(record, kRowFlag) != 0;
   return row;
@@ -61,7 +64,9 @@ void readRange(zm_param_row& row, const Attributes& record) {
   row.step = record.zm_att_f32(kStep, 10);
 }
 
-zm_var_pair pairOf(const Attributes& record) { return {record.zm_att_formula(kConditionAttribute), record.zm_att_formula(kValueFormula)}; }
+zm_var_pair pairOf(const Attributes& record) {
+  return {record.zm_att_formula(kConditionAttribute), record.zm_att_formula(kValueFormula)};
+}
 
 zm_variable_row variableOf(const Attributes& record) {
   auto row = namedRow<zm_variable_row>(record);
@@ -115,7 +120,8 @@ void zm_param_read(zmodel_datatype& model, const TableRecord& record) {
   if (row.listMode == zm_param_row::kRange) {
     readRange(row, attributes);
   } else {
-    row.values = row.isSymbol ? zm_list_parse(true, attributes.zm_att_text(kListedSymbols)) : listedNumbers(attributes);
+    row.values = row.isSymbol ? zm_list_parse(true, attributes.zm_att_text(kListedSymbols))
+                              : listedNumbers(attributes);
   }
   model.param_rows.push_back(std::move(row));
 }
@@ -135,7 +141,15 @@ void zm_variable_read(zmodel_datatype& model, const TableRecord& record) {
 }
 
 void zm_pen_read(zmodel_datatype& model, const TableRecord& record) {
-  enum : AttributeId { kWidth = 1111, kStyle = 1112, kStartArrow = 1139, kEndArrow = 1140, kPenColor = 1143, kArrowSize = 1331, kArrowFormula = 1531 };
+  enum : AttributeId {
+    kWidth = 1111,
+    kStyle = 1112,
+    kStartArrow = 1139,
+    kEndArrow = 1140,
+    kPenColor = 1143,
+    kArrowSize = 1331,
+    kArrowFormula = 1531
+  };
   if (record.id < 1 || record.id > kPenCount) return;
   const Attributes& attributes = record.attributes;
   zm_pen_slot& pen = model.pens[record.id - 1];
@@ -151,14 +165,21 @@ void zm_pen_read(zmodel_datatype& model, const TableRecord& record) {
 }
 
 void zm_material_read(zmodel_datatype& model, const TableRecord& record) {
-  enum : AttributeId { kSizeMode = 1119, kShininess = 1126, kTransparency = 1135, kTextureWidth = 1302, kTextureHeight = 1303 };
+  enum : AttributeId {
+    kSizeMode = 1119,
+    kShininess = 1126,
+    kTransparency = 1135,
+    kTextureWidth = 1302,
+    kTextureHeight = 1303
+  };
   constexpr uint16_t kUsualSizeMode = 36;
   const Attributes& attributes = record.attributes;
   zm_material_row row;
   row.id = static_cast<int16_t>(record.id);
   row.name = attributes.zm_att_wtext_guess(kNameAttribute, kOldNameAttribute, kLongestRowText);
-  row.finish = {attributes.zm_att_color(kColorAttribute), attributes.zm_att_u16(kShininess, Finish().shininess),
-                attributes.zm_att_u16(kTransparency), byteOf(attributes, kRowFlag)};
+  row.finish = {attributes.zm_att_color(kColorAttribute),
+                attributes.zm_att_u16(kShininess, Finish().shininess), attributes.zm_att_u16(kTransparency),
+                byteOf(attributes, kRowFlag)};
   row.storedFinish = row.finish;
   if (std::vector<uint8_t> image = attributes.attachment(); !image.empty()) {
     if (zm_image_kind(image) != ImageKind::kUnknown) row.texture = std::move(image);
@@ -173,13 +194,16 @@ void zm_material_read(zmodel_datatype& model, const TableRecord& record) {
 void zm_lamp_read(zmodel_datatype& model, const TableRecord& record) {
   enum : AttributeId { kLampType = 1115, kAmbient = 1468, kDiffuse = 1469, kSpecular = 1470 };
   constexpr uint16_t kUsualLampType = 2;
-  const auto floatsOf = [&](AttributeId id) { return record.attributes.first<Floats3>(id).value_or(Floats3{}); };
+  const auto floatsOf = [&](AttributeId id) {
+    return record.attributes.first<Floats3>(id).value_or(Floats3{});
+  };
   if (record.id == 0) {
     model.ambient = floatsOf(kAmbient);
   } else if (record.id <= kLampCount) {
     model.lamp_count = std::max(model.lamp_count, static_cast<uint16_t>(record.id));
-    model.lamps[record.id - 1] = {record.attributes.zm_att_u16(kLampType, kUsualLampType), floatsOf(kPointAttribute),
-                                  floatsOf(kAmbient), floatsOf(kDiffuse), floatsOf(kSpecular)};
+    model.lamps[record.id - 1] = {record.attributes.zm_att_u16(kLampType, kUsualLampType),
+                                  floatsOf(kPointAttribute), floatsOf(kAmbient), floatsOf(kDiffuse),
+                                  floatsOf(kSpecular)};
   }
 }
 
@@ -187,8 +211,8 @@ void zm_fontstyle_read(zmodel_datatype& model, const TableRecord& record) {
   enum : AttributeId { kFactor = 1303, kFamily = 1532, kStyleName = 1533 };
   const Attributes& attributes = record.attributes;
   model.font_styles.push_back({record.id, attributes.zm_att_wtext(kStyleName, kLongestRowText),
-                               attributes.zm_att_wtext(kFamily, kLongestRowText), attributes.zm_att_f32(kFactor, 1),
-                               attributes.zm_att_color(kColorAttribute)});
+                               attributes.zm_att_wtext(kFamily, kLongestRowText),
+                               attributes.zm_att_f32(kFactor, 1), attributes.zm_att_color(kColorAttribute)});
 }
 
 void zm_submodel_read(zmodel_datatype& model, const TableRecord& record) {
