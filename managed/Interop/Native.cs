@@ -14,7 +14,9 @@ namespace Tervane.Interop {
     static Native() {
       if (Environment.OSVersion.Platform != PlatformID.Win32NT) return;
       // Unlike Location, CodeBase still names the installed folder when the host makes shadow copies.
-      string assembly = new Uri(typeof(Native).Assembly.CodeBase).LocalPath;
+      var codeBase = new Uri(typeof(Native).Assembly.CodeBase);
+      // A "#" in a folder's name passes for the start of a fragment.
+      string assembly = codeBase.LocalPath + Uri.UnescapeDataString(codeBase.Fragment);
       LoadLibraryW(Path.Combine(Path.GetDirectoryName(assembly), Library));
     }
 

@@ -8,7 +8,9 @@ namespace Zdraw {
   public partial class C3dGeometry {
     /// <summary>The list that <see cref="setZmodelParameterSetValues"/> stored.</summary>
     public bool getZmodelParameterSetValues(ref string values) {
-      return Give(handle.Call(self => Marshal.PtrToStringUni(Native.tvb_geometry_zmodelParameterSetValues(self))), out values);
+      string kept =
+          handle.Call(self => Marshal.PtrToStringUni(Native.tvb_geometry_zmodelParameterSetValues(self)));
+      return Give(kept, out values);
     }
 
     /// <summary>Stores a list like "L=100;W=50", which is applied before every update.</summary>
