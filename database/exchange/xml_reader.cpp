@@ -70,7 +70,8 @@ class XmlReader {
     id_ = unescaped(element_.attValue(WIDE("id")), true);
     if (id_.empty()) refuseElement(WIDE("Object has not id"));
 
-    const auto number = db_.hasDwordId() ? scanInteger(id_, 0, UINT32_MAX) : std::nullopt;
+    // The writer prints ids from 2^31 on as negative numbers; they must come back.
+    const auto number = db_.hasDwordId() ? scanInteger(id_, INT32_MIN, UINT32_MAX) : std::nullopt;
     if (db_.hasDwordId() && !number) refuseElement(WIDE("Invalid object identifier number: "));
     if (!beginRecord(db_, *classId, number, id_, merge)) refuseElement(WIDE("Cannot create object"));
   }

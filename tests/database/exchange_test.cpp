@@ -124,6 +124,18 @@ TEST(Exchange, AwkwardIdsAndTextsComeBack) {
   }
 }
 
+TEST(Exchange, NumericIdsComeBackOverTheirWholeRange) {
+  for (const uint32_t id : {0u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+    for (const Format format : {kAsStp, kAsXml}) {
+      Products source, target;
+      ASSERT_TRUE(source.db.createRec("A0", id));
+      ASSERT_EQ(read(target.db, written(source.db, format)), "") << id << " " << format;
+      ASSERT_TRUE(target.db.saveRec());
+      EXPECT_TRUE(target.db.existRec("A0", id)) << id << " " << format;
+    }
+  }
+}
+
 TEST(Exchange, MergesIntoTheStoredRecord) {
   Products products;
   CZbase& db = products.db;
@@ -164,7 +176,8 @@ TEST(Exchange, SaysWhatIsWrong) {
       {"<Duct id=", "Syntax error in XML object\r\n<Duct id="},
       {"<Pipe id=\"1\"/>", "Unknown class: \r\n<Pipe"},
       {"<Duct id=\" \"/>", "Object has not id\r\n"},
-      {"<Duct id=\"-5\"/>", "Invalid object identifier number: \r\n"},
+      {"<Duct id=\"-2147483649\"/>", "Invalid object identifier number: \r\n"},
+      {"<Duct id=\"4294967296\"/>", "Invalid object identifier number: \r\n"},
       {"<Duct id=\"1\"><Grade>1</Grade><Count a></Count></Duct>", "Syntax error in attribute\r\n"},
       {"<Duct id=\"1\"><Attachment>xy</Attachment></Duct>", "Syntax error in attachment data\r\n"},
       {"<Duct id=\"1\"><Attachment></Attachment></Duct>", "Cannot save attachment\r\n"},
