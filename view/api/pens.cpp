@@ -11,6 +11,8 @@ constexpr int kAnyFree = 0;
 constexpr float kLeastArrowLength = 0.01f;
 constexpr float kLeastFontHeight = 0.001f;
 constexpr int kLastBitmapType = 1;
+/// The caller reads a negative result as a failure, so no bitmap may have a larger id.
+constexpr uint32_t kHighestBitmapId = INT32_MAX;
 constexpr int16_t kLeastOriginMark = 2;
 
 Pen* penNumbered(DrawingTools& tools, int number) {
@@ -89,10 +91,11 @@ int zd_create_fontf(zd_handle_type* handle, int number, float height, uint8_t r,
 }
 
 int zd_add_bmp(zd_handle_type* handle, int id, int type, const uint8_t* data, int size) {
-  if (data == nullptr || size < 1 || type < 0 || type > kLastBitmapType) return kBadArgument;
+  if (data == nullptr || size < 1 || type < 0 || type > kLastBitmapType || id < kAnyFree) return kBadArgument;
   return withView(handle, [&](View& view) {
     auto& bitmaps = view.paint.bitmaps;
     const uint32_t highest = bitmaps.empty() ? 0 : bitmaps.rbegin()->first;
+    if (id == kAnyFree && highest >= kHighestBitmapId) return kBadArgument;
     const uint32_t key = id != kAnyFree ? static_cast<uint32_t>(id) : highest + 1;
     // Better no image than the one that the host meant to replace.
     bitmaps.erase(key);

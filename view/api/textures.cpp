@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kLeastImageBytes = 10;
 constexpr int kNextFreeId = 0;
+/// The caller reads a negative result as a failure, so no texture may have a larger id.
+constexpr uint32_t kHighestId = INT32_MAX;
 
 int reportTextureShortage() {
   reportWarning(kNoMemoryForTexture);
@@ -20,7 +22,7 @@ int reportTextureShortage() {
 
 int zd_create_texture(zd_handle_type* handle, int id, const uint8_t* bytes, int size, int16_t sizeMode,
                       double sx, double sy) {
-  if (bytes == nullptr || size < kLeastImageBytes) return kBadArgument;
+  if (bytes == nullptr || size < kLeastImageBytes || id < kNextFreeId) return kBadArgument;
   return withView(handle, [&](View& view) {
     return guardedWith(reportTextureShortage, [&] {
       Texture texture{.sx = sx, .sy = sy, .sizeMode = static_cast<uint16_t>(sizeMode), .rgba = {}};
@@ -28,6 +30,7 @@ int zd_create_texture(zd_handle_type* handle, int id, const uint8_t* bytes, int 
 
       auto& textures = view.render.textures;
       const uint32_t highest = textures.empty() ? 0 : textures.rbegin()->first;
+      if (id == kNextFreeId && highest >= kHighestId) return kBadArgument;
       const uint32_t key = id != kNextFreeId ? static_cast<uint32_t>(id) : highest + 1;
       textures.insert_or_assign(key, std::move(texture));
       return static_cast<int>(key);

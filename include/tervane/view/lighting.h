@@ -63,8 +63,8 @@ TERVANE_API int zd_facepichilight_set(zd_handle_type* handle, uint8_t r, uint8_t
 TERVANE_API int zd_set_max_multisampling_level(zd_handle_type* handle, int level);
 
 /// Makes a texture of a PNG, or of a 24-bit BMP file or DIB, whose sides are powers of two from 4 to 1024.
-/// Returns its id; an `id` of 0 takes the next. `sizeMode` holds `zd_texture_size_flags`, and `sx` and
-/// `sy` are the repeat lengths.
+/// Returns its id; an `id` of 0 takes the next, and a negative one is refused. `sizeMode` holds
+/// `zd_texture_size_flags`, and `sx` and `sy` are the repeat lengths.
 TERVANE_API int zd_create_texture(zd_handle_type* handle, int id, const uint8_t* bytes, int size,
                                   int16_t sizeMode, double sx, double sy);
 /// 0 if usable; -1 for a wrong side or a header cut short, -2 if not 24 bits, -3 for a wrong data size, -4

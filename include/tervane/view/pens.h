@@ -32,7 +32,8 @@ TERVANE_API int zd_create_font(zd_handle_type* handle, int number, int height, u
 TERVANE_API int zd_create_fontf(zd_handle_type* handle, int number, float height, uint8_t r, uint8_t g,
                                 uint8_t b);
 
-/// Keeps a copy of an image file's bytes, of type 0 or 1, and returns its id; an `id` of 0 takes the next.
+/// Keeps a copy of an image file's bytes, of type 0 or 1, and returns its id; an `id` of 0 takes the next,
+/// and a negative one is refused.
 TERVANE_API int zd_add_bmp(zd_handle_type* handle, int id, int type, const uint8_t* data, int size);
 TERVANE_API int zd_release_bitmaps(zd_handle_type* handle);
 

@@ -188,6 +188,12 @@ TEST_F(Rendering, UnusableTextureImagesAreToldApart) {
     EXPECT_EQ(zd_create_texture(sheet_, 5, dataOf(file), sizeOf(file), 0, 1, 1), verdict == 0 ? 5 : -1);
   }
   EXPECT_EQ(zd_check_texture_dib(nullptr, 100), -1);
+
+  // A refused id must leave nothing behind that the next free one would follow.
+  EXPECT_EQ(zd_create_texture(sheet_, -2, dataOf(bmp), sizeOf(bmp), 0, 1, 1), -1);
+  EXPECT_EQ(zd_create_texture(sheet_, 0, dataOf(bmp), sizeOf(bmp), 0, 1, 1), 6);
+  EXPECT_EQ(zd_create_texture(sheet_, INT32_MAX, dataOf(bmp), sizeOf(bmp), 0, 1, 1), INT32_MAX);
+  EXPECT_EQ(zd_create_texture(sheet_, 0, dataOf(bmp), sizeOf(bmp), 0, 1, 1), -1);
 }
 
 TEST_F(Rendering, PickingFindsTheNearestThatMayBePicked) {

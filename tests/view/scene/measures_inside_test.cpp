@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "tervane/geometry/text_nodes.h"
 #include "view/scene/camera/clipping.h"
 #include "view/scene/camera/work_plane.h"
 #include "view/scene/handle/units.h"
+#include "view/scene/pictures/text_runs.h"
 
 namespace tervane::test {
 namespace {
@@ -42,6 +44,35 @@ TEST(ViewWorkPlane, SnapsToTheGridAndInLineUnlessTheStepIsZero) {
   EXPECT_TRUE(plane.snapped({125, -26, 7}, {10, 10, 0}) == (Vec3{150, 10, 7}));
   plane.snapStep = 0;
   EXPECT_TRUE(plane.snapped({125, 0, 7}) == (Vec3{125, 0, 7}));
+}
+
+TEST(ViewDimensions, SayTheirStoredTextOrTheirLengthBetweenPrefixAndSuffix) {
+  constexpr uint16_t kWhole = 0x1000, kPrefix = 0x2000, kSuffix = 0x4000;
+  const WideString tooLong(150, 'w');
+  struct Case {
+    uint16_t flags;
+    std::vector<const WideChar*> stored;
+    bool inInches;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, {}, false, "120.65"},
+      {0, {WIDE("left over")}, false, "120.65"},
+      {kWhole, {WIDE("Wall")}, false, "Wall"},
+      {kWhole | kPrefix, {WIDE("Wall"), WIDE("L=")}, false, "Wall"},
+      {kPrefix | kSuffix, {WIDE("L="), WIDE(" mm")}, false, "L=120.65 mm"},
+      {kSuffix, {WIDE(" mm")}, false, "120.65 mm"},
+      {kPrefix, {}, false, "120.65"},
+      {0, {}, true, "4 3/4"},
+      {kWhole, {tooLong.c_str()}, false, nullptr},
+  };
+  for (const auto& [flags, stored, inInches, text] : cases) {
+    OwnedModel model;
+    for (const WideChar* part : stored) gm_wtext_buf(&model, part);
+    NodeReader nodes(model);
+    const WideString said = readDimensionText(nodes, flags, 120.65, {.inInches = inInches});
+    EXPECT_EQ(said, text != nullptr ? toWide(text, kCodePageSystem) : tooLong.substr(0, 100)) << flags;
+  }
 }
 
 }  // namespace

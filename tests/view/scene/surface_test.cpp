@@ -314,6 +314,11 @@ TEST(ViewTools, PensFontsBitmapsAndLampsAreNumbered) {
   zd_add_bmp(surface, 3, 1, &byte, 1);
   EXPECT_EQ(zd_add_bmp(surface, 0, 0, &byte, 1), 8);
   EXPECT_EQ(zd_add_bmp(surface, 0, 2, &byte, 1), -1);
+  // A refused id leaves nothing behind that the next free one would follow.
+  EXPECT_EQ(zd_add_bmp(surface, -2, 0, &byte, 1), -1);
+  EXPECT_EQ(zd_add_bmp(surface, 0, 0, &byte, 1), 9);
+  EXPECT_EQ(zd_add_bmp(surface, INT32_MAX, 0, &byte, 1), INT32_MAX);
+  EXPECT_EQ(zd_add_bmp(surface, 0, 0, &byte, 1), -1);
 
   zd_lampdatatype lamp;
   EXPECT_EQ(zd_get_lampdata(surface, 2, &lamp), 0);
