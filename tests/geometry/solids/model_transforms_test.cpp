@@ -234,8 +234,8 @@ TEST(ModelTransforms, EvenScalingScalesEveryPointOfTheFacesAndEveryEdge) {
     ASSERT_FALSE(before.empty()) << sample.name;
     for (size_t i = 0; i < before.size(); ++i)
       ASSERT_TRUE(isNear(after[i], kFactor * before[i], 1e-9 * kSize)) << sample.name << " corner " << i;
-    EXPECT_NEAR(drawnLength(scaled, view), kFactor * drawnLength(original, view), 1e-6 * kSize)
-        << sample.name;
+    const double drawn = kFactor * drawnLength(original, view);
+    EXPECT_NEAR(drawnLength(scaled, view), drawn, 1e-6 * drawn) << sample.name;
   }
 }
 
@@ -282,8 +282,9 @@ TEST(ModelTransforms, RigidMotionsCarryTheSurfaceAndThePicture) {
       const double slack = sample.facets == kFollowTheSolid ? 1e-9 : 1e-4;
       EXPECT_NEAR(areaOf(after), areaOf(before), slack * areaOf(before));
       EXPECT_TRUE(isNear(centroidOf(after), motion.point(centroidOf(before)), slack * kSize));
-      if (sample.isClosed)
+      if (sample.isClosed) {
         EXPECT_NEAR(enclosedVolume(after), enclosedVolume(before), slack * enclosedVolume(before));
+      }
       const double drawn = drawnLength(original, view);
       EXPECT_NEAR(drawnLength(moved, motion.vector(view)), drawn, std::max(slack, 1e-6) * drawn);
     }
