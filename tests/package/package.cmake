@@ -18,3 +18,19 @@ if(NOT WIN32)
     add_dependencies(check_interface managed)
   endif()
 endif()
+
+# Every declaration of the public headers links from outside, and the library exports nothing else. The
+# interpreter is a path, not an imported target, which the Windows build would run under its emulator.
+find_program(PYTHON_PROGRAM python3 REQUIRED)
+find_program(CLANG_CXX clang++ REQUIRED)
+if(WIN32)
+  set(export_listing --target windows --dll $<TARGET_FILE:tervane> --objdump ${CMAKE_OBJDUMP})
+else()
+  set(export_listing --target linux --nm ${CMAKE_NM})
+endif()
+list(JOIN sanitizers " " probe_flags)
+add_test(NAME exported_interface
+  COMMAND ${PYTHON_PROGRAM} -B ${CMAKE_CURRENT_LIST_DIR}/check_exports.py --source ${PROJECT_SOURCE_DIR}
+    --library $<TARGET_LINKER_FILE:tervane> --compiler ${CMAKE_CXX_COMPILER} --flags=${probe_flags}
+    --clang ${CLANG_CXX} ${export_listing})
+set_tests_properties(exported_interface PROPERTIES LABELS interface TIMEOUT 300)
