@@ -313,6 +313,7 @@ def probe_source(headers, probed):
 
 
 def link_probe(arguments, headers, probed, work):
+    """The declarations that did not link."""
     source = os.path.join(work, "probe.cpp")
     with open(source, "w") as out:
         out.write(probe_source(headers, probed))
@@ -323,10 +324,9 @@ def link_probe(arguments, headers, probed, work):
         undefined = set(re.findall(r"undefined reference to [`'](.+?)'", result.stderr))
         if undefined:
             # MinGW's linker names the import and leaves it mangled.
-            undefined = sorted(demangled({re.sub(r"^__imp_", "", name) for name in undefined}).values())
-            fail(f"{len(undefined)} declarations of the public headers are not exported, or not defined:\n  "
-                 + "\n  ".join(undefined))
+            return sorted(demangled({re.sub(r"^__imp_", "", name) for name in undefined}).values())
         fail("The probe did not build:\n" + result.stderr[-20000:])
+    return []
 
 
 # --- The library's exports -------------------------------------------------------------------------------------
@@ -363,7 +363,10 @@ def platform_layer(arguments, work):
     declare, such as CreateCompatibleDC, which a host and the tests call, and the hooks for tests."""
     if arguments.target != "linux":
         return set()
-    headers = ["platform/" + name for name in sorted(os.listdir(os.path.join(arguments.source, "platform")))
+    folder = os.path.join(arguments.source, "platform")
+    if not os.path.isdir(folder):
+        return set()
+    headers = ["platform/" + name for name in sorted(os.listdir(folder))
                if name.endswith(".h") and name != "library_entry.h"]
     umbrella = os.path.join(work, "platform.cpp")
     with open(umbrella, "w") as out:
@@ -422,14 +425,14 @@ def main():
         found = declarations(syntax_tree(arguments.source, headers, arguments.target, arguments.compiler, work),
                              include_folder)
         probed, inline, declared = interface(found)
-        link_probe(arguments, headers, probed, work)
+        unlinked = link_probe(arguments, headers, probed, work)
         unexpected, missing_entries, count = unexpected_exports(arguments, declared, work)
-        if unexpected:
-            fail(f"{len(unexpected)} of {count} exported symbols are not declared by a public header:\n  "
-                 + "\n  ".join(unexpected))
-        if missing_entries:
-            fail(f"{len(missing_entries)} functions that the assembly calls are not exported:\n  "
-                 + "\n  ".join(missing_entries))
+        faults = [(unlinked, f"of {len(probed)} public declarations are not exported, or not defined"),
+                  (unexpected, f"of {count} exported symbols are declared by no public header"),
+                  (missing_entries, "functions that the assembly calls are not exported")]
+        faults = [f"{len(names)} {what}:\n  " + "\n  ".join(names) for names, what in faults if names]
+        if faults:
+            fail("\n".join(faults))
         print(f"{len(probed)} declarations of {len(headers)} public headers link ({len(inline)} of them defined "
               f"in the headers); all {count} exported symbols are accounted for")
 
