@@ -38,7 +38,7 @@ set_tests_properties(exported_interface PROPERTIES LABELS interface TIMEOUT 300)
 # The same check finds each fault of a small library that declares more than it exports, and exports more.
 if(NOT WIN32)
   set(fixture ${CMAKE_CURRENT_LIST_DIR}/exports_fixture)
-  add_library(exports_fixture SHARED EXCLUDE_FROM_ALL ${fixture}/library.cpp)
+  add_library(exports_fixture SHARED ${fixture}/library.cpp)
   target_include_directories(exports_fixture PRIVATE ${fixture}/include)
   add_dependencies(check_interface exports_fixture)
   add_test(NAME exported_interface_faults
