@@ -12,8 +12,11 @@ check_exports.py --source DIR --library FILE --compiler CXX [--flags FLAGS] [--t
    and is compiled and linked against the library. The link fails on any declaration that the library does
    not define and export; for those that the headers define, on anything that they call and the library
    does not export.
-3. The library's exported symbols must all be declared by the public headers, but for the groups that
-   `unexpected_exports` allows and explains.
+3. Every symbol that the library exports must be declared by a public header, with three exceptions:
+   - the bridge's functions, which the managed assembly's `Native` class declares; each of those must be
+     exported in turn;
+   - on Linux, what the headers of platform/linux declare: the library stands in for the system DLLs there;
+   - the tables and type information of classes of these declarations.
 """
 
 import argparse
@@ -379,7 +382,8 @@ def platform_layer(arguments, work):
 
 
 def unexpected_exports(arguments, declared, work):
-    """The exported symbols that nothing accounts for, and the assembly's entry points that are not exported."""
+    """The exported symbols that nothing accounts for, the assembly's entry points that are not exported, and
+    the number of exported symbols."""
     exported = exported_symbols(arguments)
     platform = platform_layer(arguments, work)
     names = demangled(exported | declared | platform)
