@@ -18,3 +18,38 @@ if(NOT WIN32)
     add_dependencies(check_interface managed)
   endif()
 endif()
+
+# Every declaration of the public headers links from outside, and the library exports nothing else. The
+# interpreter is a path, not an imported target, which the Windows build would run under its emulator.
+find_program(PYTHON_PROGRAM python3 REQUIRED)
+find_program(CLANG_CXX clang++ REQUIRED)
+if(WIN32)
+  set(export_listing --target windows --dll $<TARGET_FILE:tervane> --objdump ${CMAKE_OBJDUMP})
+else()
+  set(export_listing --target linux --nm ${CMAKE_NM})
+endif()
+list(JOIN sanitizers " " probe_flags)
+add_test(NAME exported_interface
+  COMMAND ${PYTHON_PROGRAM} -B ${CMAKE_CURRENT_LIST_DIR}/check_exports.py --source ${PROJECT_SOURCE_DIR}
+    --library $<TARGET_LINKER_FILE:tervane> --compiler ${CMAKE_CXX_COMPILER} --flags=${probe_flags}
+    --clang ${CLANG_CXX} ${export_listing})
+set_tests_properties(exported_interface PROPERTIES LABELS interface TIMEOUT 300)
+
+# The same check finds each fault of a small library that declares more than it exports, and exports more.
+if(NOT WIN32)
+  set(fixture ${CMAKE_CURRENT_LIST_DIR}/exports_fixture)
+  add_library(exports_fixture SHARED ${fixture}/library.cpp)
+  target_include_directories(exports_fixture PRIVATE ${fixture}/include)
+  add_dependencies(check_interface exports_fixture)
+  add_test(NAME exported_interface_faults
+    COMMAND ${PYTHON_PROGRAM} -B ${CMAKE_CURRENT_LIST_DIR}/check_exports.py --source ${fixture}
+      --library $<TARGET_FILE:exports_fixture> --compiler ${CMAKE_CXX_COMPILER} --flags=${probe_flags}
+      --clang ${CLANG_CXX} ${export_listing})
+  string(CONCAT faults
+    "4 of [0-9]+ public declarations are not exported, or not defined:\n"
+    "  FixtureHolder::count_\n  FixtureHolder::missing\\(\\) const\n  fixture_hidden\\(int\\)\n  fixture_undefined\n"
+    "2 of [0-9]+ exported symbols are declared by no public header:\n"
+    "  fixtureExtra\\(double\\)\n  fixture_extra\n")
+  set_tests_properties(exported_interface_faults PROPERTIES LABELS interface TIMEOUT 120
+    PASS_REGULAR_EXPRESSION "${faults}")
+endif()

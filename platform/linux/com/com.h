@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/linux/kernel/kernel.h"
+#include "platform/linux/result_codes.h"
 
 using CLSID = GUID;
 
-inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;
-inline constexpr auto E_INVALIDARG = static_cast<HRESULT>(0x80070057);
-inline constexpr auto E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 
 constexpr bool SUCCEEDED(HRESULT result) { return result >= 0; }
 constexpr bool FAILED(HRESULT result) { return result < 0; }
