@@ -268,6 +268,99 @@ TEST(SkinObject, StepsGiveWhatTheGeneratorsDo) {
   EXPECT_EQ(gm_skin_info_face_count(&swept), faceModelOf(model).count);
 }
 
+struct Section : gm_skin_section {
+  explicit Section(const Face& points) : gm_skin_section{} {
+    EXPECT_EQ(gm_skin_section_init(this), 0);
+    for (const Vec3 point : points) EXPECT_EQ(gm_skin_section_add_point(this, point.data(), 1), 0);
+  }
+  Section(const Section&) = delete;
+  ~Section() { gm_skin_section_free(this); }
+
+  Face points() const {
+    Face all;
+    for (int i = 0; i < count; ++i) all.push_back(Vec3::from(pts[i]));
+    return all;
+  }
+};
+
+TEST(SkinObject, SectionsAreCleanedDensifiedAndMatchedOneByOne) {
+  Section section({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  ASSERT_EQ(gm_skin_section_resample(&section, 9, 1), 0);
+  EXPECT_EQ(section.points(), (Face{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}})) << "the repeat is gone";
+  ASSERT_EQ(gm_skin_section_densify(&section, 5), 0);
+  EXPECT_EQ(section.points(), (Face{{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}}));
+  EXPECT_EQ(section.pointFlags[1] + section.pointFlags[3], 2 * GM_SKIN_POINT_INSERTED);
+
+  Section fewer({{0, 0, 1}, {9, 0, 1}, {10, 10, 1}});
+  ASSERT_EQ(gm_skin_match_sections(nullptr, &section, &fewer), 0);
+  EXPECT_EQ(fewer.points(), (Face{{0, 0, 1}, {4.5, 0, 1}, {9, 0, 1}, {9.5, 5, 1}, {10, 10, 1}}));
+
+  Section copy({});
+  ASSERT_EQ(gm_skin_section_copy(&copy, &fewer), 0);
+  EXPECT_EQ(copy.points(), fewer.points());
+  gm_skin_section_plane(&copy);
+  EXPECT_TRUE(isNear(Vec3::from(copy.centre), {6.6, 3, 1}));
+  EXPECT_TRUE(isNear(Vec3::from(copy.normal), -kAxisZ));
+
+  std::vector<gm_point> directions(section.count + 1);
+  EXPECT_EQ(gm_skin_section_directions(&section, directions.data(), section.count), -1);
+  ASSERT_EQ(gm_skin_section_directions(&section, directions.data(), section.count + 1), 0);
+  EXPECT_EQ((std::vector{Vec3::from(directions[1]), Vec3::from(directions[3]), Vec3::from(directions[4])}),
+            (std::vector{kAxisX, kAxisY, kAxisY}));
+}
+
+TEST(SkinObject, SectionsAreReadFromTheirCurves) {
+  const SkinModel curves = SkinModel(2, 0)
+                               .line({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}})
+                               .arc({0, 0, 5}, kAxisZ, {10, 0, 0}, kHalfTurn);
+  const auto firstCurve =
+      std::ranges::find(nodesOf(curves), uint16_t{GMNODE_PLINE_STARTPOINT}, &gm_node::kind);
+  const int start = static_cast<int>(firstCurve - nodesOf(curves).begin());
+  int index = start;
+  bool arcs = true;
+  EXPECT_EQ(gm_skin_section_point_count(nullptr, &curves, 16, 1, &index, &arcs), 3);
+  EXPECT_FALSE(arcs);
+  EXPECT_EQ(gm_skin_section_point_count(nullptr, &curves, 16, 1, &index, &arcs), 17);
+  EXPECT_TRUE(arcs);
+
+  index = start;
+  Section line({}), arc({});
+  ASSERT_EQ(gm_skin_section_read(&line, &curves, &index, 1) + gm_skin_section_read(&arc, &curves, &index, 1),
+            0);
+  EXPECT_EQ(index, curves.count);
+  EXPECT_EQ(line.points(), (Face{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
+  EXPECT_EQ(arc.kind, 1);
+  EXPECT_NEAR(arc.sweep, kHalfTurn, 1e-12);
+  ASSERT_EQ(gm_skin_section_resample(&arc, 5, 1), 0);
+  const double s2 = std::sqrt(50);
+  const Face halfCircle = {{10, 0, 5}, {s2, s2, 5}, {0, 10, 5}, {-s2, s2, 5}, {-10, 0, 5}};
+  ASSERT_EQ(arc.count, 5);
+  for (int i = 0; i < arc.count; ++i) EXPECT_TRUE(isNear(arc.points()[i], halfCircle[i], 1e-9)) << i;
+  EXPECT_EQ(gm_skin_section_read(&line, &curves, &index, 1), -1) << "at the end";
+}
+
+TEST(SkinObject, AMovedSkinHasTheMovedSurfaces) {
+  const SkinModel model = cylinder();
+  SkinObject skin(model);
+  ASSERT_EQ(skin.status, 0);
+  OwnedModel faces, mesh, surface;
+  ASSERT_EQ(gm_skin_info_faces(&skin, &faces, 0), 0);
+  ASSERT_EQ(gm_skin_info_mesh(&skin, &mesh) + gm_skin_info_surface(&skin, &surface), 0);
+  EXPECT_GT(areaOf(faces), 0);
+  EXPECT_NEAR(areaOf(mesh), areaOf(faces), 1e-6);
+  EXPECT_NEAR(areaOf(surface), areaOf(faces), 1e-6);
+
+  const Frame frame = {{100, 200, 300}, kAxisY, kAxisZ, kAxisX};
+  gm_cs cs;
+  gm_cs_init(cs, frame.origin.data(), frame.x.data(), frame.y.data(), nullptr);
+  OwnedModel moved;
+  ASSERT_EQ(gm_skin_to_cs(&skin, cs), 0);
+  ASSERT_EQ(gm_skin_info_faces(&skin, &moved, 0) + gm_model_trans_to_cs(&faces, cs), 0);
+  ASSERT_EQ(moved.count, faces.count);
+  for (int i = 0; i < faces.count; ++i)
+    ASSERT_TRUE(isNear(vectorOf(moved.nodes[i]), vectorOf(faces.nodes[i]), 1e-9)) << i;
+}
+
 TEST(Skin, MalformedRunsWriteNothing) {
   const SkinModel malformed[] = {
       SkinModel(0, 0).ring(50, 0),

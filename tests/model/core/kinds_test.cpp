@@ -199,6 +199,25 @@ TEST(Annotations, TextsAreFixedCalculatedOrSupplied) {
   EXPECT_EQ(textsOf(product.picture()), (std::vector<std::string>{"400", "Größe", "L=3.14 mm", "Zone 1"}));
 }
 
+TEST(Annotations, ATextTakesTheFamilyOfItsFontStyle) {
+  std::vector<std::string> fonts;
+  for (const int32_t style : {0, 1, 2, 3}) {
+    ModelBuilder model;
+    if (style != 0) {
+      model.element("FS").text(1533, "Plain").text(1532, "Liberation Mono");
+      model.element("FS").text(1533, "Fancy").text(1532, "DejaVu Serif").number(1303, 0.5);
+    }
+    model.element("TE").number(1303, 10).number(1205, style).text(1534, "T");
+    const OwnedModel picture = Product(model).picture();
+    for (const gm_node& node : nodesOf(picture)) {
+      if (node.kind == GMNODE_TXTLINE_FONT)
+        fonts.emplace_back(reinterpret_cast<const char*>(bytesOf(node).data()));
+    }
+  }
+  // The styles are numbers 1 and 2; a model without styles of its own has a default one, 1, of "Arial".
+  EXPECT_EQ(fonts, (std::vector<std::string>{"Arial", "Liberation Mono", "DejaVu Serif", "Arial"}));
+}
+
 TEST(Annotations, ADimensionFollowsTheTextMode) {
   ModelBuilder model;
   model.variable("$DS", "2");

@@ -1,3 +1,6 @@
+#include "examples/authoring/solids.h"
+#include "tervane/geometry/coordinate_systems.h"
+#include "tervane/geometry/model_transforms.h"
 #include "tests/support/product.h"
 
 namespace tervane::test {
@@ -107,6 +110,124 @@ TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_DIRECTION),
                             {turned.vectorToWorld({std::sqrt(0.75), 0.5, 0})}, 1e-5));
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P), {turned.toWorld({1, 2, 5})}));
+}
+
+// Whether `actual` is `expected` node by node; payloads that are no coordinates must match bit for bit.
+testing::AssertionResult areSameNodes(const gm_model& actual, const gm_model& expected) {
+  if (actual.count != expected.count)
+    return testing::AssertionFailure() << actual.count << " nodes, not " << expected.count;
+  for (int i = 0; i < actual.count; ++i) {
+    const gm_node &is = actual.nodes[i], &was = expected.nodes[i];
+    const bool samePayload =
+        std::memcmp(&is, &was, sizeof is) == 0 || isNear(vectorOf(is), vectorOf(was), 1e-6);
+    if (is.kind != was.kind || is.parameter != was.parameter || !samePayload)
+      return testing::AssertionFailure() << "node " << i << " of kind " << is.kind << " is " << vectorOf(is)
+                                         << ", not " << vectorOf(was) << " of kind " << was.kind;
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(Placement, WhatASystemCarriesTurnsAsAWhole) {
+  const struct {
+    const char* name;
+    void (*add)(ModelBuilder&, const Record& system);
+  } kCarried[] = {
+      {"box", [](ModelBuilder& m,
+                 const Record& s) { m.place({m.element("BX").at({}).text(1511, "10")}, {s}, "5"); }},
+      {"polyline",
+       [](ModelBuilder& m, const Record& s) {
+         m.place({m.element("PL").points(1452, {{0, 0, 0}, {100, 0, 0}, {100, 50, 20}}).number(1104, 3)},
+                 {s});
+       }},
+      {"arc through three points",
+       [](ModelBuilder& m, const Record& s) {
+         m.place({m.element("A3").points(1452, {{10, 0, 0}, {0, 10, 0}, {-10, 0, 5}}).number(1104, 2)}, {s});
+       }},
+      {"snap point",
+       [](ModelBuilder& m, const Record& s) {
+         m.place({m.element("PO").number(1115, 3).number(1101, GMNODE_PSNAP_MID)}, {s}, "7");
+       }},
+      {"text",
+       [](ModelBuilder& m, const Record& s) {
+         m.place({m.element("TE").at({}, {0, 1, 0}).number(1303, 10).text(1534, "T")}, {s}, "", "9");
+       }},
+      {"connection point",
+       [](ModelBuilder& m, const Record& s) {
+         m.place({m.element("PC").point(1451, {}).number(1101, 3).text(1512, "40").text(1513, "20")}, {s});
+       }},
+      {"dimension",
+       [](ModelBuilder& m, const Record& s) {
+         const Record& duct = m.element("CY").at({}, {1, 0, 0}).number(1303, 300);
+         m.place({duct}, {s}, "", "50");
+         const Record& dimension = m.element("DT")
+                                       .number(1201, duct.id())
+                                       .number(1202, duct.id())
+                                       .number(1102, 1)
+                                       .number(1315, 100);
+         m.place({dimension}, {s});
+       }},
+      {"extruded rectangle standing upright",
+       [](ModelBuilder& m, const Record& s) {
+         const Record& profile = authoring::rectangleProfile(m, {0, 30, 0}, 40, 20, {1, 0, 0});
+         authoring::extrusion(m, {profile}, 50).flags(authoring::kBothFaces);
+         m.place({profile}, {s});
+       }},
+      {"circle swept along a path",
+       [](ModelBuilder& m, const Record& s) {
+         const Record& path =
+             authoring::openProfile(m, {{{0, 0, 0}}, {{0, 0, 100}}, {{80, 0, 150}}}, {0, 1, 0});
+         const Record& profile = authoring::circleProfile(m, {}, 10);
+         authoring::sweep(m, profile, path);
+         m.place({path}, {s});
+         m.place({profile}, {s});
+       }},
+      {"stored picture",
+       [](ModelBuilder& m, const Record& s) {
+         const struct {
+           uint32_t count = 2;
+           struct {
+             uint16_t kind, linetype;
+             float x, y, z;
+           } nodes[2] = {{GMNODE_PLINE_STARTPOINT, 1, 0, 0, 0}, {GMNODE_PLINE_ENDPOINT, 0, 10, 0, 10}};
+         } stored;
+         const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
+         const int32_t id = m.element("BD").number(1125, 1).attach({bytes, bytes + sizeof stored}).id();
+         m.place({m.element("BR").at({}).number(1201, id).number(1305, 30).text(1511, "2")}, {s}, "3");
+       }},
+      {"arrayed sub-model placement",
+       [](ModelBuilder& m, const Record& s) {
+         m.header().number(1157, 2);
+         ModelBuilder nested;
+         ballAt(nested, {0, 5, 0});
+         const Record& placement =
+             m.element("SM").at({}, {0, 0, 1}).number(1201, m.submodel(nested).id()).number(1159, 1);
+         m.place({placement}, {s}, "20");
+         copier(m, 6, placement).point(1461, {1, 0, 0}).text(1514, "100").text(1523, "3");
+         copier(m, 7, placement).text(1523, "2").text(1521, "0").text(1522, "90");
+       }},
+  };
+  for (const auto& carried : kCarried) {
+    const auto pictureTurnedBy = [&](const char* angle) {
+      ModelBuilder model;
+      model.parameter("A", 90);
+      Record& system = systemAt(model, {100, 10, 0});
+      if (*angle != 0) system.text(1516, angle);
+      carried.add(model, system);
+      const Product product(model);
+      // A dimension faces the viewer, who must therefore look along the axis of the turn.
+      EXPECT_EQ(zm_set_default_viewpoint(product, kAxisZ.data()), 0);
+      zm_set_dimtext_mode(product, 1);
+      zm_set_connectionpoint_pen(product, 2);
+      return product.picture();
+    };
+    OwnedModel expected = pictureTurnedBy("");
+    ASSERT_GT(expected.count, Product(ModelBuilder()).picture().count) << carried.name;
+    const Frame quarterTurn = {{100, 10, 0}, kAxisY, -kAxisX, kAxisZ};
+    gm_cs turn;
+    gm_cs_init(turn, quarterTurn.origin.data(), quarterTurn.x.data(), quarterTurn.y.data(), nullptr);
+    ASSERT_EQ(gm_model_move(&expected, -100, -10, 0) + gm_model_trans_from_cs(&expected, turn), 0);
+    EXPECT_TRUE(areSameNodes(pictureTurnedBy("A"), expected)) << carried.name;
+  }
 }
 
 TEST(Copies, EachModeMultipliesItsElement) {

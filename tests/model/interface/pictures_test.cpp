@@ -62,6 +62,55 @@ TEST_F(Pictures, ARenderingIsUprightAndLit) {
   EXPECT_EQ(picture.at(kWidth / 2, kHeight / 2), kWhite);
 }
 
+TEST_F(Pictures, AModelsOwnLampsLightIt) {
+  // Ambient light alone, which does not shade.
+  ModelBuilder balls = twoBalls();
+  balls.record("ZL", "00000").points(1468, {{1, 1, 1}});
+  balls.record("ZL", "00001").points(1451, {{0, -1000, 0}});
+  load(balls);
+  product_.setViewAngle(270, 0);
+  const Picture picture = draw();
+  picture.show("ambient_light");
+  const PixelBox box = picture.boxOfAllBut(kWhite);
+  const int radius = (box.right - box.left) / 2;
+  const Colour middle = picture.at(kWidth / 2, box.top + radius);
+  EXPECT_GT(middle.red, 100) << middle;
+  EXPECT_TRUE(picture.at(box.left + radius / 4, box.top + radius).isNear(middle, 2))
+      << "the ball is not shaded";
+}
+
+TEST_F(Pictures, AModelsTexturesAndBitmapsAreShown) {
+  Picture checks(8, 8, kRed);
+  for (int x = 0; x < 4; ++x) {
+    for (int y = 0; y < 4; ++y) checks.set(x, y, kGreen);
+  }
+  const std::string texture = checks.toPng(), bitmap = Picture(4, 4, kBlue).toPng();
+  ModelBuilder plate;
+  const authoring::Record& tiles =
+      plate.material("Tiles", {255, 255, 255}).attach({texture.begin(), texture.end()});
+  plate.element("RF").at({}, {0, -1, 0}).text(1511, "400").text(1512, "300").material(tiles);
+  plate.element("BM")
+      .at({300, 0, 0}, {0, -1, 0})
+      .attach({bitmap.begin(), bitmap.end()})
+      .text(1511, "100")
+      .text(1512, "0")
+      .number(1133, 1);
+  load(plate);
+  product_.setViewAngle(270, 0);
+  Picture picture = draw();
+  picture.show("texture_and_bitmap");
+  // The texture is stretched over the face once: a quarter of it is green.
+  const double green = picture.count(kGreen, 80), red = picture.count(kRed, 80);
+  const PixelBox face = picture.boxOfAllBut(kWhite);
+  EXPECT_GT(green + red, 0.9 * (face.right - face.left) * (face.bottom - face.top));
+  EXPECT_NEAR(green / (green + red), 0.25, 0.03);
+  product_.setViewMode(CZ3dGeometry::vmWireframe, true);
+  product_.setViewAngle(270, 0);
+  picture = draw();
+  picture.show("bitmap");
+  EXPECT_GT(picture.count(kBlue, 40), 100);
+}
+
 TEST_F(Pictures, EverySampleFillsItsPictureInEveryMode) {
   for (const auto& [name, author] : authoring::kSampleProducts) {
     load(author());

@@ -120,6 +120,8 @@ TEST_F(Rendering, LinesAndMaterialPropertiesHaveTheirOwnColours) {
   zd_create_pen(sheet_, 2, PS_SOLID, 8, 0, 0, 255);
   OwnedModel model = lineModel({10, 190}, {60, 190}, 1);
   gm_circle(&model, 2, Vec3{150, 150}.data(), kAxisZ.data(), 30);
+  zd_create_pen(sheet_, 3, PS_SOLID, 8, 255, 255, 0);
+  gm_arc(&model, 3, Vec3{150, 60}.data(), kAxisZ.data(), Vec3{180, 60}.data(), Vec3{150, 90}.data());
   gm_surface_color_rgb(&model, 0, 0, 0, 0);
   gm_material_prop(&model, CGmModelFlags::kMaterialEmission, 0, 1, 0);
   gm_box(&model, Vec3{50, 50}.data(), kAxisX.data(), kAxisZ.data(), 20, 20, 1, 1, 0);
@@ -127,6 +129,7 @@ TEST_F(Rendering, LinesAndMaterialPropertiesHaveTheirOwnColours) {
   EXPECT_BOX(picture.boxOf(kRed, 10), 1, 10, 8, 59, 11);
   EXPECT_BOX(picture.boxOf(kBlue, 10), 2, 118, 18, 181, 81);
   EXPECT_BOX(picture.boxOf(kGreen, 10), 1, 40, 140, 59, 159);
+  EXPECT_BOX(picture.boxOf({255, 255, 0}, 10), 2, 150, 110, 180, 140);
 }
 
 TEST_F(Rendering, TexturesRepeatByTheirSizeMode) {

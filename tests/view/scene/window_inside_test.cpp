@@ -91,6 +91,24 @@ TEST_F(ViewWindow, ScrollStepsAreSharesOfThreeDrawingSizes) {
   scroll(*view_, SB_HORZ, SB_PAGELEFT, 0);
   EXPECT_EQ(GetScrollPos(window_, SB_HORZ), 0);
   EXPECT_NEAR(view_->transform.viewPointAt({0, 0}).x, -10000, 1 / scale());
+
+  // The window's own bars take the same steps and the focus, and the view stops where a bar's page ends.
+  const auto visibleTop = [&] { return view_->transform.viewPointAt({0, 0}).y; };
+  SetFocus(parent_.handle());
+  SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0);
+  EXPECT_EQ(GetScrollPos(window_, SB_VERT), 300);
+  EXPECT_EQ(GetFocus(), window_);
+  SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1000), 0);
+  const int last = GetScrollPos(window_, SB_VERT);
+  EXPECT_LT(last, 1000);
+  const double bottom = visibleTop();
+  SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, last), 0);
+  EXPECT_EQ(visibleTop(), bottom);
+  SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  EXPECT_EQ(GetScrollPos(window_, SB_VERT), last);
+  EXPECT_EQ(visibleTop(), bottom);
+  SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
+  EXPECT_EQ(GetScrollPos(window_, SB_VERT), last - 500);
 }
 
 TEST(ViewModule, TheClassIsNamedByHostOrEnvironment) {

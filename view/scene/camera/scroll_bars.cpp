@@ -63,7 +63,9 @@ void updateBar(const View& view, int bar) {
 }
 
 void scrollTo(View& view, int bar, int position) {
-  position = std::clamp(position, 0, kPositions);
+  // The bar stops where its page reaches the end of the range, and the view must stop with it.
+  SetScrollPos(view.hwnd, bar, std::clamp(position, 0, kPositions), TRUE);
+  position = GetScrollPos(view.hwnd, bar);
   const auto& [low, high] = view.extents.scrollRange;
   const Vec3 fromCorner = (high - low) * position / kPositions + visibleSize(view) / 2;
   if (bar == SB_HORZ) {
@@ -71,7 +73,6 @@ void scrollTo(View& view, int bar, int position) {
   } else {
     view.transform.offsetY = high.y - fromCorner.y;
   }
-  SetScrollPos(view.hwnd, bar, position, TRUE);
   updateSnapPixels(view);
   requestRedraw(view);
 }
