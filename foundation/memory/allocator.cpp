@@ -10,8 +10,18 @@ namespace tervane {
 namespace {
 
 tervane_allocation_hook allocationHook = nullptr;
+thread_local uint64_t refusals = 0;
 
-bool isGranted(size_t size) { return size <= kMaxBlockSize && mayAllocate(size); }
+bool isGranted(size_t size) {
+  if (size <= kMaxBlockSize && mayAllocate(size)) return true;
+  ++refusals;
+  return false;
+}
+
+void* counted(void* block) {
+  if (block == nullptr) ++refusals;
+  return block;
+}
 
 // The C runtimes differ on what a request for no bytes means.
 size_t atLeastOne(size_t size) { return std::max<size_t>(size, 1); }
@@ -20,12 +30,14 @@ size_t atLeastOne(size_t size) { return std::max<size_t>(size, 1); }
 
 bool mayAllocate(size_t size) { return allocationHook == nullptr || allocationHook(size); }
 
-void* allocate(size_t size) { return isGranted(size) ? std::malloc(atLeastOne(size)) : nullptr; }
+void* allocate(size_t size) { return isGranted(size) ? counted(std::malloc(atLeastOne(size))) : nullptr; }
 
-void* allocateZeroed(size_t size) { return isGranted(size) ? std::calloc(atLeastOne(size), 1) : nullptr; }
+void* allocateZeroed(size_t size) {
+  return isGranted(size) ? counted(std::calloc(atLeastOne(size), 1)) : nullptr;
+}
 
 void* reallocate(void* block, size_t size) {
-  return isGranted(size) ? std::realloc(block, atLeastOne(size)) : nullptr;
+  return isGranted(size) ? counted(std::realloc(block, atLeastOne(size))) : nullptr;
 }
 
 void* growBlock(void* block, size_t size) {
@@ -34,10 +46,17 @@ void* growBlock(void* block, size_t size) {
   const size_t room = _msize(block);
   if (size <= room) return block;
   void* grown = std::realloc(block, std::clamp(room + room / 2, size, kMaxBlockSize));
-  return grown != nullptr ? grown : std::realloc(block, size);
+  return grown != nullptr ? grown : counted(std::realloc(block, size));
 }
 
 void release(void* block) { std::free(block); }
+
+ShortageWatch::ShortageWatch() : refusalsBefore_(refusals) { SetLastError(ERROR_SUCCESS); }
+
+bool ShortageWatch::ranOut() const {
+  const DWORD error = GetLastError();
+  return refusals != refusalsBefore_ || error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY;
+}
 
 }  // namespace tervane
 

@@ -4,6 +4,7 @@
 // exported free function frees any block. Nothing here throws: exhausted memory gives null.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -29,6 +30,18 @@ void release(void* block);
 
 /// Whether the allocation hook, if there is one, lets an allocation of `size` bytes go ahead.
 bool mayAllocate(size_t size);
+
+/// Tells whether memory ran out for the thread since the watch was made: this heap refused a block, or a
+/// system call set the last error to say so. For work that cannot tell exhausted memory from other failures,
+/// such as a decoder that gives up or a setter without a result. Clears the thread's last error.
+class ShortageWatch {
+ public:
+  ShortageWatch();
+  bool ranOut() const;
+
+ private:
+  uint64_t refusalsBefore_;
+};
 
 template <class T>
 T* allocateArray(size_t count) {

@@ -1,5 +1,6 @@
 #include "view/opengl/textures.h"
 
+#include "foundation/memory/allocator.h"
 #include "foundation/numeric.h"
 #include "platform/gdiplus.h"
 #include "tervane/foundation/image_holder.h"
@@ -74,8 +75,13 @@ TextureCheck decodeDib(ByteView dib, Texture* out) {
 
 TextureCheck decodePng(ByteView file, Texture* out) {
   startGdiplus();
+  const ShortageWatch memory;
   CImageHolder image;
-  if (!image.loadFromMemory(file.data(), static_cast<int>(file.size()))) return TextureCheck::kDamagedPng;
+  if (!image.loadFromMemory(file.data(), static_cast<int>(file.size()))) {
+    // A mere check has no code for exhausted memory, and fails either way.
+    if (out != nullptr && memory.ranOut()) throw std::bad_alloc();
+    return TextureCheck::kDamagedPng;
+  }
   const int width = image.width(), height = image.height();
   if (!isTextureSide(width) || !isTextureSide(height)) return TextureCheck::kWrongSide;
   if (out == nullptr) return TextureCheck::kUsable;

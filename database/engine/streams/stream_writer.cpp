@@ -14,20 +14,22 @@ class StreamWriter {
   StreamWriter(FileHandle& file, std::vector<uint8_t>& bytes, zbase_diskfiletype* disk)
       : file_(file), bytes_(bytes), disk_(disk) {}
 
-  /// Within an operation of the caller's.
-  bool streamWrite() {
-    const auto outOfMemory = [] { return zb_report_error(kOutOfMemory, WIDE("(Stream buffer)")) == kOk; };
+  /// Within an operation of the caller's. Returns kOk; the failure of the walk or of reading an attachment,
+  /// such as kOutOfMemory; or kIoError for a failed write, an id that cannot be written or a stream that
+  /// would pass 2 GiB.
+  Status streamWrite() {
+    const auto outOfMemory = [] { return zb_report_error(kOutOfMemory, WIDE("(Stream buffer)")); };
     return guardedWith(outOfMemory, [&] {
       const bool isZb4 = file_.header.isZb4();
       putHeader();
       isZb4 ? streamWriteCharsets() : putUserTypes();
-      if (!putRecords()) return false;
+      if (const Status status = putRecords(); status != kOk) return status;
       if (!isZb4) {
         put(BlockHead{kEndOfRecordsBlock, 0});
         streamWriteCharsets();
       }
       put(BlockHead{kEndBlock, 0});
-      return drain(0);
+      return drain(0) ? kOk : kIoError;
     });
   }
 
@@ -90,32 +92,35 @@ class StreamWriter {
     putTable(kCharsetsBlock, entries);
   }
 
-  bool putRecord(const Record& record) {
+  Status putRecord(const Record& record) {
     uint8_t id[kMaxStoredIdLength];
     const int idSize = idWrite(record.id, file_.header, id);
-    if (idSize < 1) return false;
+    if (idSize < 1) return kIoError;
     const bool isZb4 = file_.header.isZb4();
     const int64_t length = (isZb4 ? 0 : 2) + idSize + std::ssize(record.data);
-    if (length > INT32_MAX) return false;
+    if (length > INT32_MAX) return kIoError;
     put(BlockHead{kRecordBlock, static_cast<int32_t>(length)});
     if (!isZb4) put(static_cast<int16_t>(length));
     putBytes(bytesAt(id, idSize));
     putBytes(record.data);
-    if (!record.attachment.exists()) return true;
+    if (!record.attachment.exists()) return kOk;
 
     Block<uint8_t> attachment;
-    if (readAttachment(file_, record.attachment, attachment) != kOk) return false;
+    if (const Status status = readAttachment(file_, record.attachment, attachment); status != kOk)
+      return status;
     put(BlockHead{kAttachmentBlock, record.attachment.length});
     putBytes(bytesAt(attachment.get(), record.attachment.length));
-    return true;
+    return kOk;
   }
 
   /// A walk that a failure cut short must not pass for the whole database.
-  bool putRecords() {
+  Status putRecords() {
     RecordPtr record = firstRec(file_);
-    for (; record && file_.lastError == kOk; record = stepRec(file_, record->id, FetchMode::kNext))
-      if (!putRecord(*record) || !drain(kPieceSize)) return false;
-    return file_.lastError == kOk;
+    for (; record && file_.lastError == kOk; record = stepRec(file_, record->id, FetchMode::kNext)) {
+      if (const Status status = putRecord(*record); status != kOk) return status;
+      if (!drain(kPieceSize)) return kIoError;
+    }
+    return file_.lastError;
   }
 
   FileHandle& file_;
@@ -123,28 +128,34 @@ class StreamWriter {
   zbase_diskfiletype* disk_;
 };
 
+/// Exhausted memory is told apart; any other failure is reported as one of input or output.
+Status failureOf(Status status) { return status == kOutOfMemory ? kOutOfMemory : kIoError; }
+
 }  // namespace
 
 Status writeStreamBuffer(FileHandle& file, std::vector<uint8_t>& bytes) {
   bytes.clear();
   const Operation operation(file, Access::kRead);
-  if (operation.status() == kOk && StreamWriter(file, bytes, nullptr).streamWrite()) return kOk;
+  if (operation.status() != kOk) return failureOf(operation.status());
+  const Status status = StreamWriter(file, bytes, nullptr).streamWrite();
+  if (status == kOk) return kOk;
   bytes.clear();
-  return kIoError;
+  return failureOf(status);
 }
 
 Status writeStreamFile(FileHandle& file, const WideChar* path) {
   // The database is held first, so that a path which names it cannot delete it.
   const Operation operation(file, Access::kRead);
-  if (operation.status() != kOk) return kIoError;
+  if (operation.status() != kOk) return failureOf(operation.status());
   zbase_diskfiletype disk;
   if (!createDisk(disk, path)) return zb_report_error(kIoError, path);
 
   std::vector<uint8_t> bytes;
-  const bool written = StreamWriter(file, bytes, &disk).streamWrite();
+  const Status status = StreamWriter(file, bytes, &disk).streamWrite();
   const bool closed = diskClose(disk);
-  if (written && closed) return kOk;
+  if (status == kOk && closed) return kOk;
   diskDelete(path);
+  if (status == kOutOfMemory) return kOutOfMemory;
   return disk.failed || !closed ? zb_report_error(kIoError, path) : kIoError;
 }
 

@@ -205,11 +205,12 @@ int CGmDxf::createBlockName(const char* prefix, char* out, int size) {
   if (out == nullptr || size < 1) return kBadArgument;
   int32_t length = copyTerminated(out, size, viewOf(prefix));
   const std::optional<Uuid> uuid = createUuid();
-  const bool made =
-      uuid && guarded([&] { length += copyTerminated(out + length, size - length, formatUuid(*uuid)); });
+  const bool formatted =
+      !uuid || guarded([&] { length += copyTerminated(out + length, size - length, formatUuid(*uuid)); });
   std::replace_if(
       out, out + length, [](char c) { return static_cast<uint8_t>(c) <= ' ' || c == '-'; }, '_');
-  return made ? kSuccess : kBadArgument;
+  if (!formatted) return kOutOfMemory;
+  return uuid ? kSuccess : kBadArgument;
 }
 
 int32_t CGmDxf::registerBlock(const char* name) {

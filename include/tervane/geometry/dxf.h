@@ -70,7 +70,7 @@ class TERVANE_API CGmDxf {
 
   int beginBlocksSection(int blockCount);
   /// The prefix and a new UUID, cut to `size` with the terminator; blanks and hyphens become '_'. -1, with
-  /// the prefix alone, if no UUID can be had.
+  /// the prefix alone, if no UUID can be had, and -2 if memory ran out.
   static int createBlockName(const char* prefix, char* out, int size);
   /// Returns the block's handle.
   int32_t registerBlock(const char* name);

@@ -81,7 +81,7 @@ class TERVANE_API CZmodelRfa {
   /// Sets parameters from a list like "D=100;L=50" and builds only the variables, without equations.
   bool buildVariableTable(CZmodel& model, const WideChar* parameterValues);
 
-  /// Appends a readable listing, without the nested descriptions.
+  /// Appends a readable listing, without the nested descriptions; nothing when memory runs out.
   void sprintTo(CWszArray& lines) const;
 
   /// Hands out an id; all kinds of record share the counter.

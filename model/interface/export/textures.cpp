@@ -1,5 +1,6 @@
 #include "model/interface/export/textures.h"
 
+#include "foundation/memory/allocator.h"
 #include "foundation/numeric.h"
 #include "geometry/core/math/frame.h"
 #include "platform/gdiplus.h"
@@ -32,14 +33,19 @@ class GdiplusUse {
   bool started_;
 };
 
+/// Empty for bytes that do not decode. Throws std::bad_alloc if memory ran out on the way, which would
+/// otherwise pass for such bytes.
 std::string zm_material_texture_to_png(const zm_material_row& row) {
+  const ShortageWatch memory;
   const GdiplusUse gdiplus;
   CImageHolder image;
   CByteBuffer png;
   CChBuffer text;
   if (!image.loadFromMemory(row.texture.data(), static_cast<int>(row.texture.size())) ||
-      encodeImageToBuffer(image.bitmap, WIDE("image/png"), png) != 0)
+      encodeImageToBuffer(image.bitmap, WIDE("image/png"), png) != 0) {
+    if (memory.ranOut()) throw std::bad_alloc();
     return {};
+  }
   if (!png.writeBase64(text)) throw std::bad_alloc();
   return text.text();
 }

@@ -1,3 +1,4 @@
+#include "foundation/memory/allocator.h"
 #include "foundation/numeric.h"
 #include "foundation/text/format.h"
 #include "model/core/kinds/placement/submodel_placement.h"
@@ -87,9 +88,12 @@ Error convertWithNested(CZmodelRfa& family, zmodel_datatype& model, int flags) {
 bool CZmodelRfa::build(CZmodel& model, int flags, int& error) {
   reset();
   zmodel_datatype* handle = model.zmHandle();
+  // The records' text setters and host-plane lists cannot report exhausted memory.
+  const ShortageWatch memory;
   error = guarded(beModel, [&] {
     return isModel(handle) ? convertWithNested(*this, *handle, flagsFor(handle->header, flags)) : beModel;
   });
+  if (error == beNone && memory.ranOut()) error = beModel;
   return error == beNone;
 }
 
@@ -105,11 +109,12 @@ bool CZmodelRfa::buildFrom(CZmodel& model, WideChar* errText, int errTextLen, bo
 bool CZmodelRfa::buildVariableTable(CZmodel& model, const WideChar* parameterValues) {
   reset();
   if (!model.setParameterValues(parameterValues, ';') && !viewOf(parameterValues).empty()) return false;
+  const ShortageWatch memory;
   return guarded(false, [&] {
     zmodel_datatype* handle = model.zmHandle();
     if (!isModel(handle) || !zm_model_eval_variables(*handle)) return false;
     FamilyLists lists(*this);
     rfa_add_variables(lists, *handle, false);
-    return true;
+    return !memory.ranOut();
   });
 }

@@ -1,5 +1,6 @@
 // The readable listing of a family description.
 
+#include "foundation/memory/allocator.h"
 #include "foundation/text/format.h"
 #include "geometry/core/classes/conversions.h"
 #include "model/interface/family/lists.h"
@@ -283,13 +284,18 @@ void describeLists(Listing& out, const Records*... firsts) {
 }  // namespace tervane::model
 
 void CZmodelRfa::sprintTo(CWszArray& lines) const {
-  tervane::guarded([&] {
-    tervane::model::Listing out(lines);
-    out.text("MODEL NAME: ", modelName_);
-    if (submodelId_ > 0) out.integer("  Sub model id: ", submodelId_);
-    out.line("  Detail mode:  ", detailMode_ == dmLOD ? "LOD" : "CAT");
-    out.line("");
-    describeLists(out, variables_, css_, dsgPlanes_, connectionPts_, curves_, solids_, materials_,
-                  submodelRefs_, copyArrays_);
-  });
+  // An array that cannot grow empties itself, so the listing is made on a copy.
+  const tervane::ShortageWatch memory;
+  CWszArray listing(lines);
+  const bool listed = listing.length() == lines.length() && tervane::guarded([&] {
+                        tervane::model::Listing out(listing);
+                        out.text("MODEL NAME: ", modelName_);
+                        if (submodelId_ > 0) out.integer("  Sub model id: ", submodelId_);
+                        out.line("  Detail mode:  ", detailMode_ == dmLOD ? "LOD" : "CAT");
+                        out.line("");
+                        describeLists(out, variables_, css_, dsgPlanes_, connectionPts_, curves_, solids_,
+                                      materials_, submodelRefs_, copyArrays_);
+                      });
+  // A listing with gaps would pass for the whole description.
+  if (listed && !memory.ranOut()) lines = std::move(listing);
 }

@@ -1,5 +1,8 @@
 #include "view/paint/devices/gdiplus_painter.h"
 
+#include <new>
+#include <utility>
+
 #include "tervane/geometry/text_nodes.h"
 
 namespace tervane::view {
@@ -17,6 +20,29 @@ constexpr double kPaddingBelowMiddle = 0.1;
 constexpr double kPaddingBelowBaseline = 0.37;
 
 Gdiplus::Color opaque(Rgb color) { return {color.r, color.g, color.b}; }
+
+/// GDI+ throws nothing: a drawing call that ran out of memory would leave a gap in a picture that passes for
+/// whole.
+void drawn(Gdiplus::Status status) {
+  if (status == Gdiplus::OutOfMemory) throw std::bad_alloc();
+}
+
+/// Takes back a turn of the host's graphics, also when the drawing in between fails.
+class SavedState {
+ public:
+  explicit SavedState(Gdiplus::Graphics& graphics) : graphics_(graphics) {
+    graphics_.GetLastStatus();
+    state_ = graphics_.Save();
+    drawn(graphics_.GetLastStatus());
+  }
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+  ~SavedState() { graphics_.Restore(state_); }
+
+ private:
+  Gdiplus::Graphics& graphics_;
+  decltype(std::declval<Gdiplus::Graphics&>().Save()) state_{};
+};
 
 /// In pen widths; empty for a style that is not dashed.
 std::span<const REAL> dashesOf(int32_t style) {
@@ -74,17 +100,17 @@ void drawRotatedText(Gdiplus::Graphics& graphics, const Gdiplus::Font& font, con
   format.SetLineAlignment(verticalAlignment(text.align));
   const Gdiplus::SolidBrush brush(opaque(text.color));
   const auto drawAt = [&](Gdiplus::PointF origin) {
-    graphics.DrawString(text.text.data(), static_cast<INT>(text.text.size()), &font, origin, &format, &brush);
+    drawn(graphics.DrawString(text.text.data(), static_cast<INT>(text.text.size()), &font, origin, &format,
+                              &brush));
   };
 
   const Gdiplus::PointF origin(static_cast<REAL>(anchor.x), static_cast<REAL>(anchor.y));
   if (angle == 0) return drawAt(origin);
   // The host may have a transformation of its own, which the rest of the picture needs too.
-  const auto unturned = graphics.Save();
-  graphics.TranslateTransform(origin.X, origin.Y);
-  graphics.RotateTransform(static_cast<REAL>(-angle));
+  const SavedState unturned(graphics);
+  drawn(graphics.TranslateTransform(origin.X, origin.Y));
+  drawn(graphics.RotateTransform(static_cast<REAL>(-angle)));
   drawAt({0, 0});
-  graphics.Restore(unturned);
 }
 
 }  // namespace
@@ -118,17 +144,19 @@ void GdiplusPainter::resetPen() {
 
 void GdiplusPainter::setFill(Rgb color) { brush_.SetColor(opaque(color)); }
 
-void GdiplusPainter::line(Pixel from, Pixel to) { graphics_.DrawLine(&pen_, from.x, from.y, to.x, to.y); }
+void GdiplusPainter::line(Pixel from, Pixel to) {
+  drawn(graphics_.DrawLine(&pen_, from.x, from.y, to.x, to.y));
+}
 
 void GdiplusPainter::disc(Pixel centre, int32_t radius) {
-  graphics_.FillEllipse(&brush_, centre.x - radius, centre.y - radius, 2 * radius, 2 * radius);
+  drawn(graphics_.FillEllipse(&brush_, centre.x - radius, centre.y - radius, 2 * radius, 2 * radius));
 }
 
 void GdiplusPainter::polygon(std::span<const Pixel> corners) {
   std::vector<Gdiplus::Point> points;
   points.reserve(corners.size());
   for (const Pixel corner : corners) points.emplace_back(corner.x, corner.y);
-  graphics_.FillPolygon(&brush_, points.data(), static_cast<INT>(points.size()));
+  drawn(graphics_.FillPolygon(&brush_, points.data(), static_cast<INT>(points.size())));
 }
 
 void GdiplusPainter::text(const PlacedText& text) {

@@ -163,20 +163,36 @@ TEST(Export, APictureCutShortAnywhereIsSafe) {
   EXPECT_FALSE(exported.json() || exported.threeJs() || exported.x3d());
 }
 
+TEST(Export, ATextureThatDoesNotDecodeIsLeftOut) {
+  std::string damaged = Picture(2, 2).toPng();
+  damaged.replace(20, 20, 20, '\x7F');
+  ModelBuilder builder("Damaged");
+  builder.element("RF").at({}).text(1511, "4").text(1512, "2").material(
+      builder.material("Tiles", {1, 2, 3}).attach({damaged.begin(), damaged.end()}));
+  Exported exported(builder);
+  ASSERT_TRUE(exported.json());
+  EXPECT_EQ(exported.text().find("base64"), std::string::npos);
+  EXPECT_NE(exported.text().find("#010203"), std::string::npos);
+  ASSERT_TRUE(exported.x3d());
+  EXPECT_EQ(exported.text().find("ImageTexture"), std::string::npos);
+}
+
 TEST(Export, LackOfMemoryNeverPassesForSuccess) {
-  Exported exported(mixture());
-  // A texture that cannot be decoded, for whatever reason, is merely left out.
-  exported.picture.reset();
-  ASSERT_TRUE(exported.model.setMaterialMode(CZmodel::mmPlainColors) && exported.model.update() &&
-              exported.model.createPic(exported.picture));
-  for (const auto& form : kStreamForms) {
-    ASSERT_TRUE(form.second(exported));
-    const int32_t whole = exported.out.dataLen();
-    failEachAllocation([&] { return form.second(exported); },
-                       [&](bool written, bool failed) {
-                         EXPECT_TRUE(written || failed) << form.first;
-                         EXPECT_EQ(exported.out.dataLen(), written ? whole : 0) << form.first;
-                       });
+  // A texture that does not decode is left out, but one that ran out of memory must not be.
+  for (const bool textured : {true, false}) {
+    Exported exported(mixture());
+    exported.picture.reset();
+    ASSERT_TRUE(exported.model.setMaterialMode(textured ? CZmodel::mmTextures : CZmodel::mmPlainColors) &&
+                exported.model.update() && exported.model.createPic(exported.picture));
+    for (const auto& form : kStreamForms) {
+      ASSERT_TRUE(form.second(exported));
+      const int32_t whole = exported.out.dataLen();
+      failEachAllocation([&] { return form.second(exported); },
+                         [&](bool written, bool failed) {
+                           EXPECT_TRUE(written || failed) << form.first << textured;
+                           EXPECT_EQ(exported.out.dataLen(), written ? whole : 0) << form.first << textured;
+                         });
+    }
   }
 }
 

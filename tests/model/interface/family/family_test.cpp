@@ -235,6 +235,7 @@ TEST(FamilyBuild, EachFaultHasItsCode) {
 
 TEST(FamilyBuild, WithoutMemoryNoRecordIsSilentlyMissing) {
   Built built(damper(), kEverything);
+  const std::string whole = dumpOf(built.family);
   failEachAllocation([&] { return built.family.build(built.model, kEverything, built.error); },
                      [&](bool succeeded, bool failed) {
                        EXPECT_TRUE(succeeded || failed);
@@ -242,7 +243,28 @@ TEST(FamilyBuild, WithoutMemoryNoRecordIsSilentlyMissing) {
                        if (!succeeded) return;
                        EXPECT_EQ(built.family.nSubmodel(), 1);
                        EXPECT_NE(built.family.connPtPtr(200), nullptr);
+                       // Texts and host planes too.
+                       EXPECT_EQ(dumpOf(built.family), whole);
                      });
+}
+
+TEST(FamilyModel, AListingIsWholeOrAbsent) {
+  Built built(damper(), kEverything);
+  CWszArray lines;
+  ASSERT_TRUE(lines.append(WIDE("before")));
+  built.family.sprintTo(lines);
+  const int whole = lines.length();
+  ASSERT_GT(whole, 20);
+  failEachAllocation(
+      [&] {
+        while (lines.length() > 1) lines.deleteAt(lines.length() - 1);
+        built.family.sprintTo(lines);
+        return lines.length();
+      },
+      [&](int length, bool failed) {
+        EXPECT_TRUE(length == whole || (failed && length == 1)) << length;
+        EXPECT_EQ(narrow(lines.wszAt(0)), "before");
+      });
 }
 
 TEST(FamilyBuild, TheVariableTableFollowsTheGivenValues) {
