@@ -17,7 +17,7 @@ class FormulaCompiler {
   FormulaNodes nodes() const { return {nodes_, count_}; }
 
  private:
-  static constexpr size_t kMaxLength = 398;
+  static constexpr size_t kMaxLength = kMaxFormulaNodes;
 
   std::optional<FormulaNode> readNode();
   std::optional<FormulaNode> readTextConstant();

@@ -75,6 +75,22 @@ std::optional<Operand> combined(HWND owner, int code, Operand left, Operand righ
   return std::nullopt;
 }
 
+/// The four basic operations on numbers into `right`; false for anything else, which is left to combined().
+bool combineNumbers(int code, double left, double& right) {
+  if (code == kCodeAdd) {
+    right = left + right;
+  } else if (code == kCodeSubtract) {
+    right = left - right;
+  } else if (code == kCodeMultiply) {
+    right = left * right;
+  } else if (code == kCodeDivide && std::abs(right) >= kSmallestDivisor) {
+    right = left / right;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 /// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
 struct Waiting {
   Operand left;
@@ -85,7 +101,7 @@ struct Waiting {
 /// One evaluation by operator precedence. Each step gives false after reporting a failure.
 class Calculation {
  public:
-  static constexpr int kMaxDepth = 100;
+  static constexpr int kMaxDepth = kMaxFormulaDepth;
 
   Calculation(HWND owner, Waiting (&stack)[kMaxDepth]) : owner_(owner), stack_(stack) {}
 
@@ -154,22 +170,9 @@ class Calculation {
     return true;
   }
 
-  /// The four basic operations on numbers; false for anything else, which is left to combined().
   bool combineQuickly(const Waiting& top) {
-    if (!top.left.isNumber() || !value_.isNumber()) return false;
-    const double a = top.left.number, b = value_.number;
-    if (top.code == kCodeAdd) {
-      value_.number = a + b;
-    } else if (top.code == kCodeSubtract) {
-      value_.number = a - b;
-    } else if (top.code == kCodeMultiply) {
-      value_.number = a * b;
-    } else if (top.code == kCodeDivide && std::abs(b) >= kSmallestDivisor) {
-      value_.number = a / b;
-    } else {
-      return false;
-    }
-    return true;
+    return top.left.isNumber() && value_.isNumber() &&
+           combineNumbers(top.code, top.left.number, value_.number);
   }
 
   HWND owner_;
@@ -181,20 +184,53 @@ class Calculation {
 
 }  // namespace
 
-inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
-  if (node.code == kCodeNumber) return numberOperand(node.number);
-  if (node.code == kCodeText) return {0, node.text};
+inline Operand FormulaEvaluator::variableOf(const VariableName& name) const {
   for (int i = 0; i < variables_.count_; ++i) {
     const CZbVariableSet::Entry& entry = variables_.entries_[i];
-    if (entry.name != node.name) continue;
+    if (entry.name != name) continue;
     if (entry.type != CZbVariableSet::typeNumber) return {0, entry.value.text};
     return {entry.value.number, entry.hasValue ? nullptr : Operand::kMissing};
   }
   // The name's terminator serves as the empty text.
-  return {0, node.name.text[0] == '$' ? &node.name.text[kMaxSymbolLength] : nullptr};
+  return {0, name.text[0] == '$' ? &name.text[kMaxSymbolLength] : nullptr};
 }
 
-CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, double& result) const {
+inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
+  if (node.code == kCodeNumber) return numberOperand(node.number);
+  if (node.code == kCodeText) return {0, node.text};
+  return variableOf(node.name);
+}
+
+std::optional<double> FormulaEvaluator::calculateQuickly(FormulaNodes nodes, ProgramSteps program) const {
+  // Every operand on this stack but the last waits for an operator in the evaluator's.
+  if (program.empty()) return std::nullopt;
+  double stack[kMaxFormulaDepth + 1];
+  int depth = 0;
+  for (const ProgramStep step : program) {
+    if (step.code == kStepZero) {
+      stack[depth++] = 0;
+    } else if (step.code == kCodeNumber) {
+      stack[depth++] = nodes[step.node].number;
+    } else if (isVariableCode(step.code)) {
+      const Operand operand = variableOf(nodes[step.node].name);
+      if (!operand.isNumber()) return std::nullopt;
+      stack[depth++] = operand.number;
+    } else if (isOpeningCode(step.code)) {
+      stack[depth - 1] = applyFunction(step.code, stack[depth - 1]);
+    } else {
+      --depth;
+      if (!combineNumbers(step.code, stack[depth - 1], stack[depth])) return std::nullopt;
+      stack[depth - 1] = stack[depth];
+    }
+  }
+  return stack[0];
+}
+
+CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, ProgramSteps program, double& result) const {
+  if (const std::optional<double> quick = calculateQuickly(nodes, program)) {
+    result = *quick;
+    return CZbFnc::stsOk;
+  }
   Waiting stack[Calculation::kMaxDepth];
   Calculation calculation(owner_, stack);
   const auto take = [&](const FormulaNode& node) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "database/formula/nodes.h"
+#include "database/formula/program.h"
 #include "tervane/database/formula.h"
 
 namespace tervane::db {
@@ -10,8 +13,8 @@ class FormulaEvaluator {
  public:
   FormulaEvaluator(HWND owner, const CZbVariableSet& variables) : owner_(owner), variables_(variables) {}
 
-  /// Sets `result` only on success.
-  CZbFnc::retSts calculate(FormulaNodes nodes, double& result) const;
+  /// Sets `result` only on success. `program` is that of the nodes, or empty.
+  CZbFnc::retSts calculate(FormulaNodes nodes, ProgramSteps program, double& result) const;
 
   /// Whether the nodes are operands and plus signs, with a text among them.
   bool joinsTexts(FormulaNodes nodes) const;
@@ -31,6 +34,10 @@ class FormulaEvaluator {
 
  private:
   Operand operandOf(const FormulaNode& node) const;
+  Operand variableOf(const VariableName& name) const;
+  /// The value by the program; empty where the evaluation meets a variable that is no number with a value,
+  /// or a division by almost 0: the long way decides those.
+  std::optional<double> calculateQuickly(FormulaNodes nodes, ProgramSteps program) const;
 
   HWND owner_;
   const CZbVariableSet& variables_;

@@ -5,6 +5,7 @@
 #include "database/formula/compiler.h"
 #include "database/formula/evaluator.h"
 #include "database/formula/messages.h"
+#include "database/formula/program.h"
 #include "foundation/memory/guard.h"
 #include "foundation/text/format.h"
 #include "tervane/database/failure_codes.h"
@@ -59,7 +60,7 @@ CZbFnc::~CZbFnc() { reset(); }
 bool CZbFnc::copyFrom(const CZbFnc& other) {
   if (this == &other) return true;
   reset();
-  nodes_ = cloneRows(other.nodes_, other.count_);
+  nodes_ = newFormulaBlock({other.nodes_, size_t(std::max<int16_t>(other.count_, 0))});
   if (nodes_ != nullptr) count_ = other.count_;
   return count_ == other.count_ || reportFormulaFailure(nullptr, "Out of memory in function copy");
 }
@@ -73,14 +74,13 @@ void CZbFnc::reset() {
 int CZbFnc::addNode(int16_t code, int16_t priority, double number, const char* text, const char* name) {
   FormulaNode* nodes = nodes_;
   int16_t count = count_;
-  if (!insertRow(nodes, count, kAppend, FormulaNode::make(code, priority, number, text, name))) {
-    reset();
-    reportFormulaFailure(nullptr, kNoMemoryForNodes);
-    return kOutOfMemory;
-  }
-  nodes_ = nodes;
-  count_ = count;
-  return kOk;
+  FormulaNode* block = nullptr;
+  if (insertRow(nodes, count, kAppend, FormulaNode::make(code, priority, number, text, name)))
+    block = newFormulaBlock({nodes, size_t(count)});
+  release(nodes);
+  nodes_ = block;
+  count_ = block != nullptr ? count : 0;
+  return block != nullptr ? kOk : (reportFormulaFailure(nullptr, kNoMemoryForNodes), kOutOfMemory);
 }
 
 bool CZbFnc::fromSz(HWND owner, const char* text) {
@@ -88,7 +88,7 @@ bool CZbFnc::fromSz(HWND owner, const char* text) {
   FormulaCompiler compiler(owner);
   if (!compiler.compile(viewOf(text))) return false;
   const auto count = static_cast<int16_t>(compiler.nodes().size());
-  nodes_ = cloneRows(compiler.nodes().data(), count);
+  nodes_ = newFormulaBlock(compiler.nodes());
   if (nodes_ != nullptr) count_ = count;
   return count_ == count || reportFormulaFailure(owner, kNoMemoryForNodes);
 }
@@ -108,7 +108,7 @@ bool CZbFnc::toSz(char* buf, int bufSize) const {
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, double& result) const {
   result = 0;
-  return FormulaEvaluator(owner, vars).calculate({nodes_, size_t(count_)}, result);
+  return FormulaEvaluator(owner, vars).calculate({nodes_, size_t(count_)}, programOf(nodes_, count_), result);
 }
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, float& result) const {
@@ -142,7 +142,7 @@ CZbFnc::retSts CZbFnc::evaluate(HWND owner, const CZbVariableSet& vars, CZbVaria
   if (isText) return evaluator.join(nodes, result) ? stsOk : stsError;
 
   double number = 0;
-  const retSts status = evaluator.calculate(nodes, number);
+  const retSts status = evaluator.calculate(nodes, programOf(nodes_, count_), number);
   result.number = number;
   return status;
 }

@@ -40,6 +40,10 @@ enum FormulaCode : int16_t {
   kCodeVariable = 1999,  // Variables are looked up by name at every evaluation.
 };
 
+/// The compiler makes at most this many nodes, and the evaluator keeps at most this many waiting.
+inline constexpr size_t kMaxFormulaNodes = 398;
+inline constexpr int kMaxFormulaDepth = 100;
+
 constexpr bool isOperatorCode(int code) { return code < kCodeOpen; }
 constexpr bool isOpeningCode(int code) { return code >= kCodeOpen && code <= kCodeFloor; }
 constexpr bool isOperandCode(int code) { return code >= kCodeText; }

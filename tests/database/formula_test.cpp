@@ -20,12 +20,12 @@ CZbVariableSet sampleVariables() {
 
 TEST(Formula, GivesValues) {
   const std::pair<const char*, double> cases[] = {
-      {"2^3^2", 64},     {"-7\\2", -3},      {"(0-7)\\2", -4},         {"-2^2", -4},    {"(0-2)^2", 0},
-      {"1,5*2", 3},      {"sin(30)", 0.5},   {"COS(60)+TAN(45)", 1.5}, {"ASN(2)", 90},  {"ASN(-2)", 270},
-      {"ASN(0.5)", 30},  {"ACS(-3)", 180},   {"ACS(0.5)+ATN(1)", 105}, {"SQR(-4)", 0},  {"SQR(16)", 4},
-      {"INT(-1.5)", -2}, {"0.1+0.2=0.3", 1}, {"1 or 1 and 0", 0},      {"D/2", 100.2},  {"MISSING+1", 1},
-      {"unset=0", 1},    {"COS(unset)", 1},  {"kind=\"round\"", 1},    {"kind<\"s", 1}, {"$x=\"\"", 1},
-      {"kind & $x", 0},  {"2+3*", 5},        {" ( 1 )\t", 1}};
+      {"2^3^2", 64},     {"-7\\2", -3},      {"(0-7)\\2", -4},         {"-2^2", -4},     {"(0-2)^2", 0},
+      {"1,5*2", 3},      {"sin(30)", 0.5},   {"COS(60)+TAN(45)", 1.5}, {"ASN(2)", 90},   {"ASN(-2)", 270},
+      {"ASN(0.5)", 30},  {"ACS(-3)", 180},   {"ACS(0.5)+ATN(1)", 105}, {"SQR(-4)", 0},   {"SQR(16)", 4},
+      {"INT(-1.5)", -2}, {"0.1+0.2=0.3", 1}, {"1 or 1 and 0", 0},      {"D/2", 100.2},   {"MISSING+1", 1},
+      {"unset=0", 1},    {"COS(unset)", 1},  {"kind=\"round\"", 1},    {"kind<\"s", 1},  {"$x=\"\"", 1},
+      {"kind & $x", 0},  {"2+3*", 5},        {" ( 1 )\t", 1},          {"2*(-3+1)", -4}, {"-D/2+1", -99.2}};
   const CZbVariableSet variables = sampleVariables();
   for (const auto& [text, expected] : cases) {
     double value;
@@ -111,7 +111,10 @@ TEST(Formula, AgreesWithItsGrammar) {
     ASSERT_EQ(formula.calcSz(nullptr, expression.text.c_str(), variables, value), expression.value ? 0 : -1)
         << expression.text;
     ASSERT_EQ(value, expression.value.value_or(0)) << expression.text;
-    ASSERT_TRUE(CZbFnc(formula).toSz(written));
+    const CZbFnc copy(formula);
+    ASSERT_EQ(copy.calc(nullptr, variables, value), expression.value ? 0 : -1) << expression.text;
+    ASSERT_EQ(value, expression.value.value_or(0)) << expression.text;
+    ASSERT_TRUE(copy.toSz(written));
     ASSERT_EQ(written.text(), expression.text);
   }
 }

@@ -72,11 +72,15 @@ class PictureBuilder {
   void build(Part& part) {
     zm_object& element = *part.element;
     if (element.profile_use != kNoProfile || element.hidden) return;
-    NodeWriter out(&part.picture);
+    // A model's first block has room for a hundred nodes, where most pictures need a few: each is drawn
+    // on the scratch model, which keeps its room, and copied in its size.
+    scratch_.count = 0;
+    NodeWriter out(&scratch_);
     const uint16_t filter = filterOf(element.filter_flags());
     if (filter != 0) out.add(GMNODE_FILTER, filter);
     element.build_picture(out, model_);
     if (filter != 0) out.add(GMNODE_FILTER, 0);
+    gm_model_append_model(&part.picture, &scratch_);
     element.mark_profiles(kProfileBuiltOn);
   }
 
@@ -128,6 +132,7 @@ class PictureBuilder {
   VectorIndex vectors_;
   std::vector<Part> parts_;
   std::unordered_map<const zm_object*, size_t> positions_;
+  OwnedModel scratch_;
 };
 
 }  // namespace

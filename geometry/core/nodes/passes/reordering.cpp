@@ -26,42 +26,82 @@ bool isSkin(const gm_node& node) {
   return node.kind == GMNODE_SKIN_HEADER || node.kind == GMNODE_PATHSKIN_HEADER;
 }
 
-void appendTo(NodeList& list, Nodes nodes) { list.insert(list.end(), nodes.begin(), nodes.end()); }
+// The passes copy nodes once, into their result: until then they hold pieces of the source.
+using Runs = std::vector<Nodes>;
+
+struct Group {
+  const gm_node* first = nullptr;  ///< the node that opened the group; null for the leading nodes
+  Runs runs;
+};
+
+bool anyOf(const Runs& runs, bool (*holds)(const gm_node&)) {
+  return std::ranges::any_of(runs, [holds](Nodes run) { return std::ranges::any_of(run, holds); });
+}
+
+void appendTo(NodeList& list, const Runs& runs) {
+  for (const Nodes run : runs) list.insert(list.end(), run.begin(), run.end());
+}
 
 // Sorts the runs that follow nodes of `kind` into groups. The first group holds the leading nodes.
 // `groupOf(node, groups)` picks a group, or the next free number; only a node that opens a group is kept.
 template <class GroupOf>
-std::vector<NodeList> gatherRuns(Nodes nodes, uint16_t kind, GroupOf groupOf) {
-  std::vector<NodeList> groups(1);
+std::vector<Group> gatherRuns(const Runs& source, uint16_t kind, GroupOf groupOf) {
+  std::vector<Group> groups(1);
   size_t current = 0;
-  for (const gm_node& node : nodes) {
-    if (node.kind == kind) {
-      current = groupOf(node, groups);
-      if (current < groups.size()) continue;
-      groups.emplace_back();
+  for (const Nodes run : source) {
+    const gm_node* start = run.data();
+    for (const gm_node& node : run) {
+      if (node.kind != kind) continue;
+      const size_t group = groupOf(node, groups);
+      if (start != &node) groups[current].runs.emplace_back(start, &node);
+      current = group;
+      start = &node;
+      if (group < groups.size()) {
+        ++start;
+      } else {
+        groups.push_back({&node, {}});
+      }
     }
-    groups[current].push_back(node);
+    if (start != run.data() + run.size()) groups[current].runs.emplace_back(start, run.data() + run.size());
   }
   return groups;
 }
 
-std::vector<NodeList> gatherByFilter(Nodes nodes) {
+std::vector<Group> gatherByFilter(const Runs& nodes) {
   std::unordered_map<uint16_t, size_t> groupOfValue{{0, 0}};
-  return gatherRuns(nodes, GMNODE_FILTER, [&](const gm_node& filter, const std::vector<NodeList>& groups) {
+  return gatherRuns(nodes, GMNODE_FILTER, [&](const gm_node& filter, const std::vector<Group>& groups) {
     return groupOfValue.try_emplace(uint16_t{filter.parameter}, groups.size()).first->second;
   });
 }
 
 // Equality of colours is not transitive: each joins the earliest group whose first node it equals.
-std::vector<NodeList> gatherByColor(Nodes nodes) {
+std::vector<Group> gatherByColor(const Runs& nodes) {
   PointGrid leaders(kColorTolerance);
-  return gatherRuns(
-      nodes, GMNODE_SURFACE_COLOR, [&](const gm_node& color, const std::vector<NodeList>& groups) {
-        const auto leads = [&](size_t group) { return areEqualColors(groups[group].front(), color); };
-        if (const std::optional<size_t> group = leaders.findFirst(vectorOf(color), leads)) return *group;
-        leaders.add(vectorOf(color), groups.size());
-        return groups.size();
-      });
+  return gatherRuns(nodes, GMNODE_SURFACE_COLOR, [&](const gm_node& color, const std::vector<Group>& groups) {
+    const auto leads = [&](size_t group) { return areEqualColors(*groups[group].first, color); };
+    if (const std::optional<size_t> group = leaders.findFirst(vectorOf(color), leads)) return *group;
+    leaders.add(vectorOf(color), groups.size());
+    return groups.size();
+  });
+}
+
+void appendWithoutRepeatedColors(NodeList& kept, const Runs& runs) {
+  const gm_node* inForce = nullptr;
+  for (const Nodes run : runs) {
+    for (const gm_node& node : run) {
+      if (node.kind == GMNODE_SURFACE_COLOR) {
+        if (inForce != nullptr && areEqualColors(*inForce, node)) continue;
+        inForce = &node;
+      } else if (isFinish(node)) {
+        inForce = nullptr;
+      }
+      kept.push_back(node);
+    }
+  }
+}
+
+void appendGroupedByColor(NodeList& grouped, const Runs& runs) {
+  for (const Group& group : gatherByColor(runs)) appendTo(grouped, group.runs);
 }
 
 void reorderInPlace(gm_model* model, NodeList (*reordered)(Nodes)) {
@@ -79,23 +119,14 @@ void reorderInPlace(gm_model* model, NodeList (*reordered)(Nodes)) {
 NodeList withoutRepeatedColors(Nodes nodes) {
   NodeList kept;
   kept.reserve(nodes.size());
-  const gm_node* inForce = nullptr;
-  for (const gm_node& node : nodes) {
-    if (node.kind == GMNODE_SURFACE_COLOR) {
-      if (inForce != nullptr && areEqualColors(*inForce, node)) continue;
-      inForce = &node;
-    } else if (isFinish(node)) {
-      inForce = nullptr;
-    }
-    kept.push_back(node);
-  }
+  appendWithoutRepeatedColors(kept, {nodes});
   return kept;
 }
 
 NodeList groupedByColor(Nodes nodes) {
   NodeList grouped;
   grouped.reserve(nodes.size());
-  for (const NodeList& group : gatherByColor(nodes)) appendTo(grouped, group);
+  appendGroupedByColor(grouped, {nodes});
   return grouped;
 }
 
@@ -104,9 +135,12 @@ NodeList inDrawingOrder(Nodes nodes) {
   if (std::ranges::any_of(nodes, isSkin)) return withoutRepeatedColors(nodes);
   NodeList ordered;
   ordered.reserve(nodes.size());
-  for (const NodeList& group : gatherByFilter(nodes)) {
-    appendTo(ordered,
-             std::ranges::any_of(group, isFinish) ? withoutRepeatedColors(group) : groupedByColor(group));
+  for (const Group& group : gatherByFilter({nodes})) {
+    if (anyOf(group.runs, isFinish)) {
+      appendWithoutRepeatedColors(ordered, group.runs);
+    } else {
+      appendGroupedByColor(ordered, group.runs);
+    }
   }
   return ordered;
 }
