@@ -14,6 +14,7 @@ constexpr size_t kMostStyles = 20;
 constexpr float kLeastStyleFactor = 0.005f;
 constexpr short kColorWhiteOrBlack = 7;
 constexpr char kSolidLinetype[] = "CONTINUOUS";
+constexpr char kDelete = 0x7F;
 
 /// Holds the place of the first unused handle, which is known only at the end.
 constexpr std::string_view kHandleSeedPlaceholder = "  3999";
@@ -208,7 +209,8 @@ int CGmDxf::createBlockName(const char* prefix, char* out, int size) {
   const bool formatted =
       !uuid || guarded([&] { length += copyTerminated(out + length, size - length, formatUuid(*uuid)); });
   std::replace_if(
-      out, out + length, [](char c) { return static_cast<uint8_t>(c) <= ' ' || c == '-'; }, '_');
+      out, out + length, [](char c) { return static_cast<uint8_t>(c) <= ' ' || c == kDelete || c == '-'; },
+      '_');
   if (!formatted) return kOutOfMemory;
   return uuid ? kSuccess : kBadArgument;
 }

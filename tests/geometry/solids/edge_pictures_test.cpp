@@ -1,5 +1,5 @@
 #include "tervane/geometry.h"
-#include "tests/support/geometry.h"
+#include "tests/support/solids.h"
 
 namespace tervane::test {
 namespace {
@@ -29,6 +29,34 @@ std::string sketchOf(const gm_model& model) {
     if (node.kind == GMNODE_CIRCLE_CENTER) text << 'o' << node.parameter;
   }
   return text.str();
+}
+
+// A run cut short by the end of the model is stepped over by its first node only, so that a whole polyline
+// after it still reaches every representation.
+TEST(Representations, RunsAfterACutRunAreStillRead) {
+  // Runs of at least four nodes, which a polyline of two cannot complete.
+  const uint16_t cutRuns[] = {GMNODE_ARC_CENTER,     GMNODE_SECTORFACE_CENTER,  GMNODE_SEGFACE_CENTER,
+                              GMNODE_ARCFACE_CENTER, GMNODE_RINGSECFACE_CENTER, GMNODE_BOX_CENTER,
+                              GMNODE_CREDUCTION_P1,  GMNODE_CC_COLLAR_MAIN_P,   GMNODE_ELBOW_PINT,
+                              GMNODE_RCREDUCTION_PC, GMNODE_CP_COLLAR_PLANE_P,  GMNODE_BALLSEG_P,
+                              GMNODE_NUT_P};
+  const auto dxfModelOf = [](const gm_model& source) {
+    OwnedModel out;
+    EXPECT_EQ(gm_model_create_dxfmodel(&source, &out, GM_SEGMENTS_32), 0);
+    return out;
+  };
+  for (const uint16_t kind : cutRuns) {
+    OwnedModel model;
+    gm_model_append_xyz(&model, kind, 1, 0, 0, 0);
+    gm_model_append_xyz(&model, GMNODE_PLINE_STARTPOINT, 7, 1, 2, 3);
+    gm_model_append_xyz(&model, GMNODE_PLINE_ENDPOINT, 0, 4, 5, 6);
+    const std::pair<const char*, OwnedModel> representations[] = {
+        {"faces", faceModelOf(model)}, {"edges", edgesOf(model, kDown)}, {"dxf", dxfModelOf(model)}};
+    for (const auto& [name, representation] : representations) {
+      EXPECT_EQ(countOf(representation, GMNODE_PLINE_STARTPOINT), 1) << kind << ' ' << name;
+      EXPECT_EQ(countOf(representation, GMNODE_PLINE_ENDPOINT), 1) << kind << ' ' << name;
+    }
+  }
 }
 
 TEST(EdgePicture, HiddenLinesMoveToTheFrontOrVanish) {

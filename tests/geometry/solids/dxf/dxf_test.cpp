@@ -45,8 +45,10 @@ TEST(Dxf, RefusesUnknownStylesAndBlocks) {
 }
 
 TEST(Dxf, BlockNamesAreCleanAndUnique) {
-  char first[100], second[100], cut[4];
+  char first[100], second[100], cut[4], controls[4];
   EXPECT_EQ(CGmDxf::createBlockName("a-b \xC4", first, sizeof first), 0);
+  CGmDxf::createBlockName("\t\x7F\x1F", controls, sizeof controls);
+  EXPECT_STREQ(controls, "___");
   CGmDxf::createBlockName("a-b \xC4", second, sizeof second);
   CGmDxf::createBlockName("a-b c", cut, sizeof cut);
   EXPECT_STRNE(first, second);
