@@ -353,6 +353,7 @@ bool CZmodel::appendCopyOfMaterials(const CZmdMaterialArray& materials, int32_t&
   offset = isEmpty() ? 0 : zm_model_next_material_number(*model_) - 1;
   const auto append = [&](zmodel_datatype& model) {
     std::vector<zm_material_row> rows;
+    rows.reserve(std::max(materials.length(), 0));
     for (int i = 0; i < materials.length(); ++i) rows.push_back(rowOf(*materials.materialAt(i), offset));
     model.materials.insert(model.materials.end(), std::move_iterator(rows.begin()),
                            std::move_iterator(rows.end()));
