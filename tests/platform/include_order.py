@@ -34,7 +34,8 @@ MUST_NOT_KNOW = {
     "view": {"model/core"},
 }
 
-# Where a path lies, by its leading folders; the longest prefix wins.
+# Where a path lies, by its leading folders; the longest prefix wins. The public headers of geometry are one
+# folder, so those that declare what geometry/solids implements are named.
 FOLDER_OF_PREFIX = {
     "include/tervane": "tervane",
     # The export macro, the wide character and the handles of the system, which the platform headers use too.
@@ -45,12 +46,17 @@ FOLDER_OF_PREFIX = {
     "include/tervane/foundation.h": "foundation",
     "include/tervane/geometry": "geometry/core",
     "include/tervane/geometry/solids": "geometry/solids",
+    **{
+        f"include/tervane/geometry/{name}.h": "geometry/solids"
+        for name in ("collision", "connection_point", "dxf", "edge_pictures", "eye", "hatching", "hide", "hiding",
+                     "model_array", "node", "representations", "shadows", "snapping", "text", "text_line")
+    },
     "include/tervane/geometry.h": "geometry/solids",
     "include/tervane/database": "database",
     "include/tervane/database.h": "database",
     "include/tervane/view": "view",
     "include/tervane/view.h": "view",
-    "include/tervane/model": "model/core",
+    "include/tervane/model": "model/interface",
     "include/tervane/model.h": "model/interface",
     "platform": "platform",
     "foundation": "foundation",
@@ -107,10 +113,12 @@ def sources(root):
 
 
 def faults(root):
+    read = 0
     for path, relative in sources(root):
         folder = folder_of(relative)
         if folder is None:
             continue
+        read += 1
         lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
         for number, line in enumerate(lines, start=1):
             match = INCLUDE.match(line)
@@ -120,6 +128,8 @@ def faults(root):
             included = folder_of(target) if target else None
             if included and not may_include(folder, included):
                 yield f"{relative}:{number}: {folder} includes {match.group(2)} of {included}"
+    if read == 0:
+        yield f"{root}: no sources in the folders of the order"
 
 
 def main():
