@@ -15,6 +15,16 @@ constexpr Integer truncateTo(double value) {
   return value == value ? static_cast<Integer>(value) : 0;
 }
 
+/// Rounds to the nearest integer, halves upwards, with the limits of truncateTo().
+template <class Integer = int32_t>
+constexpr Integer roundTo(double value) {
+  const double shifted = value + 0.5;
+  const Integer truncated = truncateTo<Integer>(shifted);
+  // Truncation moves a negative value up, where rounding wants it down.
+  const bool movedUp = truncated > shifted && truncated > std::numeric_limits<Integer>::min();
+  return movedUp ? static_cast<Integer>(truncated - 1) : truncated;
+}
+
 /// Whether any bit of `mask` is set in `flags`.
 constexpr bool hasFlag(uint32_t flags, uint32_t mask) { return (flags & mask) != 0; }
 

@@ -1,5 +1,7 @@
 #include "database/exchange/record_text.h"
 
+#include "foundation/text/wide.h"
+
 namespace tervane::db {
 namespace {
 
@@ -31,15 +33,13 @@ WideString itemText(const ItemText& item) {
   return text;
 }
 
-/// A line must not end inside a character, since the host encodes each on its own.
-constexpr bool isSecondHalfOfCharacter(WideChar c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 /// Continues the last line; further ones have their opening quote under the first.
 void addString(Lines& lines, WideView text) {
   const WideString continuation = WideString(lines.back().size(), ' ') + WIDE("'");
   lines.back() += WIDE("'");
   for (const WideChar c : text) {
-    if (lines.back().size() >= kTextLineLength && !isSecondHalfOfCharacter(c)) {
+    // A line must not end inside a character, since the host encodes each on its own.
+    if (lines.back().size() >= kTextLineLength && !isTrailingSurrogate(c)) {
       lines.back() += WIDE("'\\");
       lines.push_back(continuation);
     }

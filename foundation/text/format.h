@@ -40,4 +40,13 @@ std::optional<size_t> vformatInto(std::span<char> buffer, const char* format, va
 void appendFixed(std::string& out, double value, int decimals);
 void appendInteger(std::string& out, int64_t value);
 
+/// Drops the zeros that end the decimals of a number written with a point, and then a bare point. Texts
+/// without a point, such as integers and "inf", stay as they are.
+template <class Char>
+void dropTrailingZeros(std::basic_string<Char>& number) {
+  if (number.find('.') == std::basic_string<Char>::npos) return;
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.ends_with('.')) number.pop_back();
+}
+
 }  // namespace tervane

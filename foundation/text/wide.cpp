@@ -25,7 +25,7 @@ int32_t convert(WideView text, uint32_t codePage, char* out = nullptr, int32_t c
                              nullptr, nullptr);
 }
 
-bool splitsCharacter(WideView text, size_t at, uint32_t) { return (text[at] & 0xFC00) == 0xDC00; }
+bool splitsCharacter(WideView text, size_t at, uint32_t) { return isTrailingSurrogate(text[at]); }
 
 bool splitsCharacter(std::string_view text, size_t at, uint32_t codePage) {
   return codePage == kCodePageUtf8 && (text[at] & 0xC0) == 0x80;

@@ -39,6 +39,17 @@ constexpr std::basic_string_view<Char> viewOfField(const Char* field, size_t siz
   return whole.substr(0, whole.find(Char{}));
 }
 
+/// A character beyond U+FFFF takes two units of wide text: a leading surrogate, then a trailing one.
+constexpr bool isLeadingSurrogate(uint32_t unit) { return (unit & 0xFC00) == 0xD800; }
+constexpr bool isTrailingSurrogate(uint32_t unit) { return (unit & 0xFC00) == 0xDC00; }
+
+/// The first `most` units of `text`, or all if it is shorter, less a leading surrogate whose partner
+/// would be cut off.
+constexpr WideView wholeCharactersOf(WideView text, size_t most) {
+  if (text.size() <= most) return text;
+  return text.substr(0, most > 0 && isLeadingSurrogate(text[most - 1]) ? most - 1 : most);
+}
+
 /// Copies as much of `text` as fits into a buffer of `size` characters and terminates it; the two may
 /// overlap. Returns the number of characters copied. A null buffer or a size below 1 receives nothing.
 template <class Char>

@@ -14,10 +14,13 @@
 /// Starts the definition of a bridge function. Their names begin with `tvb_`.
 #define TERVANE_BRIDGE extern "C" TERVANE_API
 
-/// Defines `prefix_new`, which gives null when memory runs out, and `prefix_delete`.
+/// Defines `prefix_new`, which gives null when memory runs out, and `prefix_delete`. `Class` names a type,
+/// which parentheses would turn into an expression.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TERVANE_BRIDGE_LIFETIME(prefix, Class)                                      \
   TERVANE_BRIDGE Class* prefix##_new() { return tervane::bridge::create<Class>(); } \
   TERVANE_BRIDGE void prefix##_delete(Class* object) { delete object; }
+// NOLINTEND(bugprone-macro-parentheses)
 
 namespace tervane::bridge {
 

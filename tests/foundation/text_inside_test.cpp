@@ -9,6 +9,7 @@
 #include "foundation/text/format.h"
 #include "foundation/text/letter_case.h"
 #include "foundation/text/parse.h"
+#include "foundation/text/wide.h"
 #include "foundation/uuid.h"
 
 namespace tervane::test {
@@ -129,6 +130,11 @@ TEST(CodePages, ACutNeverSplitsACharacter) {
   WideChar wide[3];
   EXPECT_EQ(copyAsWide(wide, 3, expected[7], kCodePageUtf8), 1);
   EXPECT_EQ(copyAsWide(wide, 3, "abc", 4711), 0);
+
+  const WideView pair = WIDE("a\U0001F600b");
+  const size_t lengths[] = {0, 1, 1, 3, 4, 4};
+  for (size_t most = 0; most < std::size(lengths); ++most)
+    EXPECT_EQ(wholeCharactersOf(pair, most), pair.substr(0, lengths[most])) << most;
 }
 
 TEST(LetterCase, AsciiOrderFoldsDownwardsAndIsUnsigned) {

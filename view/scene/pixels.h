@@ -33,7 +33,7 @@ inline constexpr int32_t kFarthestPixel = 1'000'000'000;
 /// The nearest whole pixel, a half rounding up. NaN is as far away as can be.
 inline int32_t roundToPixel(double value) {
   if (!(value < kFarthestPixel)) return kFarthestPixel;
-  return value > -kFarthestPixel ? truncateTo(std::floor(value + 0.5)) : -kFarthestPixel;
+  return value > -kFarthestPixel ? roundTo(value) : -kFarthestPixel;
 }
 
 }  // namespace tervane::view

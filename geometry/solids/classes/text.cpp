@@ -59,7 +59,10 @@ void CGmText::setText(const WideChar* text) { text_ = replaced(text_, text); }
 void CGmText::setFontFamily(const WideChar* family) { fontFamily_ = replaced(fontFamily_, family); }
 
 CGmAttribute::CGmAttribute() = default;
-CGmAttribute::CGmAttribute(const CGmAttribute& other) : CGmText() { *this = other; }
+CGmAttribute::CGmAttribute(const CGmAttribute& other) : CGmText(other) {
+  setTag(other.tag_);
+  setPrompt(other.prompt_);
+}
 CGmAttribute::~CGmAttribute() { release(prompt_); }
 
 CGmAttribute& CGmAttribute::operator=(const CGmAttribute& other) {

@@ -16,7 +16,7 @@ constexpr char kAlignmentMark = '*';
 /// How far the stroke font's baseline lies above its bottom, in heights.
 constexpr double kBaselineHeight = 1.0 / 5;
 
-int16_t roundedChannel(double value) { return truncateTo<int16_t>(std::floor(value + 0.5)); }
+int16_t roundedChannel(double value) { return roundTo<int16_t>(value); }
 
 int16_t alignmentOf(const gm_node& fontNode) {
   const std::string_view name = textIn(fontNode, kFontNameBytes);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "foundation/numeric.h"
 #include "geometry/core/math/vec3.h"
 #include "tervane/geometry/dxf.h"
 
@@ -43,7 +44,7 @@ struct Rgb {
   short r, g, b;
 };
 
-constexpr short channel(double share) { return static_cast<short>(255 * share + 0.5); }
+constexpr short channel(double share) { return roundTo<short>(255 * share); }
 
 /// The last entry stands for all indexes beyond the palette.
 constexpr auto kPalette = [] {

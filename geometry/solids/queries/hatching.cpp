@@ -13,6 +13,8 @@ constexpr double kLeastSlant = 0.17453292519943278;
 // No line is drawn within this share of the spacing from the far side.
 constexpr double kEndMargin = 0.1;
 constexpr int kCircularFaceNodes = 3;
+// Each line takes two nodes.
+constexpr int64_t kMostLines = kMaxBlockSize / (2 * sizeof(gm_node));
 
 struct Hatch {
   std::optional<Vec3> direction;
@@ -29,8 +31,7 @@ struct Hatch {
 
   int32_t lineCount(double width) const {
     const double count = std::ceil(width / spacing - kEndMargin);
-    if (count > kMaxBlockSize / (2 * sizeof(gm_node)))
-      throw std::length_error("more hatch lines than a model holds");
+    if (count > kMostLines) throw std::length_error("more hatch lines than a model holds");
     return count > 0 ? static_cast<int32_t>(count) : 0;
   }
 };

@@ -1,5 +1,7 @@
 // Three arc sections as a bend: the seams follow the circles through them.
 
+#include <algorithm>
+
 #include "geometry/core/math/curves/arcs.h"
 #include "geometry/solids/skins/skin.h"
 
@@ -61,6 +63,7 @@ class Bend {
   std::vector<Vec3> seam(int32_t k, int32_t count) const {
     if (const std::optional<CircularArc> arc = seamArc(k)) return evenArcPoints(*arc, count);
     std::vector<Vec3> straight;
+    straight.reserve(std::max(count, 0));
     for (int32_t j = 0; j < count; ++j)
       straight.push_back(start_.points[k] + (end_.points[k] - start_.points[k]) * j / (count - 1));
     return straight;

@@ -22,9 +22,7 @@ bool failsDetailTests(const zm_object& element, const zm_model_header& header) {
          (header.platform != kNoPlatform && !element.platform_test(header.platform));
 }
 
-Linetype roundedLinetype(double value) {
-  return static_cast<Linetype>(truncateTo<int16_t>(std::floor(value + 0.5)));
-}
+Linetype roundedLinetype(double value) { return static_cast<Linetype>(roundTo<int16_t>(value)); }
 
 }  // namespace
 

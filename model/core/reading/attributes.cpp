@@ -4,6 +4,7 @@
 
 #include "database/engine/records/attributes.h"
 #include "foundation/memory/allocator.h"
+#include "foundation/text/wide.h"
 #include "tervane/database/flat_records.h"
 
 namespace tervane::model {
@@ -21,9 +22,7 @@ Vec3 widened(const Floats3& xyz) {
 }
 
 WideString cut(WideString text, size_t most) {
-  if (text.size() <= most) return text;
-  const bool splitsPair = most > 0 && (text[most - 1] & 0xFC00) == 0xD800;
-  text.resize(splitsPair ? most - 1 : most);
+  text.resize(wholeCharactersOf(text, most).size());
   return text;
 }
 

@@ -14,8 +14,7 @@ constexpr size_t kLongestValueLine = 511;
 std::string numberText(double value, int decimals) {
   std::string text;
   appendFixed(text, value, decimals);
-  if (decimals > 0) text.erase(text.find_last_not_of('0') + 1);
-  if (text.ends_with('.')) text.pop_back();
+  dropTrailingZeros(text);
   return text == "-0" ? "0" : text;
 }
 

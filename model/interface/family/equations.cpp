@@ -192,7 +192,7 @@ string rfa_variable_formula(const zm_variable_row& row, const std::vector<string
       equation += value;
       break;
     }
-    equation += "IF(" + condition + "," + value + ",";
+    equation.append("IF(").append(condition).append(",").append(value).append(",");
     ++openIfs;
   }
   if (equation.ends_with(',')) equation += isBoolean ? kFalse : "0.00";

@@ -167,7 +167,7 @@ class EdgeDrawing {
   void drawText(const WideString& text, POINT at, UINT alignment, double tenthsOfDegree) {
     LOGFONTW font = {};
     font.lfHeight = -std::max(truncateTo(std::min(style_.textHeight, kMostExtent)), 1);
-    font.lfEscapement = truncateTo(std::floor(tenthsOfDegree + 0.5));
+    font.lfEscapement = roundTo(tenthsOfDegree);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     copyTerminated(font.lfFaceName, std::size(font.lfFaceName), WIDE("Arial"));

@@ -1,5 +1,6 @@
 #include "view/opengl/scene/lines.h"
 
+#include "foundation/numeric.h"
 #include "geometry/core/math/curves/tessellation.h"
 #include "view/scene/pictures/line_runs.h"
 
@@ -49,7 +50,7 @@ class LineDrawer {
 
   void drawCircle(const std::array<gm_node, 3>& run) {
     const auto& [centre, normal, radius] = run;
-    const int count = truncateTo(std::floor(kFullTurnDegrees / stepDegrees() + 0.5));
+    const int count = roundTo(kFullTurnDegrees / stepDegrees());
     std::vector<Vec3> points =
         circlePoints(vectorOf(centre), radius.x, vectorOf(normal), std::nullopt, count);
     if (!points.empty()) points.push_back(points.front());

@@ -1,6 +1,7 @@
 #include "view/scene/handle/drawing_tools.h"
 
 #include "foundation/memory/guard.h"
+#include "foundation/numeric.h"
 #include "platform/user.h"
 #include "tervane/geometry/text_nodes.h"
 #include "view/scene/module.h"
@@ -20,7 +21,7 @@ int32_t escapementOf(Vec3 along) {
   constexpr int32_t kHalfTurn = 1800;
   if (std::abs(along.y) < kOnAxis) return along.x > 0 ? 0 : kHalfTurn;
   if (std::abs(along.x) < kOnAxis) return along.y > 0 ? kHalfTurn / 2 : -kHalfTurn / 2;
-  return truncateTo(std::floor(std::atan2(along.y, along.x) / kTenthDegree + 0.5));
+  return roundTo(std::atan2(along.y, along.x) / kTenthDegree);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ Rgb Rgb::from(Vec3 channels) {
 
 void Pen::make(double scale) {
   const int gdiStyle = style >= 0 ? style : style < kLastSolidSymbolStyle ? PS_DOT : PS_SOLID;
-  const int32_t pixels = truncateTo(width < 0 ? -width : std::floor(width * scale + 0.5));
+  const int32_t pixels = width < 0 ? truncateTo(-width) : roundTo(width * scale);
   gdi.reset(CreatePen(gdiStyle, std::max(pixels, 1), color.colorRef()));
 }
 

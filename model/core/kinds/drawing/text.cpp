@@ -29,10 +29,7 @@ constexpr double kLetterWidthPerHeight = 0.65;
 // Negative decimals mean at most that many.
 WideString numberText(double value, int decimals) {
   WideString text = formatText(WIDE("%0.*f"), std::abs(decimals), value);
-  if (decimals < 0 && std::isfinite(value)) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-  }
+  if (decimals < 0) dropTrailingZeros(text);
   return text;
 }
 

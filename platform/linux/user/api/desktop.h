@@ -20,7 +20,7 @@ inline constexpr int IDCANCEL = 2;
 
 inline constexpr UINT CF_UNICODETEXT = 13;
 
-#define MAKEINTRESOURCEW(id) reinterpret_cast<WCHAR*>(static_cast<ULONG_PTR>(static_cast<WORD>(id)))
+#define MAKEINTRESOURCEW(id) (reinterpret_cast<WCHAR*>(static_cast<ULONG_PTR>(static_cast<WORD>(id))))
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDC_WAIT MAKEINTRESOURCEW(32514)
 #define IDC_CROSS MAKEINTRESOURCEW(32515)
