@@ -190,7 +190,7 @@ TEST(Exchange, SaysWhatIsWrong) {
   Products products(kVersionZb3);
   for (const auto& [text, reason] : cases) {
     const std::string given = read(products.db, text);
-    EXPECT_EQ(text.starts_with('<') ? given.substr(0, reason.size()) : given, reason);
+    EXPECT_EQ(text.starts_with('<') ? given.substr(0, reason.size()) : given, reason) << text;
   }
   CZbase closed;
   EXPECT_EQ(read(closed, "Duct(ID(1));"), "Database not initialized");
