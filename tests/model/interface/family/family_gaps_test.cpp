@@ -1,9 +1,11 @@
 // Faults of a model that only the family build finds, what the build takes from materials, planes and the
 // less common solids, and the meaning of the equations that it writes.
 
+#include <cmath>
 #include <cstring>
 
 #include "examples/authoring/solids.h"
+#include "tervane/database/formula.h"
 #include "tervane/foundation/string_array.h"
 #include "tervane/model/family_model.h"
 #include "tervane/model/model_class.h"
@@ -194,6 +196,121 @@ TEST(FamilyBuild, AnyHigherAxisCodeIsAPlaneAcrossZ) {
       EXPECT_EQ(built.family.curvePtr(circle.id())->sketchPlaneId(), plane.id()) << where;
       const std::string dump = dumpOf(built.family);
       EXPECT_NE(dump.find("  Plane: XY|  OffsetValue (Z): 40|"), std::string::npos) << where;
+    }
+  }
+}
+
+// The functions of family equations that model formulas lack.
+struct EquationFunction {
+  std::string call;
+  size_t arity;
+  double (*value)(const std::vector<double>& arguments);
+};
+
+const EquationFunction kEquationFunctions[] = {
+    {"IF(", 3, [](const std::vector<double>& a) { return a[0] != 0 ? a[1] : a[2]; }},
+    {"AND(", 2, [](const std::vector<double>& a) { return 1.0 * (a[0] != 0 && a[1] != 0); }},
+    {"OR(", 2, [](const std::vector<double>& a) { return 1.0 * (a[0] != 0 || a[1] != 0); }},
+    {"NOT(", 1, [](const std::vector<double>& a) { return 1.0 * (a[0] == 0); }},
+    {"SQRT(", 1, [](const std::vector<double>& a) { return std::sqrt(a[0]); }},
+    {"ROUNDDOWN(", 1, [](const std::vector<double>& a) { return std::trunc(a[0]); }},
+};
+
+// Works out an equation with the library's own evaluator of model formulas: each call of those functions is
+// replaced by its value, the innermost (the last to open) first.
+double valueOfEquation(std::string equation, const CZbVariableSet& values) {
+  const auto calculated = [&](const std::string& text) {
+    CZbFnc formula;
+    double value = NAN;
+    EXPECT_EQ(formula.calcSz(nullptr, text.c_str(), values, value), CZbFnc::stsOk) << text;
+    return value;
+  };
+  for (;;) {
+    std::string upper = equation;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t call = std::string::npos;
+    const EquationFunction* function = nullptr;
+    for (const EquationFunction& candidate : kEquationFunctions) {
+      for (size_t at = upper.find(candidate.call); at != std::string::npos;
+           at = upper.find(candidate.call, at + 1)) {
+        const bool startsName =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(upper[at - 1])) || upper[at - 1] == '_');
+        if (startsName && (function == nullptr || at > call)) {
+          call = at;
+          function = &candidate;
+        }
+      }
+    }
+    if (function == nullptr) return calculated(equation);
+
+    std::vector<double> arguments;
+    size_t end = call + function->call.size();
+    for (size_t from = end, depth = 0;; ++end) {
+      if (end == equation.size()) {
+        ADD_FAILURE() << "unbalanced " << equation;
+        return NAN;
+      }
+      const char c = equation[end];
+      if (depth == 0 && (c == ',' || c == ')')) {
+        arguments.push_back(calculated(equation.substr(from, end - from)));
+        from = end + 1;
+        if (c == ')') break;
+      }
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    }
+    if (arguments.size() != function->arity) {
+      ADD_FAILURE() << function->call << " with " << arguments.size() << " arguments in " << equation;
+      return NAN;
+    }
+    char number[64];
+    std::snprintf(number, sizeof number, "(%.12f)", function->value(arguments));
+    equation.replace(call, end + 1 - call, number);
+  }
+}
+
+std::basic_string<WideChar> widened(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(FamilyEquations, GiveTheModelsValues) {
+  const struct {
+    std::vector<ModelBuilder::Case> cases;
+    bool isBoolean = false;
+  } table[] = {
+      {{{"(A<=B) & (C>0)", "A*2"}, {"", "B"}}},
+      {{{"A>=B+1", "7.25"}}},
+      {{{"A<>B", "A-B"}, {"C>=A", "C\\A*3"}, {"", "INT(SQR(A))+(A<C)*3"}}},
+      {{{"", "A<B & B<C"}}},
+      {{{"", "A*0.125+112.5-B/3.14159"}}},
+      {{{"A>B", "1"}, {"", "0"}}, true},
+      {{{"F=1 & A>2", "1"}}, true},
+      {{{"A<>B | F=0", "0"}}, true},
+      {{{"F=0", "1"}, {"", "A=B"}}, true},
+      {{{"F=1", "1"}, {"A>B", "0"}}, true},
+  };
+  const std::string assignments[] = {"A=1;B=2;C=3;F=1", "A=3;B=2;C=1;F=0", "A=2;B=2;C=0;F=1",
+                                     "A=150;B=3;C=4;F=0", "A=7;B=7;C=9;F=0"};
+  for (const auto& [cases, isBoolean] : table) {
+    ModelBuilder model;
+    for (const char* name : {"A", "B", "C"}) model.parameter(name, 2, 0);
+    model.parameter("F", 1, 0, 1).number(1160, 2);
+    model.variableByCase("V", cases).number(1160, isBoolean ? 2 : 0);
+    Built built(model, CZmodelRfa::bfBuildVariableEquations);
+    ASSERT_EQ(built.error, 0);
+    const CZmrVariable* variable = built.family.firstVariable();
+    while (variable != nullptr && narrow(variable->name()) != "V") variable = variable->next();
+    ASSERT_NE(variable, nullptr);
+    const std::string equation = narrow(variable->formula());
+
+    for (const std::string& assignment : assignments) {
+      ASSERT_TRUE(built.family.buildVariableTable(built.model, widened(assignment).c_str()));
+      CZbVariableSet values;
+      double modelValue = 0;
+      for (const CZmrVariable* entry = built.family.firstVariable(); entry; entry = entry->next()) {
+        values.setNmb(narrow(entry->name()).c_str(), true, entry->value());
+        if (narrow(entry->name()) == "V") modelValue = entry->value();
+      }
+      // The model keeps its values as floats.
+      EXPECT_NEAR(valueOfEquation(equation, values), modelValue, 1e-6 * std::max(1.0, std::abs(modelValue)))
+          << equation << " with " << assignment;
     }
   }
 }
