@@ -244,8 +244,8 @@ double valueOfEquation(std::string equation, const CZbVariableSet& values) {
     if (function == nullptr) return calculated(equation);
 
     std::vector<double> arguments;
-    size_t end = call + function->call.size();
-    for (size_t from = end, depth = 0;; ++end) {
+    size_t end = call + function->call.size(), from = end;
+    for (int depth = 0;; ++end) {
       if (end == equation.size()) {
         ADD_FAILURE() << "unbalanced " << equation;
         return NAN;
