@@ -213,7 +213,8 @@ const EquationFunction kEquationFunctions[] = {
     {"OR(", 2, [](const std::vector<double>& a) { return 1.0 * (a[0] != 0 || a[1] != 0); }},
     {"NOT(", 1, [](const std::vector<double>& a) { return 1.0 * (a[0] == 0); }},
     {"SQRT(", 1, [](const std::vector<double>& a) { return std::sqrt(a[0]); }},
-    {"ROUNDDOWN(", 1, [](const std::vector<double>& a) { return std::trunc(a[0]); }},
+    // As the model's INT and integer division round.
+    {"ROUNDDOWN(", 1, [](const std::vector<double>& a) { return std::floor(a[0]); }},
 };
 
 // Works out an equation with the library's own evaluator of model formulas: each call of those functions is
