@@ -104,11 +104,12 @@ TEST(FamilyBuild, MaterialsAreThoseThatSolidsAndPlacementsUse) {
   const Record& steel = model.material("Steel", {90, 90, 90});
   const Record& mapped = model.material("Mapped", {0, 0, 255});
   const Record& placed = model.material("Placed", {0, 255, 0});
+  const Record& base = model.material("Base", {9, 9, 9});
   inFamily(extrusion(model, {circleProfile(model, {}, 5)}, 1))
       .material(steel)
       .number(1151, side.id())
-      .number(1152, steel.id());
-  inFamily(extrusion(model, {circleProfile(model, {}, 5)}, 1)).material(mapped);
+      .number(1152, base.id());
+  inFamily(extrusion(model, {circleProfile(model, {}, 5)}, 1)).material(mapped).number(1152, steel.id());
   const std::string mapping = "1=" + std::to_string(placed.id()) + ";2=77;3=" + std::to_string(side.id());
   inFamily(model.element("SM").number(1201, model.submodel(bolt).id()).text(1542, mapping));
 
@@ -118,8 +119,9 @@ TEST(FamilyBuild, MaterialsAreThoseThatSolidsAndPlacementsUse) {
     std::vector<int32_t> ids;
     for (const CZmrMaterial* material = built.family.firstMaterial(); material; material = material->next())
       ids.push_back(material->id());
-    // The solids in the model's order, which is the reverse of the stored one, then the placements.
-    const std::vector<int32_t> used = {mapped.id(), steel.id(), side.id(), placed.id()};
+    // The solids in the model's order, which is the reverse of the stored one, each with its default, top and
+    // bottom material; then the placements.
+    const std::vector<int32_t> used = {mapped.id(), steel.id(), side.id(), base.id(), placed.id()};
     EXPECT_EQ(ids, flags == 0 ? std::vector<int32_t>() : used);
   }
 
