@@ -1,5 +1,8 @@
 #include "model/interface/family/equations.h"
 
+#include "foundation/text/format.h"
+#include "foundation/text/parse.h"
+
 namespace tervane::model {
 namespace {
 
@@ -9,6 +12,7 @@ using std::string_view;
 // Rewriting "<=" doubles its operands, so nested ones would grow without bound.
 constexpr size_t kLongestPiece = 511;
 constexpr int kMostRewrites = 100;
+constexpr int kMostDecimals = 15;
 
 constexpr const char *kTrue = "1=1", *kFalse = "1=2";
 
@@ -136,6 +140,25 @@ bool rfa_wrap_comparisons(string& value) {
   }
 }
 
+// Formula texts round their numbers (0.125 reads 0.12, 112.5 reads 112), and a family would take its sizes
+// from those. A number is written with the fewest decimals that keep it, as the model reads numbers: as
+// floats. One that its usual text keeps is written that way, as the tests for 1 and 0 below expect.
+string exactText(const zm_fnc& formula) {
+  string text;
+  for (const zm_fnc_node& node : formula) {
+    string piece = zm_fnc_to_sz(zm_fnc{node});
+    for (int decimals = 1;
+         node.code == FormulaCode::kNumber && parseFloat(piece).value != static_cast<float>(node.number) &&
+         decimals <= kMostDecimals;
+         ++decimals) {
+      piece.clear();
+      appendFixed(piece, node.number, decimals);
+    }
+    text += piece;
+  }
+  return text;
+}
+
 // Formulas are written with two decimals below 10. An empty text counts as any number.
 bool rfa_text_is_integer(string_view text, int number) {
   return text.empty() || text == (number == 1 ? "1.00" : "0.00");
@@ -160,14 +183,15 @@ void rfa_rewrite_boolean_comparisons(string& text, const string& name) {
   }
 }
 
-// The pair of a Boolean variable. A last one with a condition needs no IF.
+// The pair of a Boolean variable. A last one with a condition needs no IF: when no condition holds the
+// variable is false, so a last (K, 1) is K, and a last (K, 0) is false whether K holds or not.
 void rfa_fix_boolean_texts(bool isLast, string& condition, string& value) {
   const bool isOne = rfa_text_is_integer(value, 1);
   if (!isOne && !rfa_text_is_integer(value, 0)) return;
   if (!isLast || condition.empty()) {
     value = isOne ? kTrue : kFalse;
   } else {
-    value = isOne ? condition : "not(" + condition + ")";
+    value = isOne ? condition : kFalse;
     condition.clear();
   }
 }
@@ -178,7 +202,7 @@ string rfa_variable_formula(const zm_variable_row& row, const std::vector<string
   string equation;
   size_t openIfs = 0;
   for (const zm_var_pair& pair : row.pairs) {
-    string condition = zm_fnc_to_sz(pair.condition), value = zm_fnc_to_sz(pair.value);
+    string condition = exactText(pair.condition), value = exactText(pair.value);
     for (const string& name : booleanNames) {
       rfa_rewrite_boolean_comparisons(condition, name);
       rfa_rewrite_boolean_comparisons(value, name);

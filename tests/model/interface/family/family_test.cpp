@@ -303,7 +303,7 @@ TEST(FamilyEquations, KeepTheMeaningOfTheFormula) {
     bool isBoolean = false;
   } table[] = {
       {{{"(A<=B) & (C>0)", "A*2"}, {"", "B"}}, "IF(AND((OR(A<B,A=B)),(C>0.00)),A*2.00,B)"},
-      {{{"A>=B+1", "3.14159"}}, "IF(OR(A>B+1.00,A=B+1.00),3.14,0.00)"},
+      {{{"A>=B+1", "3.14159"}}, "IF(OR(A>B+1.00,A=B+1.00),3.14159,0.00)"},
       {{{"", "A\\B*C"}}, "ROUNDDOWN(A/B)*C"},
       {{{"", "C-A*B\\C^2+INT(SQR(A))"}}, "C-ROUNDDOWN(A*B/C^2.00)+ROUNDDOWN(SQRT(A))"},
       {{{"", "(A<B)*3+SIN(A<>B)"}}, "IF(A<B,1,0)*3.00+SIN(IF(NOT(A=B),1,0))"},
@@ -313,7 +313,7 @@ TEST(FamilyEquations, KeepTheMeaningOfTheFormula) {
       {{{"", "A | B & C"}}, "AND(OR(A,B),C)", true},
       {{{"A>100", "1"}, {"", "0"}}, "IF(A>100,1=1,1=2)", true},
       {{{"F=1 & MYF=1", "1"}}, "AND(F,MYF=1.00)", true},
-      {{{"F<>1", "0"}}, "not(not(F))", true},
+      {{{"F<>1", "1"}}, "not(F)", true},
       {{{"A+F=1", "F=1.05"}}, "IF(A+F=1.00,F=1.05,1=2)", true},
       {{{"", "T<>\"a&b\""}}, "NOT(T=\"A&B\")", true},
       {{{"", nested}}, "", true},
