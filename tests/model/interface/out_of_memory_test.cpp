@@ -82,6 +82,25 @@ TEST(OutOfMemory, ReadingUpdatingAndPicturingAModel) {
                      });
 }
 
+TEST(OutOfMemory, AProductTakesAModelStreamWholeOrHasNone) {
+  const authoring::Bytes first = ModelBuilder("First").stream(), second = sample().stream();
+  CZbStreamBuffer old, stream;
+  ASSERT_TRUE(old.copyDataFrom(first.data(), static_cast<int32_t>(first.size())) &&
+              stream.copyDataFrom(second.data(), static_cast<int32_t>(second.size())));
+  CZ3dGeometry product;
+  ASSERT_TRUE(product.setZmodel(old));
+  failEachAllocation([&] { return product.setZmodel(stream); },
+                     [&](bool taken, bool failed) {
+                       EXPECT_TRUE(taken || failed);
+                       CWsz name;
+                       // A failure leaves no model, never the one before.
+                       EXPECT_EQ(product.zm().getName(name) && !product.zm().isEmpty(), taken);
+                       if (taken) EXPECT_EQ(name.len(), 6) << "Sample";
+                       EXPECT_EQ(product.zmdStream().length(), taken ? stream.length() : 0);
+                       ASSERT_TRUE(product.setZmodel(old));
+                     });
+}
+
 TEST(OutOfMemory, ExportingIntoFiles) {
   const TempFolder folder;
   const TestPath dxf = folder.file("sample.dxf"), three = folder.file("sample.json"),
