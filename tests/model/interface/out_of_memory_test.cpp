@@ -61,7 +61,9 @@ TEST(OutOfMemory, ReadingUpdatingAndPicturingAModel) {
   failEachAllocation([&] { return zm_read_to_streambufw(nullptr, file.wide.c_str(), &length); },
                      [&](uint8_t* bytes, bool failed) {
                        EXPECT_TRUE(bytes != nullptr || failed);
-                       if (bytes != nullptr) EXPECT_EQ(std::string(bytes, bytes + length), file.read());
+                       if (bytes != nullptr) {
+                         EXPECT_EQ(std::string(bytes, bytes + length), file.read());
+                       }
                        zm_release_streambuf(bytes);
                      });
 
@@ -95,7 +97,9 @@ TEST(OutOfMemory, AProductTakesAModelStreamWholeOrHasNone) {
                        CWsz name;
                        // A failure leaves no model, never the one before.
                        EXPECT_EQ(product.zm().getName(name) && !product.zm().isEmpty(), taken);
-                       if (taken) EXPECT_EQ(name.len(), 6) << "Sample";
+                       if (taken) {
+                         EXPECT_EQ(name.len(), 6) << "Sample";
+                       }
                        EXPECT_EQ(product.zmdStream().length(), taken ? stream.length() : 0);
                        ASSERT_TRUE(product.setZmodel(old));
                      });
@@ -126,10 +130,14 @@ TEST(OutOfMemory, ExportingIntoFiles) {
     failEachAllocation(write, [&](int status, bool failed) {
       EXPECT_TRUE(status == 0 || (failed && status == kOutOfMemory)) << status;
       // Block names and object ids are new each time, but of one length.
-      if (status == 0) EXPECT_EQ(file.read().size(), whole.size());
+      if (status == 0) {
+        EXPECT_EQ(file.read().size(), whole.size());
+      }
       // Never a file cut short: the old one, none, or one made whole before memory ran out. (Block names and
       // object ids are new each time, but of one length.)
-      if (status != 0 && file.exists()) EXPECT_EQ(file.read().size(), whole.size());
+      if (status != 0 && file.exists()) {
+        EXPECT_EQ(file.read().size(), whole.size());
+      }
     });
   }
 }
@@ -155,7 +163,9 @@ TEST_P(Drawing, APictureIsWholeOrRefusedAndTheProductDrawsOnAfterwards) {
   failEachAllocation([&] { return product.drawPng(png, 160, 120); },
                      [&](bool drawn, bool failed) {
                        EXPECT_TRUE(drawn || failed);
-                       if (!drawn) EXPECT_TRUE(product.drawPng(png, 160, 120)) << "the product draws on";
+                       if (!drawn) {
+                         EXPECT_TRUE(product.drawPng(png, 160, 120)) << "the product draws on";
+                       }
                        EXPECT_EQ(Picture::fromPng(png.data(), png.dataLen()).differenceFrom(whole), 0)
                            << drawn;
                      });

@@ -211,7 +211,9 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
           if (zd_editmode_get(view_) != ZD_EDIT_NONE) zd_cancel(view_);
           const bool cameAbout = road.cameAbout();
           EXPECT_TRUE(cameAbout || (failed && heard.warnings > 0)) << "a failure without a warning";
-          if (!heard.has(ZD_EVENT_ROTATED)) EXPECT_TRUE(lineIsWhole(heard.has(ZD_EVENT_MOVED), shift));
+          if (!heard.has(ZD_EVENT_ROTATED)) {
+            EXPECT_TRUE(lineIsWhole(heard.has(ZD_EVENT_MOVED), shift));
+          }
           failures += failed;
           // The control works on.
           reset();
@@ -236,7 +238,9 @@ TEST_F(InputWithoutMemory, SnapQueriesGiveTheirPointOrMinusTwo) {
   failEachAllocation([&] { return zd_osnap_find_nearest(view_, at(202, 201).data(), found.data(), &owner); },
                      [&](int status, bool failed) {
                        EXPECT_TRUE(status == 1 || (failed && status == -2)) << status;
-                       if (status == 1) EXPECT_TRUE(isNear(found, at(200, 200)) && owner == kLine);
+                       if (status == 1) {
+                         EXPECT_TRUE(isNear(found, at(200, 200)) && owner == kLine);
+                       }
                      });
 }
 
