@@ -83,12 +83,20 @@ struct Saving {
 
   /// With memory back, the caller goes on from where the failure left it.
   void finish() {
-    if (step == kOpening) ASSERT_TRUE(db.openDatabaseDdz(dictionary.handle(), path.wide.c_str(), true));
-    if (inSpan && !db.isFileOpen()) ASSERT_TRUE(db.lockForUpdate());
+    if (step == kOpening) {
+      ASSERT_TRUE(db.openDatabaseDdz(dictionary.handle(), path.wide.c_str(), true));
+    }
+    if (inSpan && !db.isFileOpen()) {
+      ASSERT_TRUE(db.lockForUpdate());
+    }
     // The record that could not be saved is still the current one.
-    if (step == kSaving) ASSERT_TRUE(db.saveRec() && ++saved);
+    if (step == kSaving) {
+      ASSERT_TRUE(db.saveRec() && ++saved);
+    }
     for (; saved < kRecords; ++saved) ASSERT_TRUE(fill(db, saved) && db.saveRec());
-    if (inSpan) ASSERT_TRUE(db.endLock());
+    if (inSpan) {
+      ASSERT_TRUE(db.endLock());
+    }
   }
 
   CZbDdz& dictionary;
@@ -148,13 +156,16 @@ TEST(OutOfMemory, WritingAndReadingStreamsIsWholeOrFails) {
                        [&](bool written, bool failed) {
                          EXPECT_TRUE(written || (failed && source.db.getLastError() == kOutOfMemory))
                              << source.db.getLastError();
-                         if (written)
+                         if (written) {
                            EXPECT_EQ(std::string(buffer.data(), buffer.data() + buffer.length()), expected);
+                         }
                        });
     failEachAllocation([&] { return source.db.writeStreamFile(streamFile.wide.c_str()); },
                        [&](bool written, bool failed) {
                          EXPECT_TRUE(written || (failed && source.db.getLastError() == kOutOfMemory));
-                         if (written) EXPECT_EQ(streamFile.read(), expected);
+                         if (written) {
+                           EXPECT_EQ(streamFile.read(), expected);
+                         }
                        });
     expectRecords(source.db, kRecords);
 

@@ -19,11 +19,9 @@ class AllocationFailure {
 
 /// Runs `call` with its first allocation failing, then its second, and so on until a run meets no failure.
 /// After each run, with memory available again, calls `check(what call returned, whether one failed)`.
-/// A `stride` above 1 fails only the first allocation and every stride-th after it, for calls that make
-/// thousands.
 template <class Call, class Check>
-void failEachAllocation(Call call, Check check, int stride = 1) {
-  for (int granted = 0;; granted += stride) {
+void failEachAllocation(Call call, Check check) {
+  for (int granted = 0;; ++granted) {
     bool failed = false;
     auto result = [&] {
       const AllocationFailure failure(granted, AllocationFailure::kOnlyThatOne);

@@ -61,7 +61,9 @@ TEST(OutOfMemory, ReadingUpdatingAndPicturingAModel) {
   failEachAllocation([&] { return zm_read_to_streambufw(nullptr, file.wide.c_str(), &length); },
                      [&](uint8_t* bytes, bool failed) {
                        EXPECT_TRUE(bytes != nullptr || failed);
-                       if (bytes != nullptr) EXPECT_EQ(std::string(bytes, bytes + length), file.read());
+                       if (bytes != nullptr) {
+                         EXPECT_EQ(std::string(bytes, bytes + length), file.read());
+                       }
                        zm_release_streambuf(bytes);
                      });
 
@@ -79,6 +81,27 @@ TEST(OutOfMemory, ReadingUpdatingAndPicturingAModel) {
                        EXPECT_TRUE(status == 0 || (failed && status == kOutOfMemory)) << status;
                        EXPECT_EQ(bytesOf(picture), status == 0 ? wholePicture : "");
                        gm_model_reset(&picture);
+                     });
+}
+
+TEST(OutOfMemory, AProductTakesAModelStreamWholeOrHasNone) {
+  const authoring::Bytes first = ModelBuilder("First").stream(), second = sample().stream();
+  CZbStreamBuffer old, stream;
+  ASSERT_TRUE(old.copyDataFrom(first.data(), static_cast<int32_t>(first.size())) &&
+              stream.copyDataFrom(second.data(), static_cast<int32_t>(second.size())));
+  CZ3dGeometry product;
+  ASSERT_TRUE(product.setZmodel(old));
+  failEachAllocation([&] { return product.setZmodel(stream); },
+                     [&](bool taken, bool failed) {
+                       EXPECT_TRUE(taken || failed);
+                       CWsz name;
+                       // A failure leaves no model, never the one before.
+                       EXPECT_EQ(product.zm().getName(name) && !product.zm().isEmpty(), taken);
+                       if (taken) {
+                         EXPECT_EQ(name.len(), 6) << "Sample";
+                       }
+                       EXPECT_EQ(product.zmdStream().length(), taken ? stream.length() : 0);
+                       ASSERT_TRUE(product.setZmodel(old));
                      });
 }
 
@@ -107,10 +130,14 @@ TEST(OutOfMemory, ExportingIntoFiles) {
     failEachAllocation(write, [&](int status, bool failed) {
       EXPECT_TRUE(status == 0 || (failed && status == kOutOfMemory)) << status;
       // Block names and object ids are new each time, but of one length.
-      if (status == 0) EXPECT_EQ(file.read().size(), whole.size());
+      if (status == 0) {
+        EXPECT_EQ(file.read().size(), whole.size());
+      }
       // Never a file cut short: the old one, none, or one made whole before memory ran out. (Block names and
       // object ids are new each time, but of one length.)
-      if (status != 0 && file.exists()) EXPECT_EQ(file.read().size(), whole.size());
+      if (status != 0 && file.exists()) {
+        EXPECT_EQ(file.read().size(), whole.size());
+      }
     });
   }
 }
@@ -136,7 +163,9 @@ TEST_P(Drawing, APictureIsWholeOrRefusedAndTheProductDrawsOnAfterwards) {
   failEachAllocation([&] { return product.drawPng(png, 160, 120); },
                      [&](bool drawn, bool failed) {
                        EXPECT_TRUE(drawn || failed);
-                       if (!drawn) EXPECT_TRUE(product.drawPng(png, 160, 120)) << "the product draws on";
+                       if (!drawn) {
+                         EXPECT_TRUE(product.drawPng(png, 160, 120)) << "the product draws on";
+                       }
                        EXPECT_EQ(Picture::fromPng(png.data(), png.dataLen()).differenceFrom(whole), 0)
                            << drawn;
                      });

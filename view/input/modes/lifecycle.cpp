@@ -5,6 +5,7 @@
 #include "view/input/selection.h"
 #include "view/input/tooltip.h"
 #include "view/paint/feedback.h"
+#include "view/scene/pictures/pictures.h"
 
 namespace tervane::view {
 namespace {
@@ -69,6 +70,19 @@ void endMode(View& view) {
   // A button that is still down must not start the same drag again.
   if (std::exchange(view.mouse.drag, ButtonDrag::kNone) != ButtonDrag::kNone) view.mouse.pressUsed = true;
   updateCursor(view);
+}
+
+void forgetMode(View& view) {
+  stopTooltipTimer(view);
+  releaseMouse(view);
+  if (view.mode.editsSelection()) view.selection.snaps = {};
+  view.mode.askPicture = {};
+  view.mode.askPicture2 = {};
+  view.mode.current = MouseMode::kNone;
+  view.mode.suspended = true;
+  view.mode.concluding = false;
+  if (std::exchange(view.mouse.drag, ButtonDrag::kNone) != ButtonDrag::kNone) view.mouse.pressUsed = true;
+  requestRegeneration(view);
 }
 
 void abandonMode(View& view) {

@@ -23,5 +23,8 @@ void pauseMode(View& view);
 /// Leave the view without a mode, and do not tell the host. The second takes back what the mode has done.
 void endMode(View& view);
 void abandonMode(View& view);
+/// Ends a mode that ran out of memory, without drawing: the window is painted anew, which clears the
+/// feedback. Allocates nothing.
+void forgetMode(View& view);
 
 }  // namespace tervane::view

@@ -1,5 +1,7 @@
 #include "view/input/modes/selection_edit.h"
 
+#include <unordered_set>
+
 #include "geometry/core/nodes/passes/transforms.h"
 #include "view/input/cursors.h"
 #include "view/input/modes/lifecycle.h"
@@ -91,17 +93,29 @@ std::vector<Spare> applyMotion(View& view, std::span<Object* const> objects) {
   for (Spare& spare : spares) exchangeGeometry(view.objects.rows[spare.index], spare);
   view.mode.drag.lastEditCs = motion.frame();
   if (view.isRendered()) view.pictures.valid = false;
-  drawSelection(view, ZD_DRAW_NORMAL);
   return spares;
 }
 
-/// The host may have changed the list meanwhile.
+/// The host may have changed the list meanwhile. Allocates nothing.
 void takeBack(View& view, std::span<Spare> spares) {
   std::vector<Object>& rows = view.objects.rows;
   for (Spare& spare : spares) {
     const bool isInPlace = spare.index < rows.size() && rows[spare.index].id == spare.twin.id;
     if (Object* object = isInPlace ? &rows[spare.index] : view.objects.find(spare.twin.id))
       exchangeGeometry(*object, spare);
+  }
+  requestRegeneration(view);
+}
+
+/// `work()`, after which a motion stands; if memory runs out before the host has heard of it, it is taken
+/// back. The mode stays paused then, so another click may end it.
+template <class Work>
+bool untilHeard(View& view, std::vector<Spare>& spares, Work work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    takeBack(view, spares);
+    throw;
   }
 }
 
@@ -146,18 +160,36 @@ void selectNewCopies(View& view) {
   }
 }
 
-/// The copies that the host has not named get new ids.
+/// The copies that the host has not named get new ids. Nothing changes if memory runs out.
 void adoptCopies(View& view, uint32_t run) {
   std::vector<Object>& rows = view.objects.rows;
-  for (Object& object : rows) {
-    if (object.copiedInRun != run) continue;
-    object.copiedInRun = 0;
-    if (isProvisional(object.id) || object.id == 0) object.id = view.objects.newId().value_or(object.id);
+  std::vector<uint32_t> ids(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t id = rows[i].id;
+    const bool isNamed = !isProvisional(id) && id != 0;
+    ids[i] = rows[i].copiedInRun != run || isNamed ? id : view.objects.newId().value_or(id);
   }
-  for (const SelectionState::Row& row : std::exchange(view.selection.rows, {})) {
-    view.selection.ids.erase(row.id);
-    if (row.index < rows.size()) selectObject(view, row.index, false);
+  SelectionState selection;
+  for (const SelectionState::Row& row : view.selection.rows) {
+    if (row.index < rows.size()) selection.add({ids[row.index], row.index});
   }
+
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].copiedInRun != run) continue;
+    rows[i].id = ids[i];
+    rows[i].copiedInRun = 0;
+  }
+  selection.snaps = std::move(view.selection.snaps);
+  view.selection = std::move(selection);
+  for (const SelectionState::Row& row : view.selection.rows) rows[row.index].selected = true;
+}
+
+/// Drops the copies of a mode that has ended, and the selection with them. Allocates nothing.
+void dropCopies(View& view, uint32_t run) {
+  std::erase_if(view.objects.rows, [&](const Object& object) { return object.copiedInRun == run; });
+  view.selection.clear();
+  for (Object& object : view.objects.rows) object.selected = false;
+  requestRegeneration(view);
 }
 
 bool isTooShortForCopy(const View& view) {
@@ -239,15 +271,29 @@ bool startSelectionEdit(View& view, MouseMode mode, std::optional<Vec3> base) {
   if (view.mode.drag.hostBase) base = view.mode.drag.hostBase;
   if (!base) base = middleOfSelection(view);
 
+  // A start cut short would leave a mode that ends with part of its work.
+  std::vector<SelectionState::Row> selected = view.selection.rows;
+  std::unordered_set<uint32_t> selectedIds = view.selection.ids;
   beginMode(view, mode);
-  const Vec3 grip = resetDrag(view, *base);
-  if (mode == MouseMode::kCopy) selectNewCopies(view);
-  buildDragPicture(view);
-  if (mode != MouseMode::kCopy) drawSelection(view, ZD_DRAW_ERASE);
-  showFeedback(view);
-  placeCursorAt(view, grip);
-  captureMouse(view);
-  updateCursor(view);
+  try {
+    const Vec3 grip = resetDrag(view, *base);
+    if (mode == MouseMode::kCopy) selectNewCopies(view);
+    buildDragPicture(view);
+    if (mode != MouseMode::kCopy) drawSelection(view, ZD_DRAW_ERASE);
+    showFeedback(view);
+    placeCursorAt(view, grip);
+    captureMouse(view);
+    updateCursor(view);
+  } catch (const std::bad_alloc&) {
+    dropCopies(view, view.mode.run);
+    view.selection.rows = std::move(selected);
+    view.selection.ids = std::move(selectedIds);
+    for (const SelectionState::Row& row : view.selection.rows) {
+      if (row.index < view.objects.rows.size()) view.objects.rows[row.index].selected = true;
+    }
+    forgetMode(view);
+    throw;
+  }
   return true;
 }
 
@@ -285,7 +331,11 @@ void finishMoveOrRotation(View& view) {
   const bool rotates = view.mode.current == MouseMode::kRotate;
   pauseMode(view);
   std::vector<Spare> before = applyMotion(view, selectedObjects(view));
-  if (conclude(view, rotates ? ZD_EVENT_ASK_ROTATE_END : ZD_EVENT_ASK_MOVE_END)) {
+  const bool agrees = untilHeard(view, before, [&] {
+    drawSelection(view, ZD_DRAW_NORMAL);
+    return conclude(view, rotates ? ZD_EVENT_ASK_ROTATE_END : ZD_EVENT_ASK_MOVE_END);
+  });
+  if (agrees) {
     notify(view, rotates ? ZD_EVENT_ROTATED : ZD_EVENT_MOVED);
   } else {
     takeBack(view, before);
@@ -296,13 +346,20 @@ void finishCopy(View& view) {
   if (isTooShortForCopy(view)) return cancelMode(view);
   const uint32_t run = view.mode.run;
   pauseMode(view);
-  applyMotion(view, copiesOf(view, run));
-  if (conclude(view, ZD_EVENT_ASK_COPY_END)) {
+  std::vector<Spare> before = applyMotion(view, copiesOf(view, run));
+  const bool agrees = untilHeard(view, before, [&] {
+    drawSelection(view, ZD_DRAW_NORMAL);
+    return conclude(view, ZD_EVENT_ASK_COPY_END);
+  });
+  if (!agrees) return removeCopies(view, run);
+  try {
     adoptCopies(view, run);
-    notify(view, ZD_EVENT_COPIED);
-  } else {
-    removeCopies(view, run);
+  } catch (const std::bad_alloc&) {
+    // The mode has ended, so copies left behind would stay unknown to the host.
+    dropCopies(view, run);
+    throw;
   }
+  notify(view, ZD_EVENT_COPIED);
 }
 
 void removeCopies(View& view, uint32_t run) {
