@@ -62,6 +62,16 @@ class NodeReader {
     return take(count);
   }
 
+  /// The same as takeWhole() for a run of fixed length, as a copy that suits structured bindings.
+  template <size_t N>
+  std::optional<std::array<gm_node, N>> takeWholeRun() {
+    if (static_cast<int64_t>(N) > remaining()) {
+      skip();
+      return std::nullopt;
+    }
+    return takeRun<N>();
+  }
+
   /// The same as take() for a run of fixed length, as a copy that suits structured bindings.
   template <size_t N>
   std::optional<std::array<gm_node, N>> takeRun() {
