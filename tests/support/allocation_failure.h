@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+
 namespace tervane::test {
+
+/// The allocation hook while an AllocationFailure lives.
+bool grantsAllocation(size_t size);
 
 /// While it lives, allocations fail: those of the library's heap and those of its standard containers. On
 /// Linux the test's own containers fail with them, so keep its scope to the call under test.

@@ -23,7 +23,8 @@ class TERVANE_API CZbAttributeInfo {
   int nmbOfAttributes() const { return count_; }
   /// -1 outside the list.
   int16_t attIdAt(int index) const;
-  /// False, with zeros, outside the list. A user type is given as its base type, or as ty_binary.
+  /// Both give false, with zeros, outside the list. A user type is given as its base type, or as ty_binary
+  /// when it has none.
   bool getAttIdAt(int index, int16_t& attId) const;
   bool getAttInfoAt(int index, int16_t& attId, int16_t& datatype, int16_t& itemSize, int32_t& nItems) const;
   /// -1 when the attribute is not listed.

@@ -82,6 +82,16 @@ TEST_P(LinePicture, LinesLieAtTheirPixelsInThePensOfTheirTypes) {
   EXPECT_EQ(figure().count(kGreen, kFaint), 0);
 }
 
+// A picture reference or text line that the end of the picture cuts short is left out, but not the whole
+// runs after its first node.
+TEST_P(LinePicture, LinesAfterARunCutShortAreDrawn) {
+  for (const uint16_t cutRun : {GMNODE_XREF_ID, GMNODE_TXTLINE_POS}) {
+    gm_model_append_xyz(&model_, cutRun, 0, 0, 0, 0);
+    addLine(model_, kRedPen, {20, 30}, {20, 170});
+    EXPECT_BOX(draw().boxOf(kRed, kFaint), 1, 20, 30, 20, 170) << cutRun;
+  }
+}
+
 TEST_P(LinePicture, FillsTakeThePenOrInAWireFrameTheSurfaceColour) {
   for (const zd_picture_mode mode : {ZD_PICTURE_HIDDEN_LINES, ZD_PICTURE_WIRE_FRAME}) {
     zd_picmode_set(sheet_, mode);

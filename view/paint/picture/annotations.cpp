@@ -69,7 +69,7 @@ const Pen& imageOutlinePen(const PicturePass& pass) {
 }  // namespace
 
 void drawLabel(const PicturePass& pass, NodeReader& nodes) {
-  const auto run = nodes.takeRun<3>();
+  const auto run = nodes.takeWholeRun<3>();
   if (!run || pass.isXor || !showsTexts(pass.view)) return;
   const auto& [position, along, characters] = *run;
   const WideString text = toWide(textIn(characters, kTextChunkBytes), kCodePageSystem);
@@ -110,7 +110,7 @@ void drawTextLine(const PicturePass& pass, NodeReader& nodes) {
 }
 
 void drawDimension(const PicturePass& pass, NodeReader& nodes) {
-  const auto run = nodes.takeRun<3>();
+  const auto run = nodes.takeWholeRun<3>();
   if (!run) return;
   const uint16_t flags = (*run)[0].parameter;
   const Vec3 p1 = vectorOf((*run)[1]), p2 = vectorOf((*run)[2]);

@@ -18,10 +18,11 @@ inline Nodes takePolyline(NodeReader& nodes) {
 }
 
 struct ImageReference {
-  /// Moves past the run that starts here; empty if it is cut short.
+  /// Moves past the run that starts here. If the end of the model cuts it short, it is empty and steps over
+  /// the first node only.
   static std::optional<ImageReference> read(NodeReader& nodes) {
     constexpr uint16_t kBitmapReference = 1;
-    const auto run = nodes.takeRun<4>();
+    const auto run = nodes.takeWholeRun<4>();
     if (!run) return std::nullopt;
     const auto& [head, at, x, y] = *run;
     return ImageReference{idOf(head),        head.parameter == kBitmapReference,

@@ -33,7 +33,7 @@ double boxShareBelow(uint16_t align) {
 }  // namespace
 
 std::optional<TextLine> TextLine::read(NodeReader& nodes) {
-  const auto head = nodes.takeRun<kTextLineHeadNodeCount>();
+  const auto head = nodes.takeWholeRun<kTextLineHeadNodeCount>();
   if (!head || nodes.atEnd()) return std::nullopt;
   const auto& [position, width, height, color, font] = *head;
 

@@ -12,7 +12,8 @@ namespace tervane::view {
 inline constexpr double kShareBelowBaseline = 0.2;
 
 struct TextLine {
-  /// Moves past the run that starts here; empty if it is cut short.
+  /// Moves past the run that starts here. If the end of the model cuts it short, it is empty and steps over
+  /// the first node only.
   static std::optional<TextLine> read(NodeReader& nodes);
 
   /// Its picture holds its strokes, so the painters pass it over.

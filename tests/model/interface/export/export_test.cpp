@@ -142,6 +142,15 @@ TEST(Export, AFailureLeavesTheStreamEmpty) {
   }
 }
 
+// An arc that the end of the picture cuts short is left out, but not the whole runs after its first node.
+TEST(Export, RunsAfterAnArcCutShortAreKept) {
+  Exported exported{ModelBuilder("N")};
+  exported.picture.appendNode(GMNODE_ARC_CENTER, 1, CGmPoint(0, 0, 0));
+  addLine(exported.picture, 1, 5);
+  ASSERT_TRUE(exported.json());
+  EXPECT_NE(exported.text().find("\"pts\":[0,2.5,100,5,0,0]"), std::string::npos) << exported.text();
+}
+
 TEST(Export, NumbersThatNoReaderAcceptsAreRefused) {
   for (const double bad : {NAN, INFINITY}) {
     Exported exported(mixture());
