@@ -41,8 +41,8 @@ TEST(CrossableEdges, ListEveryEdgeThatACornerLiesBeyond) {
     const std::vector<size_t> listed = crossableEdges(outline, kMargin);
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << name;
     for (size_t edge = 0; edge < outline.size(); ++edge) {
-      if (hasCornerBeyond(outline, edge))
-        EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), edge)) << name << ", edge " << edge;
+      const bool isListed = std::binary_search(listed.begin(), listed.end(), edge);
+      EXPECT_TRUE(isListed || !hasCornerBeyond(outline, edge)) << name << ", edge " << edge;
     }
   }
   EXPECT_TRUE(crossableEdges(circle(3000, 250), kMargin).empty());
