@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
@@ -33,6 +34,16 @@ struct BoxXy {
   constexpr bool meets(const BoxXy& other) const {
     return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY &&
            !isEmpty() && !other.isEmpty();
+  }
+  /// Whether the segment from `a` to `b` may touch the box: false only when all four corners lie clearly
+  /// on one side of its line.
+  bool mayMeetSegment(Vec3 a, Vec3 b) const {
+    if (!meets(around(a, b))) return false;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const auto side = [&](double x, double y) { return dx * (y - a.y) - dy * (x - a.x); };
+    const double sides[] = {side(minX, minY), side(maxX, minY), side(minX, maxY), side(maxX, maxY)};
+    const auto [low, high] = std::minmax({sides[0], sides[1], sides[2], sides[3]});
+    return low <= 0 && high >= 0;
   }
 };
 
@@ -74,6 +85,13 @@ class BoxTree {
     return !boxes_.empty() && anyBelow(top_, 0, box, test);
   }
 
+  /// Whether `test(i)` holds for a box `i` for which `mayMeet(box)` holds, where `mayMeet` also holds for
+  /// every box round one for which it holds. They are tried in ascending order.
+  template <class MayMeet, class Test>
+  bool anyWhere(MayMeet&& mayMeet, Test&& test) const {
+    return !boxes_.empty() && anyBelowWhere(top_, 0, mayMeet, test);
+  }
+
   template <class Visit>
   void forEachMeeting(const BoxXy& box, Visit&& visit) const {
     anyMeeting(box, [&](size_t i) {
@@ -100,6 +118,14 @@ class BoxTree {
     if (!boxAt(level, index).meets(box)) return false;
     if (level == 0) return test(index);
     return anyBelow(level - 1, 2 * index, box, test) || anyBelow(level - 1, 2 * index + 1, box, test);
+  }
+
+  template <class MayMeet, class Test>
+  bool anyBelowWhere(size_t level, size_t index, MayMeet& mayMeet, Test& test) const {
+    if (!mayMeet(boxAt(level, index))) return false;
+    if (level == 0) return test(index);
+    return anyBelowWhere(level - 1, 2 * index, mayMeet, test) ||
+           anyBelowWhere(level - 1, 2 * index + 1, mayMeet, test);
   }
 
   template <class Visit>

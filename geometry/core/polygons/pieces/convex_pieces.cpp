@@ -3,12 +3,15 @@
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/nodes/writers/faces.h"
 #include "geometry/core/polygons/outline.h"
+#include "geometry/core/polygons/pieces/crossable_edges.h"
 
 namespace tervane {
 namespace {
 
 constexpr double kMarginInTolerances = 5;
 constexpr size_t kQuadCorners = 4;
+// Step guards: the parts taken from the work list, and the corners taken into one piece after its first.
+constexpr size_t kMostPartsTaken = 19999, kMostCornersTaken = 19999;
 
 /// Corner numbers of the outline, ascending.
 using Piece = std::vector<size_t>;
@@ -24,30 +27,62 @@ class Sight {
   explicit Sight(const Outline& outline)
       : outline_(outline),
         margin_(kMarginInTolerances * tolerances().point),
-        edgeBoxes_(edgeBoxesOf(outline, margin_)) {}
+        isConvex_(outline.size()),
+        edgeLengths_(outline.size()),
+        crossable_(crossableEdges(outline, margin_)),
+        edgeBoxes_(crossable_.size(), [&](size_t i) {
+          const size_t edge = crossable_[i];
+          return BoxXy::around(outline[edge], outline[next(edge)]).widened(margin_);
+        }) {
+    for (size_t corner = 0; corner < outline.size(); ++corner) {
+      const Vec3 before = outline[previousCorner(corner, outline.size())], at = outline[corner],
+                 after = outline[next(corner)];
+      isConvex_[corner] = crossXy(at - before, after - at) > 0;
+      edgeLengths_[corner] = std::sqrt(lengthSquaredXy(after - at));
+    }
+  }
 
   /// By an edge or a diagonal; `low` is the lower number.
-  bool joins(size_t low, size_t high) const {
-    if (high == low + 1 || next(high) == low) return true;
-    // The far end tells apart two corners in one place, where the outline touches itself.
-    return opensTowards(low, high, margin_) && opensTowards(high, low, 0) && !isCrossed(low, high);
+  bool joins(size_t low, size_t high) const { return liesOpen(low, high) && !isCrossed(low, high); }
+
+  /// Whether `corner`, above all corners of `piece`, joins each of them. The cheap half of the test comes
+  /// first, and the corners taken last, which lie nearest, are tried first.
+  bool joinsAll(const Piece& piece, size_t corner) const {
+    return std::all_of(piece.rbegin(), piece.rend(), [&](size_t taken) { return liesOpen(taken, corner); }) &&
+           std::none_of(piece.rbegin(), piece.rend(), [&](size_t taken) { return isCrossed(taken, corner); });
   }
 
  private:
   size_t next(size_t corner) const { return nextCorner(corner, outline_.size()); }
+  bool isEdge(size_t low, size_t high) const { return high == low + 1 || next(high) == low; }
 
-  bool opensTowards(size_t corner, size_t target, double margin) const {
-    const Vec3 before = outline_[previousCorner(corner, outline_.size())], at = outline_[corner],
-               after = outline_[next(corner)];
-    const bool insideArrival = leftOfLine(before, at, outline_[target]) > margin;
-    const bool insideDeparture = leftOfLine(at, after, outline_[target]) > margin;
-    const bool convex = crossXy(at - before, after - at) > 0;
-    return convex ? insideArrival && insideDeparture : insideArrival || insideDeparture;
+  /// By an edge, or by a diagonal that leaves both corners inside the outline.
+  bool liesOpen(size_t low, size_t high) const {
+    // The far end tells apart two corners in one place, where the outline touches itself.
+    return isEdge(low, high) || (opensTowards(low, high, margin_) && opensTowards(high, low, 0));
   }
 
+  bool opensTowards(size_t corner, size_t target, double margin) const {
+    const size_t previous = previousCorner(corner, outline_.size());
+    const bool insideArrival = leftOfEdge(previous, outline_[target]) > margin;
+    const bool insideDeparture = leftOfEdge(corner, outline_[target]) > margin;
+    return isConvex_[corner] ? insideArrival && insideDeparture : insideArrival || insideDeparture;
+  }
+
+  /// `leftOfLine` along edge `edge`.
+  double leftOfEdge(size_t edge, Vec3 p) const {
+    const Vec3 from = outline_[edge];
+    return crossXy(outline_[next(edge)] - from, p - from) / edgeLengths_[edge];
+  }
+
+  /// False for an edge. A crossing edge comes within the margin of the diagonal itself, so only the boxes
+  /// that the diagonal may touch are looked at; the further margin absorbs rounding.
   bool isCrossed(size_t low, size_t high) const {
+    if (crossable_.empty() || isEdge(low, high)) return false;
     const Vec3 start = outline_[low], end = outline_[high];
-    return edgeBoxes_.anyMeeting(BoxXy::around(start, end), [&](size_t edge) {
+    const auto mayMeet = [&](const BoxXy& box) { return box.widened(margin_).mayMeetSegment(start, end); };
+    return edgeBoxes_.anyWhere(mayMeet, [&](size_t i) {
+      const size_t edge = crossable_[i];
       if (edge == low || edge == high || next(edge) == low || next(edge) == high) return false;
       const Vec3 from = outline_[edge], to = outline_[next(edge)];
       if (sideOf(start, end, from) * sideOf(start, end, to) > 0) return false;
@@ -63,16 +98,20 @@ class Sight {
 
   const Outline& outline_;
   double margin_;
-  BoxTree edgeBoxes_;
+  std::vector<bool> isConvex_;
+  std::vector<double> edgeLengths_;  ///< edge i from corner i to the next
+  std::vector<size_t> crossable_;
+  BoxTree edgeBoxes_;  ///< of the crossable edges, in their order
 };
 
 /// Greedily gathers the corners of `part` that all see each other; what is passed over goes to `pending`.
+/// Empty when the piece would grow beyond the step guard.
 Piece takePiece(const Piece& part, const Sight& sight, std::vector<Piece>& pending) {
   Piece piece{part.front()};
   auto lastTaken = part.begin();
   for (auto corner = part.begin() + 1; corner != part.end(); ++corner) {
-    if (!std::all_of(piece.begin(), piece.end(), [&](size_t taken) { return sight.joins(taken, *corner); }))
-      continue;
+    if (!sight.joinsAll(piece, *corner)) continue;
+    if (piece.size() > kMostCornersTaken) return {};
     piece.push_back(*corner);
     if (corner != lastTaken + 1) pending.emplace_back(lastTaken, corner + 1);
     lastTaken = corner;
@@ -94,6 +133,7 @@ std::vector<Piece> convexPiecesOf(const Outline& outline) {
 
   std::vector<Piece> pieces, pending{whole};
   for (size_t i = 0; i < pending.size(); ++i) {
+    if (i >= kMostPartsTaken) return {};
     const Piece part = std::move(pending[i]);
     pieces.push_back(takePiece(part, sight, pending));
     if (pieces.back().size() < kFewestCorners) return {};

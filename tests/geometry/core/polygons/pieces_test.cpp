@@ -130,6 +130,23 @@ TEST(ConvexPieces, CoverRandomPolygonsAndDrawEachEdgeOnce) {
   }
 }
 
+// Its first corner sees only part of it, and the piece cut from there is thousands of corners large: every
+// two of them must see each other, which used to take minutes.
+TEST(ConvexPieces, CoverALongArcWithAMouth) {
+  constexpr int kArcCorners = 3000;
+  constexpr double kRadius = 100, kMouth = kPi / 6;
+  Points outline;
+  for (int i = 0; i < kArcCorners; ++i) {
+    const double angle = kMouth + (kTwoPi - 2 * kMouth) * i / (kArcCorners - 1);
+    outline.push_back(Vec3{std::cos(angle), std::sin(angle)} * kRadius);
+  }
+  outline.push_back({});
+  CGmModel model;
+  ASSERT_TRUE(arrayOf(outline).buildConvexPolygonModelXy(model, 1, 2, false, 0));
+  EXPECT_GT(faceCornersOf(recordOf(model)).size(), 1u);
+  EXPECT_NEAR(fannedArea(recordOf(model)), shoelaceArea(outline), 1e-6 * kRadius * kRadius);
+}
+
 TEST(ConvexPieces, OutlineSeenWholeFromItsFirstCornerIsFannedFromThere) {
   CGmModel model;
   ASSERT_TRUE(arrayOf(kLetterL).buildConvexPolygonModelXy(model, 1, 2, false, 0));
