@@ -244,7 +244,8 @@ class TERVANE_API CZbase {
   bool copyAllDataFrom(CZbase& src);
 
   // Values of the current record. A member for one type gives -18 for an attribute of another. Setting no
-  // items or an empty text removes the value, and more than 64000 items give -36.
+  // items or an empty text removes the value. More than 64000 items, or 32000 in Zb3, give -36, and a Zb3
+  // record whose data would pass 32000 bytes gives -4. A refused value leaves the record as it was.
 
   /// The first item.
   bool getByte(int16_t attId, uint8_t& value);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The flat functions for the attributes of records. Those that return a status give -21 for a handle that is
-// no file and -24 for one that is no record. A negative character set means the one in the dictionary.
+// no file and -24 for one that is no record. A negative character set means the one in the dictionary. The
+// forms that take the record by address work on `*rec` and never replace it.
 
 #include <cstdint>
 
@@ -35,7 +36,8 @@ TERVANE_API void* zb4findatt(zbase_file_handletype* file, const uint8_t* classId
 TERVANE_API void* zbfindatt(zbase_file_handletype* file, const uint8_t* classId, const void* objId,
                             int16_t attId, int16_t* nItems, void* buf, int16_t bufSize);
 
-/// A string as wide text, in `buf` of `bufBytes` bytes or in a new block; null when absent.
+/// A string as wide text, in `buf` of `bufBytes` bytes or in a new block to be freed with zbreleaseatt();
+/// null when absent, with `buf` then holding an empty text.
 TERVANE_API WideChar* zbcopywsz(zbase_file_handletype* file, zbase_record_handletype* rec, int16_t attId,
                                 WideChar* buf, int bufBytes, int16_t charsetId);
 

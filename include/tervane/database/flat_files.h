@@ -1,7 +1,8 @@
 #pragma once
 
 // The flat functions for database files and streams. Those that return a status give 0 or a failure code,
-// -21 for a handle that is no file. 8-bit paths are in the system code page. Outputs may be null.
+// -21 for a handle that is no file. 8-bit paths are in the system code page. Outputs may be null. A file
+// handle that one of them returns is the caller's, to be freed with zbclosedatabase(); null means failure.
 //
 // Outside a lock span every call opens the file, and flushes and closes it again. A file that another
 // handle or process holds is tried for five seconds; then the call fails with -16.
@@ -62,6 +63,7 @@ TERVANE_API int32_t zbgetupdatevernmb(zbase_file_handletype* file);
 TERVANE_API int32_t zbgetuserversID(zbase_file_handletype* file);
 /// -4 for numeric object ids, else 0.
 TERVANE_API int16_t zbgetIDtype(zbase_file_handletype* file);
+/// The file's dictionary, which stays the file's or its opener's: never release it. Null for a bad handle.
 TERVANE_API zbase_ddz_handletype* zbgethddz(zbase_file_handletype* file);
 
 TERVANE_API int16_t zbsetupdatevernmb(zbase_file_handletype* file, int32_t id);

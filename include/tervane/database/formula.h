@@ -17,11 +17,11 @@ struct FormulaNode;
 ///
 ///     AND & OR |      < <= > >= = <>      + -      * / \      ^
 ///
-/// `\` divides and rounds down, a base below 1e-6 gives the power 0, and comparisons tolerate 1e-6. A sign
-/// stands only at the start or after an opening parenthesis. The functions are SIN, COS, TAN, ASN, ACS and
-/// ATN in degrees, SQR and INT. A number starts with a digit and may have a comma or a full stop. A variable
-/// that the set lacks counts as 0, or as an empty text if its name starts with '$'; no name can start with OR
-/// or AND.
+/// `\` divides and rounds down, the power of a base below 1e-6 (a negative one too) is 0, and comparisons
+/// tolerate 1e-6. A sign stands only at the start or after an opening parenthesis, and means a 0 before it:
+/// -2^2 is -4, and -7\2 is -3. The functions are SIN, COS, TAN, ASN, ACS and ATN in degrees, SQR and INT. A
+/// number starts with a digit and may have a comma or a full stop. A variable that the set lacks counts as 0,
+/// or as an empty text if its name starts with '$'; no name can start with OR or AND.
 ///
 /// `owner` is the window, or null, for the boxes that explain failures while the warning mode is on.
 class TERVANE_API CZbFnc {

@@ -4,11 +4,11 @@
 // parametric solids. For all records:
 //
 // - Those of one kind form a list through next(), which the description owns. A copy of a record keeps
-// next().
+//   next().
 // - An id below 1 refers to nothing, and an empty variable name means a fixed value. Texts are never null;
 //   8-bit ones are in the system code page. usesVariable() ignores case.
 // - Positions and directions are the model's. transFrom() takes them from a system's coordinates to the
-// world's.
+//   world's.
 // - addHostPlaneId() refuses a fourth plane and a repeated one; addHostPlaneIds() stops at the first refusal.
 
 #include "tervane/model/family_placements.h"

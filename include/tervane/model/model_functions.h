@@ -154,7 +154,8 @@ TERVANE_API int zm_2dbmp_at(const zmodel_datatype* model, int index, CZmd2dBitma
 
 TERVANE_API void zm_tagarray_init(zm_tagarray* tags);
 TERVANE_API void zm_tagarray_release(zm_tagarray* tags);
-/// Replaces the tags by those under which the model's texts expect their wording, each once.
+/// Replaces the tags by those under which the model's texts expect their wording, each once. `tags` must have
+/// been set up by zm_tagarray_init(), and its block is freed by zm_tagarray_release().
 TERVANE_API int zm_tagarray_get(const zmodel_datatype* model, zm_tagarray* tags);
 /// Gives every text with this tag its wording; null or an empty text removes it.
 TERVANE_API int zm_tagtext_update(zmodel_datatype* model, const char* tag, const WideChar* text);

@@ -180,12 +180,15 @@ class TERVANE_API CZ3dGeometry {
   // model does not regenerate or nothing could be rendered.
 
   bool drawPicture(Gdiplus::Graphics& graphics, int width, int height);
+  /// A failure leaves `png` empty.
   bool drawPng(CByteBuffer& png, int width, int height);
   /// An existing file is deleted first.
   bool drawPng(const WideChar* path, int width, int height);
 
   // Exports, as CZmodel's. The three.js and X3D files show the model itself, not the kept picture.
 
+  /// DXF of the kept picture, with this object's dimension sizes unless those are in pixels. `options` are
+  /// CZmodel::dxfFlags, to which the 2D forms add dxfSolids2d and dxfColorByLayer.
   bool write2dDxf(CByteStream& out, int options);
   bool write2dDxf(const WideChar* path, int options);
   bool write3dDxf(CByteStream& out, int options);

@@ -19,7 +19,8 @@ enum zd_object_flags : uint16_t {
   ZD_OBJECT_NO_SHADOW = 0x200,     ///< hides no other object
 };
 
-/// The `exFlags` of the functions that change an object.
+/// The `exFlags` of the functions that change an object. The last three draw only on a window, and not in the
+/// rendered mode.
 enum zd_change_flags : uint16_t {
   ZD_CHANGE_KEEP_PICTURES = 0x1,  ///< no regeneration follows
   ZD_CHANGE_NO_REDRAW = 0x2,
@@ -58,7 +59,7 @@ TERVANE_API int zd_obj_delete_all(zd_handle_type* handle);
 TERVANE_API int zd_obj_change_id(zd_handle_type* handle, uint32_t oldId, uint32_t newId);
 /// The payload of the n-th node of a kind, from 0; -1 if there is none.
 TERVANE_API int zd_obj_getnode(zd_handle_type* handle, uint32_t id, uint16_t kind, uint32_t n, double out[3]);
-/// Draws on the window in a `zd_draw_mode`.
+/// Draws on the window in a `zd_draw_mode`; nothing without a window or in the rendered mode.
 TERVANE_API int zd_obj_redraw(zd_handle_type* handle, uint32_t id, uint32_t drawMode);
 /// Takes effect at the next redraw.
 TERVANE_API int zd_obj_set_visibility(zd_handle_type* handle, uint32_t id, uint32_t visible);

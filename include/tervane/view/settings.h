@@ -94,7 +94,7 @@ TERVANE_API int zd_ortho_get_mode(zd_handle_type* handle);
 /// The height of the work plane; 0 for a bad handle.
 TERVANE_API int zd_elevation_set(zd_handle_type* handle, double z);
 TERVANE_API double zd_elevation_get(zd_handle_type* handle);
-/// At least 10 units either way; -1 unless they are finite.
+/// The maximum is raised to 10 units beyond the minimum where it lies nearer. -1 unless they are finite.
 TERVANE_API int zd_limits_set(zd_handle_type* handle, double xmin, double ymin, double xmax, double ymax);
 
 /// How lengths are shown. `unit` may be null, and is cut to 39 characters.

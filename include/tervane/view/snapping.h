@@ -9,7 +9,7 @@ extern "C" {
 /// Mode 1 marks only the node nearest to the cursor, any other all within the search distance.
 TERVANE_API int zd_osnap_enable(zd_handle_type* handle, uint16_t mode);
 TERVANE_API int zd_osnap_disable(zd_handle_type* handle);
-/// Up to 20 node kinds, from 1101 to 1929.
+/// The first 20 kinds count, and of those only kinds 1101 to 1929 are snapped to.
 TERVANE_API int zd_osnap_set_nodetypes(zd_handle_type* handle, const uint16_t* kinds, int n);
 TERVANE_API int zd_osnap_set_searchdist(zd_handle_type* handle, uint16_t pixels);
 /// The marker's side in pixels, and its colour.
