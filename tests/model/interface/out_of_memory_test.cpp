@@ -143,10 +143,9 @@ TEST(OutOfMemory, ExportingIntoFiles) {
       if (status == 0) {
         EXPECT_EQ(file.read().size(), whole.size());
       }
-      // Never a file cut short: the old one, none, or one made whole before memory ran out. (Block names and
-      // object ids are new each time, but of one length.)
+      // Never a file cut short, nor one made after memory ran out: the old one, or none.
       if (status != 0 && file.exists()) {
-        EXPECT_EQ(file.read().size(), whole.size());
+        EXPECT_TRUE(file.read() == whole) << "a new file after a failure";
       }
     });
   }
