@@ -169,6 +169,20 @@ TEST(OutOfMemory, WritingAndReadingStreamsIsWholeOrFails) {
                        });
     expectRecords(source.db, kRecords);
 
+    // Into a database that exists, the records saved before a failure stay, each whole.
+    Products target(version);
+    failEachAllocation([&] { return zbreadstreamtow(target.db.hZb(), streamFile.wide.c_str()); },
+                       [&](int16_t status, bool failed) {
+                         EXPECT_TRUE(status == 0 || (failed && status == kOutOfMemory)) << status;
+                         int32_t records = -1;
+                         ASSERT_TRUE(target.db.getNmbOfRecs(records));
+                         expectRecords(target.db, static_cast<uint32_t>(records));
+                         ASSERT_EQ(zbreadstreamtow(target.db.hZb(), streamFile.wide.c_str()), 0);
+                         expectRecords(target.db, kRecords);
+                         for (uint32_t id = 0; id < kRecords; ++id)
+                           ASSERT_TRUE(target.db.deleteRec("A0", id));
+                       });
+
     for (const bool fromFile : {false, true}) {
       CZbase target;
       failEachAllocation(

@@ -1,4 +1,5 @@
 #include "tervane/view/settings.h"
+#include "foundation/memory/allocator.h"
 
 #include "view/api/frames.h"
 #include "view/input/selection.h"
@@ -44,10 +45,11 @@ int setWindowPictureMode(View& view, zd_picture_mode mode) {
   if (!endViewOperations(view)) return kBadArgument;
   if (mode == view.pictures.picMode) return kSuccess;
   if (view.mode.isRunning()) return kBadArgument;
+  const ShortageWatch memory;
   if (mode != ZD_PICTURE_RENDERED) {
     deleteWindowContext(view);
   } else if (!createWindowContext(view)) {
-    return kBadArgument;
+    return memory.ranOut() ? kOutOfMemory : kBadArgument;
   }
   clearSelection(view, false);
   view.pictures.picMode = mode;

@@ -1,5 +1,8 @@
 #include "view/input/picking.h"
 
+#include <new>
+
+#include "foundation/memory/allocator.h"
 #include "geometry/core/math/lines/intersections.h"
 #include "geometry/core/polygons/measures.h"
 #include "tervane/geometry/shadows.h"
@@ -109,7 +112,11 @@ std::optional<PickHit> hitOnObject(const View& view, size_t index, Vec3 pick) {
 
 std::optional<PickHit> pickInRenderedPicture(View& view, const PickRequest& request) {
   if (!view.has(ZD_OPTION_RENDERED_PICKING) || view.hwnd == nullptr) return std::nullopt;
-  const uint32_t id = pickRendered(view, request).value_or(0);
+  const ShortageWatch memory;
+  const std::optional<uint32_t> picked = pickRendered(view, request);
+  // A click that missed for want of memory must not pass for one on nothing.
+  if (!picked && memory.ranOut()) throw std::bad_alloc();
+  const uint32_t id = picked.value_or(0);
   const std::optional<size_t> index = id != 0 ? view.objects.indexOf(id) : std::nullopt;
   return index ? std::optional(PickHit{*index, std::nullopt}) : std::nullopt;
 }

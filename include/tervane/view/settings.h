@@ -45,7 +45,8 @@ extern "C" {
 TERVANE_API int zd_enable_fnc(zd_handle_type* handle, uint32_t bits);
 TERVANE_API int zd_disable_fnc(zd_handle_type* handle, uint32_t bits);
 
-/// A `zd_picture_mode`. -1 for any other, and in a window while a mouse mode runs or if OpenGL fails.
+/// A `zd_picture_mode`. -1 for any other, and in a window while a mouse mode runs or if OpenGL fails; -2 if
+/// that was for want of memory.
 TERVANE_API int zd_picmode_set(zd_handle_type* handle, int mode);
 TERVANE_API int zd_picmode_get(zd_handle_type* handle);
 TERVANE_API int zd_facepicmousemode_set(zd_handle_type* handle, uint16_t bits);

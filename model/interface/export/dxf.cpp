@@ -2,6 +2,7 @@
 
 #include "foundation/numeric.h"
 #include "geometry/core/nodes/kind_table.h"
+#include "geometry/core/status.h"
 #include "geometry/solids/representations/builders.h"
 #include "model/core/elements/pose.h"
 #include "model/core/update/picture.h"
@@ -118,6 +119,8 @@ int writeBlockAndInsert(CGmDxf& dxf, const gm_model& shapes, const std::string& 
 
 int zm_dxf_write_model(zmodel_datatype& model, const gm_model* picture, const DxfOptions& options,
                        const WideChar* path, CByteStream* stream) {
+  // The caller reports any shortage on the way, so no file may be written after one.
+  const MemoryWatch memory;
   OwnedModel shapes;
   NodeWriter out(&shapes);
   const OwnedModel built = picture == nullptr ? pictureOf(model) : OwnedModel();
@@ -131,6 +134,7 @@ int zm_dxf_write_model(zmodel_datatype& model, const gm_model* picture, const Dx
   writeHeadAndTables(dxf, model.header, layer);
   if (const int status = writeBlockAndInsert(dxf, shapes, layer, options.flags); status != kSuccess)
     return status;
+  if (memory.ranOut()) return kOutOfMemory;
   if (!viewOf(path).empty()) return dxf.writeToFile(path);
   return stream != nullptr && stream->copyFrom(dxf.stream()) ? kSuccess : kBadArgument;
 }

@@ -1,6 +1,7 @@
 #include "foundation/io/file.h"
 #include "foundation/memory/allocator.h"
 #include "geometry/core/classes/conversions.h"
+#include "geometry/core/status.h"
 #include "model/core/update/picture.h"
 #include "model/interface/api/access.h"
 #include "model/interface/export/writers.h"
@@ -19,12 +20,14 @@ using Writer = int (*)(const zmodel_datatype&, const CGmModel&, const Options&, 
 template <class Options, class Deliver>
 int exportWith(Writer<Options> write, zmodel_datatype& model, const CGmModel* picture, const Options& options,
                Deliver&& deliver) {
+  // The caller reports any shortage on the way, so nothing may be delivered after one.
+  const MemoryWatch memory;
   CGmModel built;
   NodeWriter builder(built);
   if (picture == nullptr) zm_model_build_picture(model, builder);
   ExportText text;
   const int status = write(model, picture != nullptr ? *picture : built, options, text);
-  if (builder.failed() || text.view().size() > kMaxBlockSize) return kOutOfMemory;
+  if (builder.failed() || memory.ranOut() || text.view().size() > kMaxBlockSize) return kOutOfMemory;
   if (status != kSuccess) return status;
   return text.isReadable() && deliver(bytesAt(text.view().data(), std::ssize(text.view()))) ? kSuccess
                                                                                             : kBadArgument;

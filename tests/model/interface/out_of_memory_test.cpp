@@ -46,17 +46,27 @@ TEST(OutOfMemory, ReadingUpdatingAndPicturingAModel) {
   const Product whole(stream);
   const std::string wholePicture = bytesOf(whole.picture());
 
-  failEachAllocation(
-      [&] {
-        uint16_t error = 1;
-        zmodel_datatype* model = zm_read_streambuf(nullptr, stream.data(), stream.size(), &error);
-        return std::pair(model, error);
-      },
-      [&](std::pair<zmodel_datatype*, uint16_t> read, bool failed) {
-        const auto [model, error] = read;
-        EXPECT_TRUE(model != nullptr ? error == 0 : failed && static_cast<int16_t>(error) == kOutOfMemory);
-        zm_release(model);
-      });
+  for (const bool fromFile : {false, true}) {
+    failEachAllocation(
+        [&] {
+          uint16_t error = 1;
+          zmodel_datatype* model = fromFile
+                                       ? zm_readw(nullptr, file.wide.c_str(), &error)
+                                       : zm_read_streambuf(nullptr, stream.data(), stream.size(), &error);
+          return std::pair(model, error);
+        },
+        [&](std::pair<zmodel_datatype*, uint16_t> read, bool failed) {
+          const auto [model, error] = read;
+          EXPECT_TRUE(model != nullptr ? error == 0 : failed && static_cast<int16_t>(error) == kOutOfMemory)
+              << fromFile;
+          if (model != nullptr) {
+            OwnedModel picture;
+            EXPECT_TRUE(zm_update(model) == 0 && zm_create_pic(model, &picture) == 0 &&
+                        bytesOf(picture) == wholePicture);
+          }
+          zm_release(model);
+        });
+  }
   uint32_t length = 0;
   failEachAllocation([&] { return zm_read_to_streambufw(nullptr, file.wide.c_str(), &length); },
                      [&](uint8_t* bytes, bool failed) {
@@ -133,10 +143,9 @@ TEST(OutOfMemory, ExportingIntoFiles) {
       if (status == 0) {
         EXPECT_EQ(file.read().size(), whole.size());
       }
-      // Never a file cut short: the old one, none, or one made whole before memory ran out. (Block names and
-      // object ids are new each time, but of one length.)
+      // Never a file cut short, nor one made after memory ran out: the old one, or none.
       if (status != 0 && file.exists()) {
-        EXPECT_EQ(file.read().size(), whole.size());
+        EXPECT_TRUE(file.read() == whole) << "a new file after a failure";
       }
     });
   }

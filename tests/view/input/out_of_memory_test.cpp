@@ -19,6 +19,7 @@ struct Heard {
   int events[kMost];
   int count = 0;
   int warnings = 0;
+  int refusals = 0;  ///< of calls that gave -2
 };
 
 Heard heard;
@@ -30,6 +31,11 @@ int hear(zd_handle_type*, int event, int32_t, int32_t) {
 
 void warn(const char*) { ++heard.warnings; }
 
+/// A call of the control during an interaction.
+void call(int status) {
+  if (status == -2) ++heard.refusals;
+}
+
 /// The top view of a control of 400 x 300 pixels, in which a pixel is ten units and the origin lies at the
 /// pixel (0, 300). It holds one line, selected, from (100, 200) to (200, 200).
 class InputWithoutMemory : public testing::Test {
@@ -40,7 +46,11 @@ class InputWithoutMemory : public testing::Test {
     zd_dragdelay_set(view_, 0);
     const zd_viewinfo plan{2000, 1500, 0.1, 0.1, {0, 0, 1}, {0, 1, 0}};
     zd_viewinfo_set(view_, &plan);
-    zd_enable_fnc(view_, ZD_OPTION_DRAG_MOVES | ZD_OPTION_RECTANGLE_SELECTS);
+    zd_enable_fnc(view_, ZD_OPTION_DRAG_MOVES | ZD_OPTION_RECTANGLE_SELECTS | ZD_OPTION_RENDERED_PICKING);
+    zd_facepicmousemode_set(view_, ZD_MOUSE_LEFT);
+    gm_pface_startpoint(&face_, at(20, 280).data(), 1);
+    gm_pface_midpoint(&face_, at(120, 280).data(), 1);
+    gm_pface_endpoint(&face_, at(20, 180).data(), 1);
   }
   ~InputWithoutMemory() override {
     DestroyWindow(window_);
@@ -52,6 +62,7 @@ class InputWithoutMemory : public testing::Test {
   /// Starts each run afresh: the line alone, selected, and no mode running.
   void reset() {
     zd_cancel(view_);
+    zd_picmode_set(view_, ZD_PICTURE_HIDDEN_LINES);
     zd_obj_delete_all(view_);
     OwnedModel line = lineModel(at(100, 200), at(200, 200));
     gm_snap_point(&line, GMNODE_PSNAP_END, at(200, 200).data());
@@ -69,7 +80,7 @@ class InputWithoutMemory : public testing::Test {
   std::vector<uint32_t> others() const {
     std::vector<uint32_t> ids;
     for (uint32_t id = 1; id < kHighestIdInUse; ++id) {
-      if (id != kLine && exists(id)) ids.push_back(id);
+      if (id != kLine && id != kFace && exists(id)) ids.push_back(id);
     }
     if (exists(0 - kLine)) ids.push_back(0 - kLine);
     return ids;
@@ -100,10 +111,11 @@ class InputWithoutMemory : public testing::Test {
     user_.release();
   }
 
-  static constexpr uint32_t kLine = 7, kHighestIdInUse = 20000;
+  static constexpr uint32_t kLine = 7, kFace = 3, kHighestIdInUse = 20000;
   // The command of the polyline's menu that ends it.
   static constexpr WPARAM kEndPolyline = 762;
 
+  OwnedModel face_;  ///< a triangle, made before allocations fail
   TestWindow parent_;
   HWND window_ = nullptr;
   zd_handle_type* view_ = zd_create_wnd_ex(parent_.handle(), &window_, 0, 0, 400, 300, hear, 0);
@@ -120,7 +132,7 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
   } roads[] = {
       {"rectangle",
        [&] {
-         zd_selset_reset(view_);
+         call(zd_selset_reset(view_));
          drag(250, 150, 50, 250);
        },
        [&] { return zd_selset_get_n(view_) == 1; }},
@@ -128,14 +140,14 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
        [&] { return heard.has(ZD_EVENT_MOVED) && lineIsWhole(true, shift); }},
       {"move",
        [&] {
-         zd_selset_move_p(view_, at(100, 200).data());
+         call(zd_selset_move_p(view_, at(100, 200).data()));
          user_.moveTo(120, 220);
          user_.click(150, 250);
        },
        [&] { return heard.has(ZD_EVENT_MOVED) && lineIsWhole(true, shift); }},
       {"copy",
        [&] {
-         zd_selset_copy_p(view_, at(100, 200).data());
+         call(zd_selset_copy_p(view_, at(100, 200).data()));
          user_.moveTo(120, 220);
          user_.click(150, 250);
        },
@@ -152,7 +164,7 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
        }},
       {"rotate",
        [&] {
-         zd_selset_rotate_p(view_, at(100, 200).data());
+         call(zd_selset_rotate_p(view_, at(100, 200).data()));
          user_.moveTo(120, 150);
          user_.click(100, 100);
        },
@@ -163,7 +175,7 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
        }},
       {"point",
        [&] {
-         zd_point_ask(view_, 1, nullptr);
+         call(zd_point_ask(view_, 1, nullptr));
          user_.moveTo(150, 150);
          user_.click(200, 170);
        },
@@ -174,7 +186,7 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
        }},
       {"polyline",
        [&] {
-         zd_poly_draw(view_, 3, 0, 0);
+         call(zd_poly_draw(view_, 3, 0, 0));
          for (const auto& [x, y] : {std::pair{50, 50}, {150, 50}, {150, 150}}) user_.click(x, y);
          user_.send(WM_COMMAND, kEndPolyline);
        },
@@ -183,9 +195,31 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
          return heard.has(ZD_EVENT_POLYLINE_ENDED) && zd_poly_get_last(view_, points, 3) == 3 &&
                 isNear(Vec3::from(points[2]), at(150, 150));
        }},
+      {"drag move, marking snap points",
+       [&] {
+         const uint16_t kind = GMNODE_PSNAP_END;
+         call(zd_osnap_set_nodetypes(view_, &kind, 1));
+         call(zd_osnap_enable(view_, 1));
+         user_.moveTo(203, 198);
+         drag(150, 200, 200, 250);
+         call(zd_osnap_disable(view_));
+       },
+       [&] { return heard.has(ZD_EVENT_MOVED) && lineIsWhole(true, shift); }},
+      {"rendered pick",
+       [&] {
+         call(zd_obj_add(view_, kFace, nullptr, nullptr, nullptr, &face_, 0));
+         call(zd_picmode_set(view_, ZD_PICTURE_RENDERED));
+         call(zd_selset_reset(view_));
+         user_.click(50, 250);
+       },
+       [&] {
+         uint32_t selected = 0;
+         return zd_selset_get_ids(view_, &selected, 1) == 1 && selected == kFace &&
+                heard.has(ZD_EVENT_SELECTION_CHANGED);
+       }},
       {"pick",
        [&] {
-         zd_selset_reset(view_);
+         call(zd_selset_reset(view_));
          user_.click(150, 200);
        },
        [&] { return zd_selset_get_n(view_) == 1 && heard.has(ZD_EVENT_SELECTION_CHANGED); }},
@@ -195,11 +229,7 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
     SCOPED_TRACE(road.name);
     reset();
     road.interact();
-    ASSERT_TRUE(road.cameAbout()) << "with memory" << [] {
-      std::string t;
-      for (int i = 0; i < heard.count; ++i) t += std::to_string(heard.events[i]) + " ";
-      return t;
-    }();
+    ASSERT_TRUE(road.cameAbout()) << "with memory";
     reset();
     failEachAllocation(
         [&] {
@@ -210,7 +240,7 @@ TEST_F(InputWithoutMemory, EveryMouseModeEndsWholeOrNotAtAll) {
           // A step that failed leaves the mode running, for the next one.
           if (zd_editmode_get(view_) != ZD_EDIT_NONE) zd_cancel(view_);
           const bool cameAbout = road.cameAbout();
-          EXPECT_TRUE(cameAbout || (failed && heard.warnings > 0)) << "a failure without a warning";
+          EXPECT_TRUE(cameAbout || (failed && heard.warnings + heard.refusals > 0)) << "a failure unreported";
           if (!heard.has(ZD_EVENT_ROTATED)) {
             EXPECT_TRUE(lineIsWhole(heard.has(ZD_EVENT_MOVED), shift));
           }
