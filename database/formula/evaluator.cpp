@@ -202,28 +202,37 @@ inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
 }
 
 std::optional<double> FormulaEvaluator::calculateQuickly(FormulaNodes nodes, ProgramSteps program) const {
-  // Every operand on this stack but the last waits for an operator in the evaluator's.
   if (program.empty()) return std::nullopt;
-  double stack[kMaxFormulaDepth + 1];
+  // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
+  // first push puts the unused start value at the bottom.
+  double below[kMaxFormulaDepth + 2];
   int depth = 0;
+  double top = 0;
+  const auto push = [&](double operand) {
+    below[depth++] = top;
+    top = operand;
+  };
   for (const ProgramStep step : program) {
-    if (step.code == kStepZero) {
-      stack[depth++] = 0;
-    } else if (step.code == kCodeNumber) {
-      stack[depth++] = nodes[step.node].number;
-    } else if (isVariableCode(step.code)) {
-      const Operand operand = variableOf(nodes[step.node].name);
-      if (!operand.isNumber()) return std::nullopt;
-      stack[depth++] = operand.number;
-    } else if (isOpeningCode(step.code)) {
-      stack[depth - 1] = applyFunction(step.code, stack[depth - 1]);
-    } else {
-      --depth;
-      if (!combineNumbers(step.code, stack[depth - 1], stack[depth])) return std::nullopt;
-      stack[depth - 1] = stack[depth];
+    switch (step.code) {
+      case kStepZero: push(0); break;
+      case kCodeNumber: push(nodes[step.node].number); break;
+      case kCodeAdd:
+      case kCodeSubtract:
+      case kCodeMultiply:
+      case kCodeDivide:
+        if (!combineNumbers(step.code, below[--depth], top)) return std::nullopt;
+        break;
+      default:
+        if (isOpeningCode(step.code)) {
+          top = applyFunction(step.code, top);
+        } else if (const Operand operand = variableOf(nodes[step.node].name); operand.isNumber()) {
+          push(operand.number);
+        } else {
+          return std::nullopt;
+        }
     }
   }
-  return stack[0];
+  return top;
 }
 
 CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, ProgramSteps program, double& result) const {

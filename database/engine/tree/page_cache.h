@@ -21,8 +21,17 @@ struct PageSlot {
   PageSlot* nextInBucket = nullptr;
 };
 
+/// A data page's keys as numbers that sort like them, where a key is a numeric id behind a class of at
+/// most four bytes. They belong to the items of one version.
+struct KeyNumbers {
+  std::vector<uint64_t> keys;
+  uint64_t version = 0;
+};
+
 struct zbase_indexslottype : PageSlot {};
-struct zbase_dataslottype : PageSlot {};
+struct zbase_dataslottype : PageSlot {
+  mutable KeyNumbers keyNumbers;  ///< taken by a search while the page is clean
+};
 using IndexSlot = zbase_indexslottype;
 using DataSlot = zbase_dataslottype;
 

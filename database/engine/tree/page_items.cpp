@@ -12,7 +12,10 @@ void reserveInSteps(std::vector<T>& items, size_t count) {
 
 }  // namespace
 
+void PageItems::changed() { ++version_; }
+
 void PageItems::clear() {
+  changed();
   bytes_.clear();
   ends_.clear();
 }
@@ -23,11 +26,13 @@ void PageItems::reserve(int bytes, int items) {
 }
 
 uint8_t* PageItems::insertAt(int index, int length) {
+  changed();
   ends_.insert(ends_.begin() + index, offset(index));
   return resize(index, length);
 }
 
 uint8_t* PageItems::resize(int index, int length) {
+  changed();
   const int start = offset(index);
   const int growth = length - (ends_[index] - start);
   if (growth > 0) bytes_.insert(bytes_.begin() + start, growth, 0);
@@ -37,11 +42,14 @@ uint8_t* PageItems::resize(int index, int length) {
 }
 
 void PageItems::deleteAt(int index) {
+  changed();
   resize(index, 0);
   ends_.erase(ends_.begin() + index);
 }
 
 void PageItems::takeLeading(PageItems& source, int count) {
+  changed();
+  source.changed();
   const int moved = source.offset(count);
   for (int i = 0; i < count; ++i) ends_.push_back(size() + source.ends_[i]);
   bytes_.insert(bytes_.end(), source.bytes_.begin(), source.bytes_.begin() + moved);
@@ -51,6 +59,7 @@ void PageItems::takeLeading(PageItems& source, int count) {
 }
 
 void PageItems::takeInFront(PageItems& source) {
+  changed();
   shiftEnds(0, source.size());
   ends_.insert(ends_.begin(), source.ends_.begin(), source.ends_.end());
   bytes_.insert(bytes_.begin(), source.bytes_.begin(), source.bytes_.end());

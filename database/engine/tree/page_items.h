@@ -11,7 +11,14 @@ namespace tervane::db {
 /// the page until it is split. Within the reserved room no member allocates; beyond it they can throw.
 class PageItems {
  public:
+  PageItems() = default;
+  // A version belongs to one object's items.
+  PageItems(const PageItems&) = delete;
+  PageItems& operator=(const PageItems&) = delete;
+
   int count() const { return static_cast<int>(ends_.size()); }
+  /// Changes whenever the items do, and never comes back.
+  uint64_t version() const { return version_; }
   int size() const { return static_cast<int>(bytes_.size()); }
   ByteView bytes() const { return bytes_; }
 
@@ -30,6 +37,7 @@ class PageItems {
   /// which is returned.
   template <class LengthOf>
   int append(ByteView stored, LengthOf&& lengthOf) {
+    changed();
     const int start = size();
     bytes_.insert(bytes_.end(), stored.begin(), stored.end());
     for (size_t done = 0; done < stored.size();) {
@@ -52,10 +60,12 @@ class PageItems {
   void takeInFront(PageItems& source);
 
  private:
+  void changed();
   void shiftEnds(int from, int by);
 
   std::vector<uint8_t> bytes_;
   std::vector<int32_t> ends_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace tervane::db
