@@ -29,8 +29,8 @@ void drawLine(HDC dc, WideView text, int y, UINT alignment) {
 }
 
 void paint(HWND window) {
-  PAINTSTRUCT painting;
-  const HDC dc = BeginPaint(window, &painting);
+  const WindowPainting painting(window);
+  const HDC dc = painting.dc();
   if (const Lines* lines = linesOf(window)) {
     RECT client{};
     GetClientRect(window, &client);
@@ -41,7 +41,6 @@ void paint(HWND window) {
     drawLine(dc, lines->first, kTextInset, TA_LEFT | TA_TOP);
     drawLine(dc, lines->second, client.bottom - kTextInset, TA_LEFT | TA_BOTTOM);
   }
-  EndPaint(window, &painting);
 }
 
 LRESULT CALLBACK tooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
