@@ -138,7 +138,7 @@ class EdgeDrawing {
     drawArrow(to, isCramped ? arrow : -arrow);
 
     const Vec3 way = to - from;
-    constexpr double kTenthsPerRadian = 572.9577951308238, kUpright = 900;
+    constexpr double kTenthsPerRadian = 10 * kDegreesPerRadian, kUpright = 900;
     // With y upwards, GDI turns texts the other way round.
     const double tenths = std::abs(way.y) < kLevelWithin   ? 0
                           : std::abs(way.x) < kLevelWithin ? kUpright
