@@ -12,6 +12,7 @@ inline constexpr double kTenthDegree = 0.0017453292519943279;
 inline constexpr double kHalfDegree = 0.008726646259971639;
 inline constexpr double kOneDegree = 0.017453292519943278;
 inline constexpr double kDegreesPerRadian = 180 / kPi;
+inline constexpr double kFullTurnDegrees = 360;
 
 // The true values, where nothing stored depends on the digits.
 inline constexpr double kExactOneDegree = 0.017453292519943295;

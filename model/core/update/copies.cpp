@@ -10,7 +10,6 @@ using enum PositionVector::Mode;
 constexpr int kMostArrayCopies = 199;
 constexpr int kFewestSectorCopies = 2;
 constexpr double kLeastDegrees = 0.1;
-constexpr double kFullTurnDegrees = 360;
 constexpr double kLatestSectorStart = 359.9;
 constexpr double kNoSectorStart = 0.0008726646259971639;
 
