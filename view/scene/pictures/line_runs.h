@@ -3,6 +3,7 @@
 // The polylines and images in a picture, decoded for drawing and picking.
 
 #include "geometry/core/nodes/node_reader.h"
+#include "geometry/core/nodes/writers/attributes.h"
 
 namespace tervane::view {
 
@@ -20,11 +21,10 @@ inline Nodes takePolyline(NodeReader& nodes) {
 struct ImageReference {
   /// Moves past the run that starts here; empty if it is cut short.
   static std::optional<ImageReference> read(NodeReader& nodes) {
-    constexpr uint16_t kBitmapReference = 1;
-    const auto run = nodes.takeRun<4>();
+    const auto run = nodes.takeRun<kImageReferenceNodeCount>();
     if (!run) return std::nullopt;
     const auto& [head, at, x, y] = *run;
-    return ImageReference{idOf(head),        head.parameter == kBitmapReference,
+    return ImageReference{idOf(head),        head.parameter == kImageReferenceToBitmap,
                           at.parameter != 0, vectorOf(at),
                           vectorOf(x),       vectorOf(y)};
   }
