@@ -13,10 +13,8 @@ namespace {
 constexpr size_t kMaxUtf8Length = 2083;
 constexpr size_t kMaxCanonicalLength = 4167;
 
-constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
-constexpr char32_t kHighSurrogate = 0xD800;
-constexpr char32_t kLowSurrogate = 0xDC00;
+constexpr char32_t kSurrogatePayload = (1 << kSurrogateBits) - 1;
 
 using UrlBuffer = std::array<WideChar, kMaxCanonicalLength + 1>;
 
@@ -26,8 +24,8 @@ void appendCodePoint(WideString& text, char32_t codePoint) {
     return;
   }
   const char32_t offset = codePoint - kFirstSupplementary;
-  text += static_cast<WideChar>(kHighSurrogate + (offset >> 10));
-  text += static_cast<WideChar>(kLowSurrogate + (offset & 0x3FF));
+  text += static_cast<WideChar>(kLeadingSurrogate + (offset >> kSurrogateBits));
+  text += static_cast<WideChar>(kTrailingSurrogate + (offset & kSurrogatePayload));
 }
 
 // Done here because the systems disagree on what they escape, and in which encoding.

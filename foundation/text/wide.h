@@ -39,9 +39,16 @@ constexpr std::basic_string_view<Char> viewOfField(const Char* field, size_t siz
   return whole.substr(0, whole.find(Char{}));
 }
 
-/// A character beyond U+FFFF takes two units of wide text: a leading surrogate, then a trailing one.
-constexpr bool isLeadingSurrogate(uint32_t unit) { return (unit & 0xFC00) == 0xD800; }
-constexpr bool isTrailingSurrogate(uint32_t unit) { return (unit & 0xFC00) == 0xDC00; }
+/// A character beyond U+FFFF takes two units of wide text: a leading surrogate, then a trailing one. Each
+/// holds ten bits of the character's offset from the first of them.
+inline constexpr char32_t kFirstSupplementary = 0x10000;
+inline constexpr uint32_t kLeadingSurrogate = 0xD800, kTrailingSurrogate = 0xDC00, kSurrogateBits = 10;
+constexpr bool isLeadingSurrogate(uint32_t unit) {
+  return unit >> kSurrogateBits == kLeadingSurrogate >> kSurrogateBits;
+}
+constexpr bool isTrailingSurrogate(uint32_t unit) {
+  return unit >> kSurrogateBits == kTrailingSurrogate >> kSurrogateBits;
+}
 
 /// The first `most` units of `text`, or all if it is shorter, less a leading surrogate whose partner
 /// would be cut off.

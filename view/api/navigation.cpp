@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kFill = 0.98;
 constexpr double kLeastScale = 1e-7;
-constexpr double kRadiansPerDegree = kTenthDegree * 10;
 
 constexpr std::pair<zd_view_code, Vec3> kViewpoints[] = {
     {ZD_VIEW_TOP, {0, 0, 1}},
@@ -94,7 +93,7 @@ int zd_vpoint_rotate_by_z(zd_handle_type* handle, double degrees, const double p
     const Vec3 kept =
         Vec3::fromOptional(pivot).value_or(transform.onPlane({transform.offsetX, transform.offsetY, 0}, 0));
     if (transform.topView || !isFinite(kept)) return kBadArgument;
-    if (lookFrom(view, rotatedAboutZ(transform.viewCs.z, degrees * kRadiansPerDegree)) != kSuccess)
+    if (lookFrom(view, rotatedAboutZ(transform.viewCs.z, degrees * kOneDegree)) != kSuccess)
       return kBadArgument;
 
     const Vec3 middle = transform.toView(kept);

@@ -1,6 +1,7 @@
 #include "view/input/tooltip.h"
 
 #include "platform/user.h"
+#include "view/paint/devices/window_dc.h"
 #include "view/scene/module.h"
 
 namespace tervane::view {
@@ -28,20 +29,18 @@ void drawLine(HDC dc, WideView text, int y, UINT alignment) {
 }
 
 void paint(HWND window) {
-  PAINTSTRUCT painting;
-  const HDC dc = BeginPaint(window, &painting);
+  const WindowPainting painting(window);
+  const HDC dc = painting.dc();
   if (const Lines* lines = linesOf(window)) {
     RECT client{};
     GetClientRect(window, &client);
-    const int saved = SaveDC(dc);
+    const SavedDc restored(dc);
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
     drawLine(dc, lines->first, kTextInset, TA_LEFT | TA_TOP);
     drawLine(dc, lines->second, client.bottom - kTextInset, TA_LEFT | TA_BOTTOM);
-    RestoreDC(dc, saved);
   }
-  EndPaint(window, &painting);
 }
 
 LRESULT CALLBACK tooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

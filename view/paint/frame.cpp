@@ -4,6 +4,7 @@
 #include "view/opengl/rendering.h"
 #include "view/paint/devices/gdi_painter.h"
 #include "view/paint/devices/gdiplus_painter.h"
+#include "view/paint/devices/window_dc.h"
 #include "view/paint/feedback.h"
 #include "view/paint/grid.h"
 #include "view/paint/picture/marks.h"
@@ -12,22 +13,6 @@
 
 namespace tervane::view {
 namespace {
-
-/// From BeginPaint to EndPaint.
-class WindowPainting {
- public:
-  explicit WindowPainting(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
-  ~WindowPainting() { EndPaint(window_, &paint_); }
-  WindowPainting(const WindowPainting&) = delete;
-  WindowPainting& operator=(const WindowPainting&) = delete;
-
-  HDC dc() const { return dc_; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-  HDC dc_;
-};
 
 template <class Device>
 bool paintWith(Device&& painter) {

@@ -8,11 +8,8 @@ using namespace tervane;
 
 namespace {
 
-// From the kernel's short pi.
-constexpr double kRadiansPerDegree = 0.017453292519943278;
-
 CGmCoordSystem turnedWorld(Vec3 (*rotated)(Vec3, double), float degrees) {
-  const double angle = degrees * kRadiansPerDegree;
+  const double angle = degrees * kOneDegree;
   return toCoordSystem({kOrigin, rotated(kAxisX, angle), rotated(kAxisY, angle), rotated(kAxisZ, angle)});
 }
 

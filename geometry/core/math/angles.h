@@ -11,6 +11,12 @@ inline constexpr double kHalfPi = 1.570796326794895;
 inline constexpr double kTenthDegree = 0.0017453292519943279;
 inline constexpr double kHalfDegree = 0.008726646259971639;
 inline constexpr double kOneDegree = 0.017453292519943278;
+inline constexpr double kDegreesPerRadian = 180 / kPi;
+inline constexpr double kFullTurnDegrees = 360;
+
+// The true values, where nothing stored depends on the digits.
+inline constexpr double kExactOneDegree = 0.017453292519943295;
+inline constexpr double kExactDegreesPerRadian = 57.29577951308232;
 
 /// acos for a cosine that rounding may have pushed past 1 or -1.
 inline double angleOfCosine(double cosine) {

@@ -7,7 +7,6 @@
 namespace tervane::dxf {
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / kPi;
 constexpr int kNormalDecimals = 12, kEllipseDecimals = 14, kTextAngleDecimals = 1;
 
 constexpr int kMeshClosedInM = 1, kIsMesh = 16, kMeshClosedInN = 32;

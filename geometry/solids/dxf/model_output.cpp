@@ -12,7 +12,6 @@
 namespace tervane::dxf {
 namespace {
 
-constexpr int kMeshHeaderNodes = 4;
 constexpr int kSurfaceHeadNodes = 2;  ///< the header and a normal
 /// The edge from a triangle's third corner to its repetition.
 constexpr int kHiddenThirdEdge = 4;
@@ -162,11 +161,10 @@ class ModelOutput {
   }
 
   bool writeGrid() {
-    if (nodes_.remaining() < kMeshHeaderNodes) return false;
-    const auto rows = static_cast<int16_t>(nodes_.peek(1).parameter);
-    const auto columns = static_cast<int16_t>(nodes_.peek(2).parameter);
-    return writeMesh(rows, columns, hasFlag(nodes_.peek(3).parameter, kMeshWrapped), rows * columns,
-                     [](int64_t i) { return i; });
+    const std::optional<MeshHeader> header = MeshHeader::peek(nodes_);
+    if (!header) return false;
+    return writeMesh(header->rows, header->columns, hasFlag(header->edgeCode, kMeshWrapped),
+                     header->pointCount(), [](int64_t i) { return i; });
   }
 
   bool writeSurface() {

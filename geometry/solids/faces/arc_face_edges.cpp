@@ -7,7 +7,7 @@ namespace tervane {
 namespace {
 
 constexpr double kThreePi = kTwoPi + kPi;
-constexpr double kLeastVisibleSweep = 0.017453292519943278;  // one degree
+constexpr double kLeastVisibleSweep = kOneDegree;
 
 constexpr bool isDrawn(Linetype linetype) { return linetype != GM_LINETYPE_UNDRAWN; }
 

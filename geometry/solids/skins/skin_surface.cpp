@@ -7,7 +7,8 @@
 namespace tervane {
 namespace {
 
-constexpr double kOneDegree = 0.0174532925199433;
+// A seam within about a degree of the section gives no normal. (Its digits are not those of kOneDegree.)
+constexpr double kLeastSeamAngle = 0.0174532925199433;
 
 Vec3 alongSection(const SkinSection& section, int32_t k) {
   const std::vector<Vec3>& p = section.points;
@@ -43,7 +44,7 @@ Vec3 alongNeighbour(const Skin& skin, int32_t row, int32_t k) {
 Vec3 normalAt(const Skin& skin, int32_t row, int32_t k) {
   const Vec3 tangent = alongSection(skin.row(row), k);
   const std::optional<Vec3> seam = alongSeam(skin, row, k);
-  const bool isUsable = seam && !areParallel(*seam, tangent, kOneDegree);
+  const bool isUsable = seam && !areParallel(*seam, tangent, kLeastSeamAngle);
   return normalized(unitCross(isUsable ? *seam : alongNeighbour(skin, row, k), tangent));
 }
 

@@ -13,7 +13,6 @@ enum : AttributeId { kMaterial = 1116, kLodLevels = 1158, kPlatforms = 1159, kTa
 // Conditions below this are false.
 constexpr double kLeastTruth = 0.1;
 constexpr double kHighestFormulaLinetype = 100;
-constexpr double kFullTurnDegrees = 360;
 constexpr uint16_t kTransparencyProperty = 6;
 
 bool failsDetailTests(const zm_object& element, const zm_model_header& header) {

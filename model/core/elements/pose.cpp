@@ -20,13 +20,13 @@ AngleAxes axesAbout(Vec3 direction) {
 
 Vec3 zm_dir_angle_vector(Vec3 direction, float degrees) {
   const AngleAxes axes = axesAbout(direction);
-  const double radians = degrees * kRadiansPerDegree;
+  const double radians = degrees * kOneDegree;
   return std::cos(radians) * axes.atZero + std::sin(radians) * axes.atQuarter;
 }
 
 float zm_dir_vector_angle(Vec3 direction, Vec3 vector) {
   const AngleAxes axes = axesAbout(direction);
-  double degrees = angleBetween(vector, axes.atZero) * (180 / kPi);
+  double degrees = angleBetween(vector, axes.atZero) * kDegreesPerRadian;
   if (angleBetween(vector, axes.atQuarter) > kHalfPi) degrees = -degrees;
   for (const float right : {0.f, 90.f, -90.f, 180.f, -180.f}) {
     if (std::abs(degrees - right) < kRightAngleSnap) return right;

@@ -7,8 +7,6 @@
 
 namespace tervane::model {
 
-inline constexpr double kRadiansPerDegree = 0.017453292519943278;
-
 /// The unit vector across `direction` at that angle. Angle 0 points up, or along X for a vertical direction.
 Vec3 zm_dir_angle_vector(Vec3 direction, float degrees);
 

@@ -54,7 +54,7 @@ ArcPoints zm_arc_points_at_angle(const Pose& pose, double radius, double degrees
   const auto at = [&](double radians) {
     return pose.point + radius * (std::cos(radians) * u + std::sin(radians) * v);
   };
-  const double opening = degrees * kRadiansPerDegree;
+  const double opening = degrees * kOneDegree;
   return {at(0), at(opening / 2), at(opening)};
 }
 

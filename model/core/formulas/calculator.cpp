@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "foundation/numeric.h"
+#include "geometry/core/math/angles.h"
 #include "model/core/formulas/formula.h"
 #include "model/core/warnings.h"
 
@@ -16,8 +17,6 @@ constexpr double kSmallestDivisor = 1e-8;
 constexpr double kSmallestBase = 1e-6;
 constexpr double kSmallestRadicand = 1e-12;
 constexpr double kEqualWithin = 1e-6;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 std::nullopt_t fail(std::string_view message, std::string_view detail = {}) {
   zm_fnc_report_error(message, detail);
@@ -72,12 +71,12 @@ Result zm_fnc_apply_operator(FormulaCode code, const Value& left, const Value& r
 
 double functionOf(FormulaCode code, double x) {
   switch (code) {
-    case kSin: return std::sin(x * kRadiansPerDegree);
-    case kCos: return std::cos(x * kRadiansPerDegree);
-    case kTan: return std::tan(x * kRadiansPerDegree);
-    case kAsin: return x > 1 ? 90 : x < -1 ? 270 : std::asin(x) * kDegreesPerRadian;
-    case kAcos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kDegreesPerRadian;
-    case kAtan: return std::atan(x) * kDegreesPerRadian;
+    case kSin: return std::sin(x * kExactOneDegree);
+    case kCos: return std::cos(x * kExactOneDegree);
+    case kTan: return std::tan(x * kExactOneDegree);
+    case kAsin: return x > 1 ? 90 : x < -1 ? 270 : std::asin(x) * kExactDegreesPerRadian;
+    case kAcos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kExactDegreesPerRadian;
+    case kAtan: return std::atan(x) * kExactDegreesPerRadian;
     case kSqrt: return x > kSmallestRadicand ? std::sqrt(x) : 0;
     default: return std::floor(x);
   }

@@ -8,7 +8,7 @@ namespace tervane::model {
 namespace {
 
 // The extrusion must meet the plane, or cross the cylinder's axis, at least this steeply.
-constexpr double kShallowestCut = 20 * kRadiansPerDegree;
+constexpr double kShallowestCut = 20 * kOneDegree;
 constexpr double kShortestUprightInTolerances = 10;
 
 bool liesAhead(Vec3 target, Vec3 start, const zm_end_cut& cut) {

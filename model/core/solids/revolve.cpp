@@ -15,7 +15,7 @@ constexpr float kLeastFullDegrees = 359;
 // Beyond this, 352.8 degrees, the points of an outline describe whole circles.
 constexpr double kWidestArc = 6.157521601035988;
 
-constexpr double kSlightestBend = kRadiansPerDegree;
+constexpr double kSlightestBend = kOneDegree;
 constexpr double kSlightestElbow = 0.1;
 constexpr double kWidestElbow = 1.5716689914208937;  // 90.05 degrees
 constexpr double kSlightestLastElbow = kPi / 6;
@@ -40,7 +40,7 @@ std::optional<Turn> turnOf(const SolidBuild& build) {
   if (ends.size() < 2) return std::nullopt;
   const Heading axis = heading(ends[0].position, ends[1].position);
   if (!(axis.distance >= build.tolerance())) return std::nullopt;
-  return Turn{ends[0].position, axis.unit, solid.value * kRadiansPerDegree};
+  return Turn{ends[0].position, axis.unit, solid.value * kOneDegree};
 }
 
 bool revolveCircle(SolidBuild& build, const Turn& turn, const Section& circle, bool isFull) {

@@ -10,7 +10,6 @@ using enum PositionVector::Mode;
 constexpr int kMostArrayCopies = 199;
 constexpr int kFewestSectorCopies = 2;
 constexpr double kLeastDegrees = 0.1;
-constexpr double kFullTurnDegrees = 360;
 constexpr double kLatestSectorStart = 359.9;
 constexpr double kNoSectorStart = 0.0008726646259971639;
 
@@ -64,9 +63,9 @@ void addSectorCopies(const PositionVector& vector, Nodes original, NodeWriter& o
   // Round a full circle the last item must not land on the first.
   const int gaps = vector.count + (vector.secondAngle >= kFullTurnDegrees ? 1 : 0);
   const Hinge hinge = {placement->pose.point, normalized(placement->pose.axis)};
-  addTurnedCopies(hinge, vector.secondAngle * kRadiansPerDegree / gaps, vector.count, original, out);
+  addTurnedCopies(hinge, vector.secondAngle * kOneDegree / gaps, vector.count, original, out);
 
-  const double start = vector.angle * kRadiansPerDegree;
+  const double start = vector.angle * kOneDegree;
   if (start > kNoSectorStart) transformNodes(out.since(0), hinge.turn(start));
 }
 
@@ -80,8 +79,8 @@ const zm_object* copiedBy(const PositionVector& vector, const zm_model_header& h
 void addCopies(const PositionVector& vector, Nodes original, gm_model& picture) {
   NodeWriter out(&picture);
   if (vector.mode == kRotation) {
-    addTurnedCopies({vector.anchor(), normalized(vector.axis)}, vector.angle * kRadiansPerDegree,
-                    vector.count, original, out);
+    addTurnedCopies({vector.anchor(), normalized(vector.axis)}, vector.angle * kOneDegree, vector.count,
+                    original, out);
   } else if (vector.mode == kSectorArray) {
     addSectorCopies(vector, original, out);
   } else {

@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "tervane/geometry/edge_pictures.h"
 #include "tervane/model/preview_control.h"
+#include "view/paint/devices/window_dc.h"
 
 namespace tervane::model {
 namespace {
@@ -17,18 +18,6 @@ constexpr double kLeastExtent = 2000, kMostExtent = 1e6;
 constexpr double kRoomAround = 1.3;
 constexpr double kArrowPixels = 8, kMostArrowPerHeight = 0.6;
 constexpr size_t kLongestText = 79;
-
-// Gives back the state of a device context, and with it the objects that were selected.
-class SavedState {
- public:
-  explicit SavedState(HDC dc) : dc_(dc), state_(SaveDC(dc)) {}
-  SavedState(const SavedState&) = delete;
-  ~SavedState() { RestoreDC(dc_, state_); }
-
- private:
-  HDC dc_;
-  int state_;
-};
 
 // Selects a new pen, brush or font while it lives.
 class Selected {
@@ -149,7 +138,7 @@ class EdgeDrawing {
     drawArrow(to, isCramped ? arrow : -arrow);
 
     const Vec3 way = to - from;
-    constexpr double kTenthsPerRadian = 572.9577951308238, kUpright = 900;
+    constexpr double kTenthsPerRadian = 10 * kDegreesPerRadian, kUpright = 900;
     // With y upwards, GDI turns texts the other way round.
     const double tenths = std::abs(way.y) < kLevelWithin   ? 0
                           : std::abs(way.x) < kLevelWithin ? kUpright
@@ -202,7 +191,7 @@ void zm_draw_edgepic_dc(HDC dc, const RECT* rectangle, const gm_model* picture, 
   const std::optional<ModelBounds> box = boundsOfNodes(nodesOf(lines));
   if (!box || !isFinite(box->high - box->low)) return;
 
-  const SavedState state(dc);
+  const view::SavedDc state(dc);
   const Style style = {
       {pens, pens != nullptr ? static_cast<size_t>(std::max(penCount, 0)) : 0}, color, textHeight};
   guarded([&] { EdgeDrawing(dc, *rectangle, *box, style).draw(lines); });

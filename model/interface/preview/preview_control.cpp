@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "tervane/geometry/representations.h"
+#include "view/paint/devices/window_dc.h"
 
 using namespace tervane;
 
@@ -37,15 +38,13 @@ Preview* stateOf(HWND control) {
 }
 
 void paint(HWND control) {
-  PAINTSTRUCT cycle;
-  HDC dc = BeginPaint(control, &cycle);
+  const view::WindowPainting painting(control);
   RECT area;
   if (const Preview* preview = stateOf(control); preview != nullptr && GetClientRect(control, &area)) {
     area = {area.left + kMargin, area.top + kMargin, area.right - kMargin - 1, area.bottom - kMargin - 1};
-    zm_draw_edgepic_dc(dc, &area, &preview->picture, preview->color, preview->textHeight,
+    zm_draw_edgepic_dc(painting.dc(), &area, &preview->picture, preview->color, preview->textHeight,
                        preview->pens.data(), kPens);
   }
-  EndPaint(control, &cycle);
 }
 
 LRESULT CALLBACK previewProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,8 +10,6 @@ using namespace tervane;
 namespace {
 
 constexpr int kValuesPerPen = 6;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr float kFullTurn = 360, kStraightUp = 90;
 // Seen from straight above or below, the X axis then points to the right.
 constexpr float kPlanBearing = 270;
@@ -167,8 +165,8 @@ void CZ3dGeometry::rotateViewAngleVertical(float delta) {
 
 void CZ3dGeometry::getViewDirection(CGmVector& direction, CGmVector& up) const {
   constexpr double kVertical = 89.9;
-  const double bearing = settings_.horizontalAngle * kRadiansPerDegree,
-               elevation = settings_.verticalAngle * kRadiansPerDegree;
+  const double bearing = settings_.horizontalAngle * kExactOneDegree,
+               elevation = settings_.verticalAngle * kExactOneDegree;
   const Vec3 level = {-std::cos(bearing), -std::sin(bearing), 0};
   if (std::abs(settings_.verticalAngle) > kVertical) {
     const double above = settings_.verticalAngle > 0 ? 1 : -1;
@@ -187,9 +185,9 @@ void CZ3dGeometry::setViewDirection(const CGmVector& direction) {
   if (!isFinite(ahead)) return;
   if (std::abs(ahead.z) > kSteep) return setViewAngle(kPlanBearing, ahead.z < 0 ? kStraightUp : -kStraightUp);
   const Vec3 level = normalized(flattened(ahead));
-  const double bearing = angleOfCosine(-level.x) * kDegreesPerRadian;
+  const double bearing = angleOfCosine(-level.x) * kExactDegreesPerRadian;
   settings_.horizontalAngle = static_cast<float>(level.y > 0 ? kFullTurn - bearing : bearing);
-  settings_.verticalAngle = static_cast<float>(std::asin(-ahead.z) * kDegreesPerRadian);
+  settings_.verticalAngle = static_cast<float>(std::asin(-ahead.z) * kExactDegreesPerRadian);
 }
 
 void CZ3dGeometry::setDefaultViewDirection() {

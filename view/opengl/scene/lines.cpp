@@ -11,7 +11,6 @@ constexpr double kThinnestLine = 0.5, kWidestLine = 20;
 constexpr double kWidestStroke = 3;
 constexpr double kPenWidthShare = 0.5, kStrokeWidthShare = 0.3;
 
-constexpr double kFullTurnDegrees = 360;
 constexpr int kFewestArcPoints = 5;
 /// No sound arc comes near it.
 constexpr int kMostArcPoints = 4096;

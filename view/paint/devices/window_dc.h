@@ -22,6 +22,22 @@ class WindowDc {
   HDC dc_;
 };
 
+/// The device context of a window between BeginPaint and EndPaint.
+class WindowPainting {
+ public:
+  explicit WindowPainting(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~WindowPainting() { EndPaint(window_, &paint_); }
+  WindowPainting(const WindowPainting&) = delete;
+  WindowPainting& operator=(const WindowPainting&) = delete;
+
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 /// Gives a device context its tools and modes back.
 class SavedDc {
  public:

@@ -3,6 +3,7 @@
 // The polylines and images in a picture, decoded for drawing and picking.
 
 #include "geometry/core/nodes/node_reader.h"
+#include "geometry/core/nodes/writers/attributes.h"
 
 namespace tervane::view {
 
@@ -21,11 +22,10 @@ struct ImageReference {
   /// Moves past the run that starts here. If the end of the model cuts it short, it is empty and steps over
   /// the first node only.
   static std::optional<ImageReference> read(NodeReader& nodes) {
-    constexpr uint16_t kBitmapReference = 1;
-    const auto run = nodes.takeWholeRun<4>();
+    const auto run = nodes.takeWholeRun<kImageReferenceNodeCount>();
     if (!run) return std::nullopt;
     const auto& [head, at, x, y] = *run;
-    return ImageReference{idOf(head),        head.parameter == kBitmapReference,
+    return ImageReference{idOf(head),        head.parameter == kImageReferenceToBitmap,
                           at.parameter != 0, vectorOf(at),
                           vectorOf(x),       vectorOf(y)};
   }

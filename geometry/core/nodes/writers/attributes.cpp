@@ -1,3 +1,4 @@
+#include "geometry/core/nodes/writers/attributes.h"
 #include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/nodes/node_writer.h"
@@ -111,6 +112,7 @@ int gm_xref(gm_model* model, uint16_t lt0, uint32_t id, uint16_t lt1, uint16_t l
         makeIdNode(GMNODE_XREF_ID, lt0, id), makeNode(GMNODE_XREF_POS, lt1, vectorAt(pos)),
         makeNode(GMNODE_XREF_VX, lt2, withExtent(vectorAt(vx), lx)),
         makeNode(GMNODE_XREF_VY, 0, withExtent(unitCross(vectorAt(normal), vectorAt(vx)), ly))};
+    static_assert(std::size(run) == kImageReferenceNodeCount);
     addRun(out, run);
   });
 }

@@ -10,7 +10,6 @@
 namespace tervane {
 namespace {
 
-constexpr int kHeaderNodeCount = 4;
 constexpr int kQuadNodeCount = 4;
 constexpr int kFanRows = 2;
 
@@ -18,12 +17,13 @@ int32_t signedCount(const gm_node& node) { return static_cast<int16_t>(node.para
 
 template <class PointAt>
 void addMeshGrid(NodeWriter& out, const MeshHeader& header, PointAt pointAt) {
-  const uint16_t parameters[kHeaderNodeCount] = {header.linetype, static_cast<uint16_t>(header.rows),
-                                                 static_cast<uint16_t>(header.columns), header.edgeCode};
+  const uint16_t parameters[MeshHeader::kNodeCount] = {header.linetype, static_cast<uint16_t>(header.rows),
+                                                       static_cast<uint16_t>(header.columns),
+                                                       header.edgeCode};
   const int32_t count = header.pointCount();
   for (int32_t i = 0; i < count; ++i) {
     const uint16_t later = i + 1 < count ? GMNODE_MESH_MIDPOINT : GMNODE_MESH_ENDPOINT;
-    out.add(i == 0 ? uint16_t{GMNODE_MESH_STARTPOINT} : later, i < kHeaderNodeCount ? parameters[i] : 0,
+    out.add(i == 0 ? uint16_t{GMNODE_MESH_STARTPOINT} : later, i < MeshHeader::kNodeCount ? parameters[i] : 0,
             pointAt(i));
   }
 }
@@ -198,7 +198,7 @@ void addSurfaceTriangle(NodeWriter& out, Vec3 normal, Vec3 p1, Vec3 p2, Vec3 p3)
 
 std::optional<MeshHeader> MeshHeader::peek(const NodeReader& nodes) {
   const Nodes run = nodes.rest();
-  if (run.size() < kHeaderNodeCount) return std::nullopt;
+  if (run.size() < MeshHeader::kNodeCount) return std::nullopt;
   return MeshHeader{run[0].parameter, signedCount(run[1]), signedCount(run[2]), run[3].parameter};
 }
 
@@ -243,7 +243,7 @@ bool convertMeshToSurface(NodeReader& nodes, NodeWriter& out) {
 bool convertColorMeshToSurface(NodeReader& nodes, NodeWriter& out) {
   const int32_t rows = signedCount(nodes.peek(0)), columns = signedCount(nodes.peek(1));
   const uint16_t shininess = nodes.peek(2).parameter;
-  if (nodes.remaining() < kHeaderNodeCount || rows < 1 || columns < 1) return skipMalformed(nodes);
+  if (nodes.remaining() < MeshHeader::kNodeCount || rows < 1 || columns < 1) return skipMalformed(nodes);
   const Nodes run = nodes.take(int64_t{2} * rows * columns);
   if (run.empty()) return false;
   addGridSurface(out, Grid(run, rows, columns, false), kSurfaceColorGrid, shininess);

@@ -79,11 +79,13 @@ void addSurfaceTriangle(NodeWriter& out, Vec3 normal, Vec3 p1, Vec3 p2, Vec3 p3)
 
 /// What the parameters of a mesh grid's first four nodes say. The counts may be below 1.
 struct MeshHeader {
+  static constexpr int kNodeCount = 4;
+
   Linetype linetype;
   int32_t rows, columns;
   uint16_t edgeCode;
 
-  /// Does not move the reader. Empty if fewer than four nodes are left.
+  /// Does not move the reader. Empty if fewer than kNodeCount nodes are left.
   static std::optional<MeshHeader> peek(const NodeReader& nodes);
 
   bool hasPoints() const { return rows > 0 && columns > 0; }

@@ -1,6 +1,7 @@
 // CGmModel: grids that are given point by point. A grid's header rides on the parameters of its first nodes,
 // so those are appended at once, as placeholders that the first points then fill.
 
+#include "geometry/core/nodes/writers/meshes.h"
 #include "geometry/core/classes/conversions.h"
 #include "geometry/core/nodes/node_writer.h"
 
@@ -8,7 +9,6 @@ using namespace tervane;
 
 namespace {
 
-constexpr int kMeshHeaderNodes = 4;
 constexpr int kColorMeshHeaderNodes = 3;
 constexpr int kLeastGridPoints = 4;
 constexpr int kFullShininess = 100;
@@ -39,10 +39,10 @@ bool CGmModel::addMesh(short rows, short columns, short gmLinetype, int flags) {
 
 bool CGmModel::addMeshPoint(const CGmPoint& p) {
   const std::span<gm_node> nodes = nodesOf(model_);
-  for (size_t back = std::min<size_t>(nodes.size(), kMeshHeaderNodes); back > 0; --back) {
+  for (size_t back = std::min<size_t>(nodes.size(), MeshHeader::kNodeCount); back > 0; --back) {
     gm_node& node = nodes[nodes.size() - back];
     if (!isPlaceholder(node)) continue;
-    fill(node, back == kMeshHeaderNodes ? GMNODE_MESH_STARTPOINT : GMNODE_MESH_MIDPOINT, toVec3(p));
+    fill(node, back == MeshHeader::kNodeCount ? GMNODE_MESH_STARTPOINT : GMNODE_MESH_MIDPOINT, toVec3(p));
     return true;
   }
   return appendNode(GMNODE_MESH_MIDPOINT, 0, p);

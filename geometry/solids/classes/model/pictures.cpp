@@ -14,8 +14,6 @@ using namespace tervane;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 /// Replaces `model` by what `build(source, output)` makes of it, unless that fails.
 template <class Build>
 bool rebuild(gm_model& model, Build build) {
@@ -68,7 +66,7 @@ bool CGmModel::generateShadow(const CGmEye& eye, int options) {
 
 bool CGmModel::edgePicToPlanPic() { return gm_edgepic_to_planpic(&model_) == kSuccess; }
 bool CGmModel::edgePicToPolyPic(double angleStep) {
-  return gm_edgepic_to_polypic(&model_, angleStep * kDegreesPerRadian) == kSuccess;
+  return gm_edgepic_to_polypic(&model_, angleStep * kExactDegreesPerRadian) == kSuccess;
 }
 void CGmModel::orderByHiddens() { gm_edgepic_order_by_hidden(&model_); }
 void CGmModel::removeLinesOfType(short gmLinetype) { gm_edgepic_remove_lines(&model_, gmLinetype); }

@@ -6,7 +6,6 @@ namespace tervane {
 namespace {
 
 constexpr int kSides = Transition::kSides;
-constexpr double kHalfDegree = 0.008726646259971639;
 constexpr double kNearlyOpposite = 3.124139361069847;
 constexpr double kShortestChord = 0.5;
 

@@ -1,4 +1,5 @@
 #include "foundation/numeric.h"
+#include "geometry/core/nodes/writers/attributes.h"
 #include "model/core/elements/element_kinds.h"
 #include "model/core/elements/sized_element.h"
 #include "tervane/geometry/attribute_writers.h"
@@ -16,7 +17,6 @@ enum : AttributeId {
 
 constexpr uint16_t kKeepsProportions = 0x1;
 constexpr size_t kShortestImage = 11;
-constexpr uint16_t kBitmapReference = 1;
 
 // An image that lies level, whatever it is placed on, with its lower left corner at its position.
 class BitmapElement : public zm_object {
@@ -53,7 +53,7 @@ class BitmapElement : public zm_object {
   BitmapImage* image() override { return &image_; }
 
   void build_picture(NodeWriter& out, zmodel_datatype&) override {
-    gm_xref(out.model(), kBitmapReference, image_.pictureNumber, keepsProportions_, 0,
+    gm_xref(out.model(), kImageReferenceToBitmap, image_.pictureNumber, keepsProportions_, 0,
             current_.position.data(), kAxisX.data(), kAxisZ.data(), current_.width, current_.height);
   }
 

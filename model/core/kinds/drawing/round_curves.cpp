@@ -46,7 +46,7 @@ class CircleArc : public SizedElement {
 
   void addShape(gm_model* picture) const override {
     gm_ellipse(picture, sectionLinetype(*this), point().data(), n().data(), (u() * size(kRadius)).data(), 0,
-               size(kOpening) * kRadiansPerDegree, 1);
+               size(kOpening) * kOneDegree, 1);
   }
 };
 
@@ -75,7 +75,7 @@ class EllipseArc : public SizedElement {
 
   Vec3 longAxis() const { return u() * size(kRadius); }
   Vec3 shortAxis() const { return v() * (size(kRadius) * size(kRatio)); }
-  double radians(size_t angle) const { return size(angle) * kRadiansPerDegree; }
+  double radians(size_t angle) const { return size(angle) * kOneDegree; }
 
   bool settleSizes() override {
     sizes_[kRatio] = std::min(sizes_[kRatio], 1.f);

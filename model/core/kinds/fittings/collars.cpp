@@ -53,7 +53,7 @@ class CcCollar : public SizedElement {
       {1301, 100, 1511}, {1308, 100, 1517}, {1309, 100, 1518}, {1310, 90, 1521}, {1312, 0, 1515}};
   static constexpr float kFlattestAngle = 20, kRightAngle = 90;
 
-  double branchAngle() const { return size(kBranchAngle) * kRadiansPerDegree; }
+  double branchAngle() const { return size(kBranchAngle) * kOneDegree; }
 
   // The length counts from where the branch's shorter side leaves the main duct.
   double reach() const {

@@ -114,12 +114,10 @@ class Elbow : public SizedElement {
   static constexpr SizeField kFields[] = {{1308, 50, 1517}, {1306, 100, 1519}, {1310, 90, 1521}};
   static constexpr float kSharpestBend = 90;
 
-  double tangentLength() const {
-    return std::tan(size(kBendAngle) * kRadiansPerDegree / 2) * size(kBendRadius);
-  }
+  double tangentLength() const { return std::tan(size(kBendAngle) * kOneDegree / 2) * size(kBendRadius); }
 
   Vec3 secondLeg() const {
-    const double bend = size(kBendAngle) * kRadiansPerDegree;
+    const double bend = size(kBendAngle) * kOneDegree;
     return v() * std::sin(bend) - u() * std::cos(bend);
   }
 

@@ -183,7 +183,7 @@ class PolyarcFace : public FaceOnArc {
     const ArcPoints outer =
         size(kExtension) < kNoExtension ? arc() : zm_arc_points_at_angle(pose_, reach, opening);
     const Vec3 corner =
-        zm_arc_points_at_angle(pose_, reach / std::cos(opening * kRadiansPerDegree / 2), opening).middle;
+        zm_arc_points_at_angle(pose_, reach / std::cos(opening * kOneDegree / 2), opening).middle;
     return {arc(), outer.start, corner, outer.end};
   }
 

@@ -32,7 +32,6 @@ struct Bearing {
 
 Bearing zm_pv_direction_angles(Vec3 direction) {
   constexpr double kSteep = 5150.890665652527;
-  constexpr double kDegreesPerRadian = 57.29577951308238;
   if (std::abs(direction.z) > kSteep) return {0, direction.z > 0 ? 90.f : -90.f};
   const Vec3 level = flattened(direction);
   return {zm_dir_vector_angle(kAxisZ, level),
