@@ -132,6 +132,20 @@ TEST_F(Rendering, LinesAndMaterialPropertiesHaveTheirOwnColours) {
   EXPECT_BOX(picture.boxOf({255, 255, 0}, 10), 2, 150, 110, 180, 140);
 }
 
+TEST_F(Rendering, VertexColoursBlendAcrossAGrid) {
+  CGmModel grid;
+  ASSERT_TRUE(grid.addColorMesh(2, 2, 0, 0));
+  for (const double y : {40, 160}) {
+    ASSERT_TRUE(grid.addColorMeshPoint({20, y, 0}, 255, 0, 0));
+    ASSERT_TRUE(grid.addColorMeshPoint({180, y, 0}, 0, 0, 255));
+  }
+  const Picture picture = sheet_.holding(*static_cast<const gm_model*>(grid)).byGdiplus();
+  const Colour left = picture.at(25, 100), middle = picture.at(100, 100), right = picture.at(175, 100);
+  EXPECT_TRUE(left.red > 150 && left.blue < 20) << left;
+  EXPECT_TRUE(right.blue > 150 && right.red < 20) << right;
+  EXPECT_TRUE(std::abs(middle.red - middle.blue) < 10 && middle.red > 50) << middle;
+}
+
 TEST_F(Rendering, TexturesRepeatByTheirSizeMode) {
   struct Case {
     int16_t mode;
