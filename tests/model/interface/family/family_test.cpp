@@ -138,6 +138,29 @@ TEST(FamilyBuild, DescribesEveryKindOfRecord) {
            {"  Formula: R*3.00|", "  Type: Polygon|", "  Point 7|", "  Height: 12|  Height variable: H|"});
 }
 
+TEST(FamilyBuild, DescribesBlendsAndRevolves) {
+  ModelBuilder model("Blends");
+  const Record& square = rectangleProfile(model, {}, 40, 40);
+  const Record& ring = circleProfile(model, {0, 0, 100}, 30);
+  inFamily(blend(model, square, ring));
+  const Record& path = openProfile(model, {{{0, 0, 0}}, {{0, 0, 100}}, {{0, 200, 100}}}, {1, 0, 0});
+  inFamily(sweptBlend(model, rectangleProfile(model, {}, 40, 20),
+                      circleProfile(model, {0, 200, 100}, 10, {0, 1, 0}), path));
+  const Record& axis = openProfile(model, {{{0, 0, 0}}, {{0, 0, 50}}}, {0, 1, 0});
+  const Record& bulge = openProfile(model, {{{10, 0, 0}}, arcFrom({20, 0, 25}, 5), {{10, 0, 50}}}, {0, 1, 0});
+  inFamily(revolve(model, bulge, axis, 270).text(kAngleVariable, "A"));
+  model.parameter("A", 270, 0, 360);
+  const Built built(model, kEverything);
+  ASSERT_EQ(built.error, 0);
+  expectIn(dumpOf(built.family),
+           {"SOLID/BLEND: id = 3|  Material id: 0|  Profile-1: 1|  Profile-2: 2||",
+            "SOLID/SWEPT BLEND: id = 7|  Material id: 0|  Profile-1: 5|  Profile-2: 6|  Path profile: 4|"
+            "  Profile origin: 0, 0, 0|  Start direction: 0, 0, 1|  Normal: 1, 0, 0||",
+            "SOLID/REVOLVE: id = 10|  Material id: 0|  Profile: 9|  Axis profile: 8|  Angle [deg]: 270|"
+            "  Angle variable: A||",
+            "  Point 3|    Type: Arc by height|    Height: 5|    Location: 10.4, 0, 35.6|  Point 4|"});
+}
+
 TEST(FamilyBuild, CatalogueDetailDropsSubmodelsMaterialsAndUnusedVariables) {
   const Built built(damper(), CZmodelRfa::bfBuildSubModels | CZmodelRfa::bfPurgeUnreferencedVariables);
   const std::string dump = dumpOf(built.family);
