@@ -1,4 +1,7 @@
 
+#include <set>
+
+#include "tervane/geometry.h"
 #include "tervane/geometry/attribute_writers.h"
 #include "tests/support/product.h"
 
@@ -94,6 +97,133 @@ TEST(SizedKinds, EachTakesItsSizesFromItsFormulas) {
         isNear(handlePointOf(model, element, sample.handle), Vec3{1000, 0, 0} + sample.handleOffset, 1e-3))
         << sample.recordClass;
   }
+}
+
+using Generator = int (*)(const gm_model* src, int* index, gm_model* dst);
+using EdgeGenerator = int (*)(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* edges,
+                              gm_model* shadow);
+
+// What each solid kind exports for its own runs, at 32 segments, and for edges with the same option word.
+const struct {
+  uint16_t start;
+  Generator faces, mesh, surface;
+  EdgeGenerator edges;
+} kOwnGenerators[] = {
+    {GMNODE_BOX_CENTER, [](auto... a) { return gm_box_facemodel(a..., 0); },
+     [](auto... a) { return gm_box_meshmodel(a...); }, [](auto... a) { return gm_box_surfacemodel(a..., 0); },
+     [](auto... a) { return gm_box_edgepic(a..., GM_SEGMENTS_32); }},
+    {GMNODE_BALL_P, [](auto... a) { return gm_ball_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ball_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_ball_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ball_edgepic(a..., 32, GM_SEGMENTS_32); }},
+    {GMNODE_BALLSEG_P, [](auto... a) { return gm_ballsegment_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ballsegment_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_ballsegment_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ballsegment_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_NUT_P, [](auto... a) { return gm_nut_facemodel(a..., 0); },
+     [](auto... a) { return gm_nut_meshmodel(a..., 0); },
+     [](auto... a) { return gm_nut_surfacemodel(a..., 0); },
+     [](auto... a) { return gm_nut_edgepic(a..., GM_SEGMENTS_32); }},
+    {GMNODE_CDUCT_P, [](auto... a) { return gm_cduct_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cduct_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cduct_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cduct_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CREDUCTION_P1, [](auto... a) { return gm_creduction_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_creduction_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_creduction_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_creduction_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_RCREDUCTION_PC, [](auto... a) { return gm_rcreduction_facemodel(a..., 32); },
+     [](auto... a) { return gm_rcreduction_meshmodel(a..., 32); },
+     [](auto... a) { return gm_rcreduction_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_rcreduction_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_ELBOW_PINT, [](auto... a) { return gm_elbow_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_elbow_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_elbow_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_elbow_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_TORUS_P, [](auto... a) { return gm_torus_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_torus_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_torus_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_torus_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CC_COLLAR_MAIN_P, [](auto... a) { return gm_cc_collar_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cc_collar_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cc_collar_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cc_collar_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CP_COLLAR_PLANE_P, [](auto... a) { return gm_cp_collar_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cp_collar_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cp_collar_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cp_collar_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CFACE_CENTER, [](auto... a) { return gm_cface_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cface_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_SECTORFACE_CENTER, [](auto... a) { return gm_sectorface_facemodel(a..., 32); },
+     [](auto... a) { return gm_sectorface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_sectorface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_sectorface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_SEGFACE_CENTER, [](auto... a) { return gm_segmentface_facemodel(a..., 32); },
+     [](auto... a) { return gm_segmentface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_segmentface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_segmentface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_RINGSECFACE_CENTER, [](auto... a) { return gm_ringsectorface_facemodel(a..., 32); },
+     [](auto... a) { return gm_ringsectorface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_ringsectorface_surfacemodel(a..., 32); },
+     [](auto... a) { return gm_ringsectorface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_ARCFACE_CENTER, [](auto... a) { return gm_arcface_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_arcface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_arcface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_arcface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_PFACE_STARTPOINT, [](auto... a) { return gm_pface_facemodel(a..., 0); },
+     [](auto... a) { return gm_pface_meshmodel(a...); },
+     [](auto... a) { return gm_pface_surfacemodel(a..., 0); },
+     [](auto... a) { return gm_pface_edgepic(a..., GM_SEGMENTS_32); }},
+    {GMNODE_PAFACE_STARTPOINT, [](auto... a) { return gm_paface_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_paface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_paface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_paface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+};
+
+bool isSameModel(const gm_model& actual, const gm_model& expected) {
+  return actual.count == expected.count &&
+         std::memcmp(actual.nodes, expected.nodes, actual.count * sizeof(gm_node)) == 0;
+}
+
+TEST(SizedKinds, EachKindsOwnGeneratorsGiveWhatTheWholePictureGives) {
+  std::set<uint16_t> tried;
+  const gm_eyeinfo eye = eyeLooking(kViews[3]);
+  for (const Sample& sample : kSamples) {
+    ModelBuilder model;
+    add(model, sample);
+    const OwnedModel picture = Product(model).picture();
+    for (int start = 0; start < picture.count; ++start) {
+      for (const auto& kind : kOwnGenerators) {
+        if (picture.nodes[start].kind != kind.start) continue;
+        tried.insert(kind.start);
+        int end = start;
+        OwnedModel faces, run;
+        ASSERT_EQ(kind.faces(&picture, &end, &faces), 0) << sample.recordClass;
+        for (int i = start; i < end; ++i) gm_model_append_node(&run, &picture.nodes[i]);
+        EXPECT_TRUE(isSameModel(faces, faceModelOf(run, GM_SEGMENTS_32))) << sample.recordClass;
+        using Whole = OwnedModel (*)(const gm_model&, uint32_t);
+        for (const auto& [own, whole] :
+             {std::pair<Generator, Whole>{kind.mesh, meshModelOf}, {kind.surface, surfaceModelOf}}) {
+          int index = start;
+          OwnedModel out;
+          EXPECT_TRUE(own(&picture, &index, &out) == 0 && index == end) << sample.recordClass;
+          EXPECT_TRUE(isSameModel(out, whole(run, GM_SEGMENTS_32))) << sample.recordClass;
+        }
+        int index = start;
+        OwnedModel edges, shadow, expectedEdges, expectedShadow;
+        EXPECT_TRUE(kind.edges(&picture, &index, &eye, &edges, &shadow) == 0 && index == end)
+            << sample.recordClass;
+        ASSERT_EQ(
+            gm_model_create_edgepic_and_shadow(&run, &eye, &expectedEdges, &expectedShadow, GM_SEGMENTS_32),
+            0);
+        EXPECT_TRUE(isSameModel(edges, expectedEdges) && isSameModel(shadow, expectedShadow))
+            << sample.recordClass;
+      }
+    }
+  }
+  EXPECT_EQ(tried.size(), std::size(kOwnGenerators));
 }
 
 TEST(SizedKinds, EachIsAbsentWithoutASizeOrByItsCondition) {
