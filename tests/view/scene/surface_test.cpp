@@ -253,6 +253,13 @@ TEST(ViewZoom, FitsKeepsItsPixelAndStaysWithinLimits) {
   }
   zd_zoom_minus(surface, 2);
   EXPECT_NEAR(zd_get_xpixel_length(surface), 1 / (4 * scale), 1e-9);
+  const Vec3 middle = surface.zoom();
+  ASSERT_EQ(zd_zoom_set(surface, 3 * scale), 0);
+  EXPECT_TRUE(isNear(surface.zoom(), {middle.x, middle.y, 3 * scale}));
+  for (const double refused : {0.0, -1.0, 1e6, std::nan("")}) {
+    zd_zoom_set(surface, refused);
+    EXPECT_TRUE(isNear(surface.zoom(), {middle.x, middle.y, 3 * scale})) << refused;
+  }
   zd_zoom_all(surface);
   EXPECT_TRUE(isNear(surface.zoom(), {5000, 5000, 299 * 0.98 / 10000}));
 }
