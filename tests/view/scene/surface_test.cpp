@@ -161,6 +161,31 @@ TEST(ViewPictures, ObjectsHideEachOtherAsFlagsAndModesSay) {
   }
 }
 
+TEST(ViewPictures, TheDetailModeChoosesTheSectionsItsFiltersLetThrough) {
+  OwnedModel model;
+  gm_filter(&model, GM_FILTER_NOT_IN_DETAIL_MODE);
+  gm_line(&model, 1, Vec3{0, 0, 0}.data(), Vec3{1000, 0, 0}.data());
+  gm_filter(&model, GM_FILTER_NOT_IN_NORMAL_MODE);
+  gm_line(&model, 2, Vec3{0, 0, 0}.data(), Vec3{400, 0, 0}.data());
+  gm_filter(&model, 0);
+  gm_line(&model, 3, Vec3{0, 100, 0}.data(), Vec3{50, 100, 0}.data());
+  const Surface surface;
+  surface.add(model);
+  const auto expectDrawn = [&](std::array<double, 3> lengths) {
+    zd_regen(surface);
+    for (uint16_t linetype = 1; linetype <= 3; ++linetype)
+      EXPECT_NEAR(lengthDrawn(surface, 0, linetype), lengths[linetype - 1], 1e-6) << linetype;
+  };
+  expectDrawn({1000, 0, 50});
+  ASSERT_EQ(zd_detailmode_set(surface, 1), 0);
+  EXPECT_EQ(zd_detailmode_get(surface), 1);
+  expectDrawn({0, 400, 50});
+  EXPECT_EQ(zd_detailmode_set(surface, 2), -1);
+  EXPECT_EQ(zd_detailmode_get(surface), 1);
+  ASSERT_EQ(zd_detailmode_set(surface, 0), 0);
+  expectDrawn({1000, 0, 50});
+}
+
 TEST(ViewPictures, SkippingDistantObjectsGivesWhatComparingAllGives) {
   const Surface surface;
   Random random;
