@@ -191,6 +191,50 @@ TEST(DatabaseClass, ValuesKeepTheirTypes) {
   EXPECT_STREQ(text, "ab");
 }
 
+TEST(DatabaseClass, EveryFixedTypeComesBackThroughItsOwnMembers) {
+  Products products;
+  CZbase& db = products.db;
+  const uint8_t grades[] = {9, 8};
+  const int16_t counts[] = {-3, 7};
+  const float widths[] = {1.5f, -2.25f};
+  const ZbDataType::date dates[] = {{28, 12, 2026}, {1, 1, 1999}};
+  const ZbDataType::point corners[] = {{1, 2, 3}, {4, 5, 6}};
+  ASSERT_TRUE(db.createRec("A0", 1u) && db.setByteArray(kGrade, grades, 2) &&
+              db.setShortArray(kCount, counts, 2) && db.setFloatArray(kWidth, widths, 2) &&
+              db.setDateArray(kMade, dates, 2) && db.setPointArray(kCorner, corners, 2) && db.saveRec());
+  ASSERT_TRUE(db.fetchEqualRec(0x3041u, 1u));
+
+  uint8_t grade = 0;
+  int16_t count = 0;
+  float width = 0;
+  ZbDataType::date date{};
+  ZbDataType::point corner{};
+  ASSERT_TRUE(db.getByte(kGrade, grade) && db.getShort(kCount, count) && db.getFloat(kWidth, width) &&
+              db.getDate(kMade, date) && db.getPoint(kCorner, corner));
+  EXPECT_EQ(std::tuple(grade, count, width, date.day, date.month, date.year, corner.z),
+            std::tuple(uint8_t{9}, int16_t{-3}, 1.5f, int8_t{28}, int8_t{12}, uint16_t{2026}, 3.0f));
+
+  CByteBuffer gradeArray;
+  CInt16Array countArray;
+  CFloatArray widthArray;
+  ASSERT_TRUE(db.getByteArray(kGrade, gradeArray) && db.getShortArray(kCount, countArray) &&
+              db.getFloatArray(kWidth, widthArray));
+  EXPECT_EQ(std::tuple(gradeArray.dataLen(), gradeArray.data()[1], countArray.length(), countArray.valueAt(1),
+                       widthArray.length(), widthArray.valueAt(1)),
+            std::tuple(2, uint8_t{8}, 2, int16_t{7}, 2, -2.25f));
+  ZbDataType::date dateBuffer[3] = {};
+  ZbDataType::point cornerBuffer[1] = {};
+  int n = 0, m = 0;
+  ASSERT_TRUE(db.getDateArray(kMade, dateBuffer, 3, n) && db.getPointArray(kCorner, cornerBuffer, 1, m));
+  EXPECT_EQ(std::tuple(n, dateBuffer[1].year, dateBuffer[2].year, m, cornerBuffer[0].x),
+            std::tuple(2, uint16_t{1999}, uint16_t{0}, 1, 1.0f));
+  EXPECT_FALSE(db.getShort(kGrade, count)) << "a byte is no short";
+
+  ASSERT_TRUE(db.removeAllAttributes() && db.saveRec() && db.fetchEqualRec(0x3041u, 1u));
+  int32_t items = 0;
+  EXPECT_FALSE(db.getNmbOfAttItems(kGrade, items) || db.getNmbOfAttItems(kCorner, items));
+}
+
 TEST(DatabaseClass, CopiesBetweenVersions) {
   Products old(kVersionZb3, 0);
   for (const char* id : {"one", "two"})
