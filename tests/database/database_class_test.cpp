@@ -102,6 +102,33 @@ TEST(DatabaseClass, WalksFiltersAndDeletes) {
   EXPECT_EQ(db.getLastError(), -18);
 }
 
+TEST(DatabaseClass, EveryFilterFormComparesItsOwnType) {
+  Products products;
+  CZbase& db = products.db;
+  for (const uint32_t id : {1, 2, 3}) {
+    ASSERT_TRUE(db.createRec("A0", id) && db.setShort(kCount, static_cast<int16_t>(10 * id)) &&
+                db.setFloat(kWidth, 1.5f * id) && db.setDouble(kMass, 0.25 * id) &&
+                db.setSz(kName, id == 2 ? "Zw\xC3\xB6lf" : "Eins") && db.saveRec());
+  }
+  const auto passing = [&](auto addFilter) {
+    db.resetFilters();
+    EXPECT_TRUE(addFilter());
+    std::string ids;
+    for (bool found = db.fetchFirstMember("A0"); found; found = db.fetchNextMember())
+      ids += currentId(db) + " ";
+    return ids;
+  };
+  EXPECT_EQ(passing([&] { return db.setFilter(kCount, ">", int16_t{10}); }), "A0:2 A0:3 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kWidth, "<=", 3.0f); }), "A0:1 A0:2 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kMass, "<>", 0.5); }), "A0:1 A0:3 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kName, "=", "Zw\xC3\xB6lf"); }), "A0:2 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kName, "", WIDE("INS")); }), "A0:1 A0:3 ") << "contains";
+  EXPECT_EQ(passing([&] { return db.setFilter(kMass, "!", int32_t{0}); }), "");
+  db.resetFilters();
+  EXPECT_FALSE(db.setFilter(kName, "=", ""));
+  EXPECT_TRUE(db.fetchFirstMember(0x3041u) && db.fetchLastMember(0x3041u) && currentId(db) == "A0:3");
+}
+
 TEST(DatabaseClass, ChangedTextIdsCanBeFoundAgain) {
   for (const int16_t version : {kVersionZb3, kVersionZb4}) {
     Products products(version, 0);
