@@ -144,8 +144,9 @@ TEST(FamilyBuild, DescribesBlendsAndRevolves) {
   const Record& ring = circleProfile(model, {0, 0, 100}, 30);
   inFamily(blend(model, square, ring));
   const Record& path = openProfile(model, {{{0, 0, 0}}, {{0, 0, 100}}, {{0, 200, 100}}}, {1, 0, 0});
-  inFamily(sweptBlend(model, rectangleProfile(model, {}, 40, 20),
-                      circleProfile(model, {0, 200, 100}, 10, {0, 1, 0}), path));
+  const Record& first = rectangleProfile(model, {}, 40, 20);
+  const Record& last = circleProfile(model, {0, 200, 100}, 10, {0, 1, 0});
+  inFamily(sweptBlend(model, first, last, path));
   const Record& axis = openProfile(model, {{{0, 0, 0}}, {{0, 0, 50}}}, {0, 1, 0});
   const Record& bulge = openProfile(model, {{{10, 0, 0}}, arcFrom({20, 0, 25}, 5), {{10, 0, 50}}}, {0, 1, 0});
   inFamily(revolve(model, bulge, axis, 270).text(kAngleVariable, "A"));
