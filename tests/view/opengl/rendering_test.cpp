@@ -255,8 +255,12 @@ TEST_F(Rendering, AWindowKeepsItsContextAndShowsTheSelection) {
   EXPECT_EQ(zd_obj_find_ex(view, Vec3{50, 150}.data(), 1, 0, 1, &found), 1);
   EXPECT_EQ(found, static_cast<uint32_t>(id));
   pumpMessages();
-  const Colour highlighted = pictureOf(window).at(50, 40);
+  Colour highlighted = pictureOf(window).at(50, 40);
   EXPECT_GT(highlighted.red, highlighted.blue + 100) << highlighted;
+  ASSERT_EQ(zd_facepichilight_set(view, 0, 255, 0) + zd_invapic(view), 0);
+  pumpMessages();
+  highlighted = pictureOf(window).at(50, 40);
+  EXPECT_GT(highlighted.green, highlighted.red + 100) << highlighted;
   DestroyWindow(window);
   EXPECT_EQ(liveHandleCount(), handles);
 }
