@@ -95,6 +95,31 @@ TEST(Placement, PlanesApplyAlsoToAnElementThatAVectorPlacesLater) {
   EXPECT_TRUE(areSamePoints(ballsOf(model), {{20, 0, 40}}));
 }
 
+TEST(Placement, APlaneHoldingAWholeProfileLaysItFlatUnlessItLeansTooFar) {
+  for (const double lean : {20.0, -160.0, 40.0}) {
+    ModelBuilder model;
+    const double radians = lean * kPi / 180;
+    const Record& profile =
+        authoring::rectangleProfile(model, {0, 0, 30}, 40, 20, {std::sin(radians), 0, std::cos(radians)});
+    authoring::extrusion(model, {profile}, 50).flags(authoring::kBothFaces);
+    holding(planeOn(model, 0, 2, 100), profile, -1);
+    const OwnedModel faces = faceModelOf(Product(model).picture());
+    double low = INFINITY, high = -INFINITY;
+    for (const Face& face : facesOf(faces)) {
+      for (const Vec3 corner : face) {
+        low = std::min(low, corner.z);
+        high = std::max(high, corner.z);
+      }
+    }
+    if (lean == 40) {
+      EXPECT_LT(low, 99) << "it keeps its lean";
+    } else {
+      EXPECT_NEAR(low, lean > 0 ? 100 : 50, 1e-6) << lean;
+      EXPECT_NEAR(high, lean > 0 ? 150 : 100, 1e-6) << lean;
+    }
+  }
+}
+
 TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
   ModelBuilder model;
   model.parameter("A", 90);
