@@ -375,6 +375,30 @@ TEST(Annotations, ADimensionFollowsTheTextMode) {
     EXPECT_EQ(textsOf(product.picture()), std::vector<std::string>{text});
     EXPECT_EQ(countOf(product.picture(), GMNODE_PFACE_STARTPOINT), 2) << "the arrows";
   }
+
+  // A text that breaks the line stands in its gap, its middle on the line; any other stands above it.
+  for (const uint16_t flags : {uint16_t{0}, uint16_t{GM_DIMTEXT_BESIDE}}) {
+    ModelBuilder alone;
+    const int32_t measured = alone.element("CY").at({}, {1, 0, 0}).number(1303, 1234.5).id();
+    alone.element("DT")
+        .number(1201, measured)
+        .number(1202, measured)
+        .number(1102, 1)
+        .number(1315, 200)
+        .number(1134, flags);
+    const Product laidOut(alone);
+    zm_set_dimtext_mode(laidOut, 3);
+    const OwnedModel drawn = laidOut.picture();
+    const std::vector<Vec3> base = payloadsOf(drawn, GMNODE_TXTLINE_POS),
+                            up = payloadsOf(drawn, GMNODE_TXTLINE_YDIR);
+    ASSERT_TRUE(base.size() == 1 && up.size() == 1 && isNear(unit(up[0]), kAxisZ)) << flags;
+    const double middle = base[0].z + up[0].z / 2;
+    if (flags != 0) {
+      EXPECT_NEAR(middle, 200, 1e-6);
+    } else {
+      EXPECT_GT(base[0].z, 200);
+    }
+  }
 }
 
 TEST(Annotations, BitmapsAndTexturesAreNumberedForTheReceiver) {
