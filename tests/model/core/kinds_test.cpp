@@ -1,6 +1,7 @@
 
 #include <set>
 
+#include "examples/authoring/solids.h"
 #include "tervane/geometry.h"
 #include "tervane/geometry/attribute_writers.h"
 #include "tests/support/product.h"
@@ -266,6 +267,21 @@ TEST(PointKinds, FacesArcsAndSnapPointsLieOnTheirPoints) {
   EXPECT_NEAR(lengthOf(edgesOf(picture, -kAxisZ), 1), 70, 1e-6) << "the second edge is switched off";
   EXPECT_NEAR(lengthOf(picture, 7), 10 * kPi, 1e-2);
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_PSNAP_MID), {{1, 2, 3}}));
+}
+
+TEST(PointKinds, ASkinIsHeldByTheEndsOfItsFirstAndLastSections) {
+  ModelBuilder model;
+  const Record& arc = model.element("AR").at({}).text(1519, "10").text(1521, "90");
+  const Record& ellipse = model.element("EP")
+                              .at({0, 0, 50})
+                              .text(1511, "10")
+                              .text(1521, "90")
+                              .text(1522, "180")
+                              .text(1524, "0.3");
+  const Record& skin = authoring::skin(model, {arc, ellipse});
+  const Vec3 ends[] = {{10, 0, 0}, {0, 10, 0}, {0, 3, 50}, {-10, 0, 50}};
+  for (int handle = 0; handle < 4; ++handle)
+    EXPECT_TRUE(isNear(handlePointOf(model, skin, handle), ends[handle], 1e-4)) << handle;
 }
 
 TEST(PointKinds, APolylineTakesArrowHeadsFromItsPen) {
