@@ -126,7 +126,8 @@ TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
   const Record& system = systemAt(model, {100, 0, 0}).text(1514, "90").text(1516, "-A");
   const Record& box = model.element("BX").at({}).number(1305, 30);
   model.place({box, 8}, {system}, "10", "20", "30");
-  holding(planeOn(model, system.id(), 2, 5), ballAt(model, {101, 2, 0}));
+  const Record& onSystem = holding(planeOn(model, system.id(), 2, 5), ballAt(model, {101, 2, 0}));
+  holding(planeOn(model, onSystem.id(), 2, 10), ballAt(model, {101, 3, 0}).number(1306, 2));
 
   // A quarter turn about X, then a quarter turn back about the new Z.
   const Frame turned = {{100, 0, 0}, -kAxisZ, kAxisX, -kAxisY};
@@ -134,7 +135,9 @@ TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_CENTER), {turned.toWorld({10, 20, 80})}));
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_DIRECTION),
                             {turned.vectorToWorld({std::sqrt(0.75), 0.5, 0})}, 1e-5));
-  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P), {turned.toWorld({1, 2, 5})}));
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P),
+                            {turned.toWorld({1, 2, 5}), turned.toWorld({1, 3, 15})}))
+      << "also through a plane on a plane";
 }
 
 // Whether `actual` is `expected` node by node; payloads that are no coordinates must match bit for bit.
