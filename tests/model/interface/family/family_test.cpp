@@ -343,6 +343,37 @@ TEST(FamilyModel, CopiesAndFullTurnsChangeNothing) {
   EXPECT_EQ(dumpOf(family), nestedDump);
 }
 
+TEST(FamilyModel, RecordsAddedOneByOneAreCopiesOfTheirOwn) {
+  Built built(damper(), kEverything);
+  const CZmodelRfa& source = built.family;
+  CZmodelRfa made;
+  ASSERT_TRUE(made.addCopyOfVariable(*source.firstVariable()) &&
+              made.addCopyOfMaterial(*source.firstMaterial()) && made.addCopyOfCs(*source.firstCs()) &&
+              made.addCopyOfDsgPlane(*source.firstDsgPlane()) &&
+              made.addCopyOfCurve(*source.firstProfileCurve()) && made.addCopyOfSolid(*source.firstSolid()) &&
+              made.addCopyOfConnectionPt(*source.firstConnectionPt()) &&
+              made.addCopyOfSubmodelRef(*source.firstSubmodelRef()) &&
+              made.addCopyOfCopyArray(*source.firstCopyArray()));
+  ASSERT_TRUE(made.addCopyOfCurve(*source.firstProfileCurve()->next()));
+  // What followed a record in its source does not come along.
+  EXPECT_EQ(std::tuple(made.firstVariable()->next(), made.firstDsgPlane()->next(), made.firstSolid()->next(),
+                       made.firstCopyArray()->next(), made.firstProfileCurve()->next()->next()),
+            std::tuple(nullptr, nullptr, nullptr, nullptr, nullptr));
+  const std::string dump = dumpOf(made);
+  const auto count = [&](const std::string& kind) {
+    size_t found = 0;
+    for (size_t at = dump.find(kind); at != std::string::npos; at = dump.find(kind, at + 1)) ++found;
+    return found;
+  };
+  for (const char* kind :
+       {"VARIABLE: ", "MATERIAL: id = ", "COORDINATE SYSTEM: id = 100|", "DESIGN PLANE: id = ", "SOLID/",
+        "CONNECTION POINT: ", "SUB MODEL REFERENCE: id = ", "ARRAY COPY: id = "})
+    EXPECT_EQ(count(kind), 1u) << kind;
+  EXPECT_EQ(count("PROFILE CURVE: id = "), 2u);
+  built.family.reset();
+  EXPECT_EQ(dumpOf(made), dump) << "the copies own what they hold";
+}
+
 TEST(FamilyRecords, PlanesFollowTurnsAndRefuseLoops) {
   CZmodelRfa family;
   CZmrDsgPlane& plane = *family.dsgPlanePtr(rfa_add_plane_through(family, {0, 0, 5}, {0, 0, -1}));
