@@ -161,6 +161,27 @@ TEST(ViewPictures, ObjectsHideEachOtherAsFlagsAndModesSay) {
   }
 }
 
+TEST(ViewPictures, SelfHiddenEdgesAreKeptAsHiddenLinesOnlyOnRequest) {
+  OwnedModel ducts;
+  for (const uint16_t group : {1, 2}) {
+    gm_model_append_xyz(&ducts, GMNODE_EDGE_GROUP, group, 0, 0, 0);
+    const OwnedModel duct = group == 1 ? ductModel({}, kAxisX) : ductModel({0, 0, -500}, kAxisY);
+    gm_model_append_model(&ducts, &duct);
+  }
+  const Surface surface;
+  surface.add(ducts, ZD_OBJECT_HIDES_ITSELF);
+  EXPECT_EQ(zd_selfhidelinemode_get(surface), 0);
+  EXPECT_EQ(lengthDrawn(surface, 0, GM_LINETYPE_HIDDEN), 0);
+  const double visible = lengthDrawn(surface, 0, 1);
+  ASSERT_EQ(zd_selfhidelinemode_set(surface, 1), 0);
+  EXPECT_EQ(zd_selfhidelinemode_get(surface), 1);
+  // The duct below loses the middle of its two outlines, 200 each, to the duct above.
+  EXPECT_NEAR(lengthDrawn(surface, 0, GM_LINETYPE_HIDDEN), 400, 3);
+  EXPECT_NEAR(lengthDrawn(surface, 0, 1), visible, 1e-6);
+  EXPECT_EQ(zd_selfhidelinemode_set(surface, 2), -3);
+  EXPECT_EQ(zd_selfhidelinemode_get(surface), 1);
+}
+
 TEST(ViewPictures, TheDetailModeChoosesTheSectionsItsFiltersLetThrough) {
   OwnedModel model;
   gm_filter(&model, GM_FILTER_NOT_IN_DETAIL_MODE);
