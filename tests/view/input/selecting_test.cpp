@@ -358,6 +358,15 @@ TEST_F(Snapping, MarksTipsAndHandsADragToTheHost) {
   zd_osnap_enable(view_, 1);
   user_.moveTo(116, 100);
   EXPECT_EQ(pictureOf(window_).boxOf(kRed), (PixelBox{118, 98, 122, 102}));
+  ASSERT_EQ(zd_osnap_set_size(view_, 10), 0);
+  user_.moveTo(117, 100);
+  EXPECT_EQ(pictureOf(window_).boxOf(kRed), (PixelBox{115, 95, 125, 105}));
+  ASSERT_EQ(zd_osnap_disable(view_), 0);
+  user_.moveTo(116, 100);
+  EXPECT_EQ(pictureOf(window_).count(kRed), 0);
+  ASSERT_EQ(zd_osnap_set_size(view_, 4) + zd_osnap_enable(view_, 1), 0);
+  user_.moveTo(117, 100);
+  user_.moveTo(116, 100);
 
   zd_enable_fnc(view_, ZD_OPTION_TOOLTIPS | ZD_OPTION_DRAG_MOVES);
   const auto showsTip = [&] {
