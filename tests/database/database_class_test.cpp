@@ -102,6 +102,33 @@ TEST(DatabaseClass, WalksFiltersAndDeletes) {
   EXPECT_EQ(db.getLastError(), -18);
 }
 
+TEST(DatabaseClass, EveryFilterFormComparesItsOwnType) {
+  Products products;
+  CZbase& db = products.db;
+  for (const uint32_t id : {1, 2, 3}) {
+    ASSERT_TRUE(db.createRec("A0", id) && db.setShort(kCount, static_cast<int16_t>(10 * id)) &&
+                db.setFloat(kWidth, 1.5f * id) && db.setDouble(kMass, 0.25 * id) &&
+                db.setSz(kName, id == 2 ? "Zw\xC3\xB6lf" : "Eins") && db.saveRec());
+  }
+  const auto passing = [&](auto addFilter) {
+    db.resetFilters();
+    EXPECT_TRUE(addFilter());
+    std::string ids;
+    for (bool found = db.fetchFirstMember("A0"); found; found = db.fetchNextMember())
+      ids += currentId(db) + " ";
+    return ids;
+  };
+  EXPECT_EQ(passing([&] { return db.setFilter(kCount, ">", int16_t{10}); }), "A0:2 A0:3 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kWidth, "<=", 3.0f); }), "A0:1 A0:2 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kMass, "<>", 0.5); }), "A0:1 A0:3 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kName, "=", "Zw\xC3\xB6lf"); }), "A0:2 ");
+  EXPECT_EQ(passing([&] { return db.setFilter(kName, "", WIDE("INS")); }), "A0:1 A0:3 ") << "contains";
+  EXPECT_EQ(passing([&] { return db.setFilter(kMass, "!", int32_t{0}); }), "");
+  db.resetFilters();
+  EXPECT_FALSE(db.setFilter(kName, "=", ""));
+  EXPECT_TRUE(db.fetchFirstMember(0x3041u) && db.fetchLastMember(0x3041u) && currentId(db) == "A0:3");
+}
+
 TEST(DatabaseClass, ChangedTextIdsCanBeFoundAgain) {
   for (const int16_t version : {kVersionZb3, kVersionZb4}) {
     Products products(version, 0);
@@ -189,6 +216,50 @@ TEST(DatabaseClass, ValuesKeepTheirTypes) {
 
   CZbase::readStringF("ab  cdef", 4, text, sizeof text);
   EXPECT_STREQ(text, "ab");
+}
+
+TEST(DatabaseClass, EveryFixedTypeComesBackThroughItsOwnMembers) {
+  Products products;
+  CZbase& db = products.db;
+  const uint8_t grades[] = {9, 8};
+  const int16_t counts[] = {-3, 7};
+  const float widths[] = {1.5f, -2.25f};
+  const ZbDataType::date dates[] = {{28, 12, 2026}, {1, 1, 1999}};
+  const ZbDataType::point corners[] = {{1, 2, 3}, {4, 5, 6}};
+  ASSERT_TRUE(db.createRec("A0", 1u) && db.setByteArray(kGrade, grades, 2) &&
+              db.setShortArray(kCount, counts, 2) && db.setFloatArray(kWidth, widths, 2) &&
+              db.setDateArray(kMade, dates, 2) && db.setPointArray(kCorner, corners, 2) && db.saveRec());
+  ASSERT_TRUE(db.fetchEqualRec(0x3041u, 1u));
+
+  uint8_t grade = 0;
+  int16_t count = 0;
+  float width = 0;
+  ZbDataType::date date{};
+  ZbDataType::point corner{};
+  ASSERT_TRUE(db.getByte(kGrade, grade) && db.getShort(kCount, count) && db.getFloat(kWidth, width) &&
+              db.getDate(kMade, date) && db.getPoint(kCorner, corner));
+  EXPECT_EQ(std::tuple(grade, count, width, date.day, date.month, date.year, corner.z),
+            std::tuple(uint8_t{9}, int16_t{-3}, 1.5f, int8_t{28}, int8_t{12}, uint16_t{2026}, 3.0f));
+
+  CByteBuffer gradeArray;
+  CInt16Array countArray;
+  CFloatArray widthArray;
+  ASSERT_TRUE(db.getByteArray(kGrade, gradeArray) && db.getShortArray(kCount, countArray) &&
+              db.getFloatArray(kWidth, widthArray));
+  EXPECT_EQ(std::tuple(gradeArray.dataLen(), gradeArray.data()[1], countArray.length(), countArray.valueAt(1),
+                       widthArray.length(), widthArray.valueAt(1)),
+            std::tuple(2, uint8_t{8}, 2, int16_t{7}, 2, -2.25f));
+  ZbDataType::date dateBuffer[3] = {};
+  ZbDataType::point cornerBuffer[1] = {};
+  int n = 0, m = 0;
+  ASSERT_TRUE(db.getDateArray(kMade, dateBuffer, 3, n) && db.getPointArray(kCorner, cornerBuffer, 1, m));
+  EXPECT_EQ(std::tuple(n, dateBuffer[1].year, dateBuffer[2].year, m, cornerBuffer[0].x),
+            std::tuple(2, uint16_t{1999}, uint16_t{0}, 1, 1.0f));
+  EXPECT_FALSE(db.getShort(kGrade, count)) << "a byte is no short";
+
+  ASSERT_TRUE(db.removeAllAttributes() && db.saveRec() && db.fetchEqualRec(0x3041u, 1u));
+  int32_t items = 0;
+  EXPECT_FALSE(db.getNmbOfAttItems(kGrade, items) || db.getNmbOfAttItems(kCorner, items));
 }
 
 TEST(DatabaseClass, CopiesBetweenVersions) {

@@ -73,6 +73,49 @@ TEST(Dictionary, DescribesAttributesAndMembers) {
   EXPECT_STREQ(ddz_attIDtosymbol(dictionary.handle(), kGrade, symbol), "?");
 }
 
+TEST(Dictionary, NamesClassesAttributesAndTypesBothWays) {
+  CZbDdz dictionary;
+  defineProducts(dictionary);
+  zbase_ddz_handletype* handle = dictionary.handle();
+  uint8_t bend[4];
+  ASSERT_NE(dictionary.classSymbolToId(WIDE("bend"), bend), nullptr);
+  CWsz name;
+  dictionary.classIdToSymbol(std::bit_cast<uint32_t>(bend), name);
+  EXPECT_EQ(utf8(name.wsz()), "Bend");
+  dictionary.classIdToSymbol("A0", name);
+  EXPECT_EQ(utf8(name.wsz()), "Duct");
+  dictionary.attIdToSymbol(kMass, name);
+  EXPECT_EQ(utf8(name.wsz()), "Mass");
+  EXPECT_EQ(ddz_attsymboltoID(handle, "MASS"), kMass);
+  EXPECT_EQ(ddz_attsymboltoID(handle, "none"), 0);
+
+  dictionary.deleteClass(1);
+  EXPECT_EQ(dictionary.classSymbolToId("Bend", bend), nullptr);
+  EXPECT_EQ(bend[0], 0);
+  dictionary.classIdToSymbol("A0", name);
+  EXPECT_EQ(utf8(name.wsz()), "Duct");
+  EXPECT_EQ(dictionary.getCharsetId(kCode), cs_greek);
+  dictionary.removeCharsetId(kCode);
+  EXPECT_EQ(dictionary.getCharsetId(kCode), cs_ansi);
+  EXPECT_EQ(dictionary.getCharsetId(kName), cs_utf8);
+
+  EXPECT_EQ(ddz_datatypesize(handle, ty_point), 12);
+  EXPECT_EQ(ddz_datatypesize(handle, kPort), 14);
+  const std::array<int16_t, 3> registered = {ddz_registerdatatype(handle, 1950, 6),
+                                             ddz_registerdatatype(handle, 1950, 6),
+                                             ddz_registerdatatype(handle, 1950, 7)};
+  EXPECT_EQ(registered, (std::array<int16_t, 3>{0, 1, -28}));
+  EXPECT_EQ(ddz_datatypesize(handle, 1950), 6);
+  int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
+  ASSERT_EQ(ddz_getIDinfo(handle, &idKind, &keyKind, &classLength, &objectLength), 0);
+  EXPECT_EQ((std::array{idKind, keyKind, classLength}),
+            (std::array{db::kIdKindNumeric, db::kKeyClassAndObject, int16_t{2}}));
+  const std::array<int16_t, 3> withoutDictionary = {
+      ddz_datatypesize(nullptr, ty_long), ddz_attsymboltoID(nullptr, "Mass"),
+      ddz_getIDinfo(nullptr, &idKind, nullptr, nullptr, nullptr)};
+  EXPECT_EQ(withoutDictionary, (std::array<int16_t, 3>{0, 0, -21}));
+}
+
 TEST(Dictionary, FileHasItsLayout) {
   const TempFolder folder;
   const TestPath in = folder.file("in.ddz"), out = folder.file("out.ddz");

@@ -85,6 +85,42 @@ static class DatabaseTests {
     }
   }
 
+  public static void SingleValuesFiltersAndLocksCross() {
+    File.Delete("single.zb");
+    using (CZbaseFile db = Open(path: "single.zb")) {
+      Check.True(db.lockForUpdate() && db.isFileOpen());
+      foreach (short id in new short[] { 1, 2, 3 }) {
+        Check.True(db.createRec(Duct, (uint)id) && db.setByte(Grade, (byte)(200 + id)) && db.setShortArray(Count, new[] { (short)(-id), id }));
+        Check.True(db.setFloatArray(Width, new[] { id * 0.5f }) && db.setDoubleArray(Mass, new[] { id * 0.25, 9 }) && db.setStr(Name, "n" + id) && db.saveRec());
+      }
+      int records = 0, items = 0;
+      Check.True(db.getNmbOfRecs(ref records) && records == 3 && db.existRec(Duct, 2) && db.deleteRec(Duct, 2) && !db.existRec(Duct, 2));
+      Check.True(db.endLock() && !db.isFileOpen() && db.lockForRead() && db.fetchFirstMember(Duct) && db.isRecMember(Duct) && !db.isRecMember(Bend));
+
+      byte grade = 0;
+      short count = 0;
+      float width = 0;
+      double mass = 0;
+      Check.True(db.getByte(Grade, ref grade) && db.getShort(Count, ref count) && db.getFloat(Width, ref width) && db.getDouble(Mass, ref mass));
+      Check.Equal("201 -1 0.5 0.25", string.Join(" ", grade, count, width, mass));
+      Check.True(db.getNmbOfAttItems(Mass, ref items) && items == 2 && !db.getShort(Grade, ref count) && count == 0);
+
+      Func<string> members = () => Walk(db, db.fetchFirstMember(Duct), db.fetchNextMember);
+      Check.Equal("13", members());
+      Check.True(db.setFilter(Count, "=", (short)-3));
+      Check.Equal("3", members());
+      db.resetFilters();
+      Check.True(db.setFilter(Width, "<", 1f) && db.setFilter(Mass, ">", 0.1));
+      Check.Equal("1", members());
+      db.resetFilters();
+      Check.True(db.setFilter(Name, "=", "n3"));
+      Check.Equal("3", members());
+      db.resetFilters();
+      Check.True(db.endLock() && db.lockForUpdate() && db.fetchEqualRec(Duct, 1) && db.removeAllAttributes() && db.saveRec());
+      Check.True(db.fetchEqualRec(Duct, 1) && !db.getByte(Grade, ref grade) && grade == 0 && db.endLock());
+    }
+  }
+
   public static void TextIdsAndFailuresCross() {
     using (CZbaseFile db = Open("texts.ddz")) {
       string text = null;

@@ -103,7 +103,7 @@ void hatchDisc(NodeReader& nodes, const Hatch& hatch, NodeWriter& out) {
 
 int hatchAt(void (*hatchFace)(NodeReader&, const Hatch&, NodeWriter&), gm_model* out, const gm_model* src,
             int32_t index, const Hatch& hatch) {
-  if (src == nullptr || index < 0) return kBadArgument;
+  if (src == nullptr || index < 0 || index >= src->count) return kBadArgument;
   return writeTo(out, [&](NodeWriter& writer) {
     NodeReader nodes(*src, index);
     hatchFace(nodes, hatch, writer);

@@ -14,8 +14,8 @@ extern "C" {
 TERVANE_API int gm_model_hatch_faces(gm_model* model, const double dir[3], double spacing,
                                      uint16_t faceLinetype, uint16_t hatchLinetype, uint16_t outlineLinetype);
 
-/// Each appends the hatching of the face at `index` of `src`, and returns the number of its nodes, or -1 or
-/// -2.
+/// Each appends the hatching of the face at `index` of `src`, and returns the number of its nodes, or -1
+/// (also for an index outside the model) or -2.
 TERVANE_API int gm_hatch_polyface(gm_model* out, const gm_model* src, int32_t index, const double dir[3],
                                   double spacing, uint16_t hatchLinetype, uint16_t outlineLinetype);
 TERVANE_API int gm_hatch_circleface(gm_model* out, const gm_model* src, int32_t index, const double dir[3],

@@ -303,7 +303,18 @@ TEST(ModelTransforms, ArcsKeepTheirPoints) {
       {[](gm_model* m) { gm_model_scale(m, 2, 3, 4); },
        [](Vec3 p) {
          return Vec3{2 * p.x, 3 * p.y, 4 * p.z};
-       }}};
+       }},
+      {[&](gm_model* m) {
+         int index = 0;
+         EXPECT_EQ(gm_arc_group_trans(m, &index, cs, false), 0);
+         EXPECT_EQ(index, 4);
+       },
+       [&](Vec3 p) { return frame.toLocal(p); }},
+      {[&](gm_model* m) {
+         int index = 0;
+         EXPECT_EQ(gm_arc_group_trans(m, &index, cs, true), 0);
+       },
+       [&](Vec3 p) { return frame.toWorld(p); }}};
   for (const auto& [transform, map] : transforms) {
     OwnedModel model;
     gm_ellipse(&model, 1, at({1, 2, 3}), at(kAxisZ), at({0, 8, 0}), 0.5, 2, 0.25);
@@ -321,6 +332,26 @@ TEST(ModelTransforms, ArcsKeepTheirPoints) {
   model = modelOf({{2041, 1, 0, 0, 0}, {2042, 2, 0, 0, 1}});
   gm_model_mirror(&model, at(kOrigin), at(kAxisX));
   EXPECT_EQ(parametersOf(model), (Numbers{2, 1}));
+
+  // A circle alone, as in the whole model; one cut short is refused with the index past it.
+  OwnedModel circle, whole;
+  gm_circle(&circle, 1, at({1, 2, 3}), at({0, 0.6, 0.8}), 7);
+  gm_model_append_model(&whole, &circle);
+  gm_model_trans_to_cs(&whole, cs);
+  int index = 0;
+  EXPECT_EQ(gm_circle_group_trans(&circle, &index, cs, false), 0);
+  EXPECT_EQ(index, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(isNear(vectorOf(circle.nodes[i]), vectorOf(whole.nodes[i]))) << i;
+  index = 1;
+  EXPECT_EQ(gm_circle_group_trans(&circle, &index, cs, false), -1);
+  index = 1;
+  EXPECT_EQ(gm_arc_group_trans(&circle, &index, cs, false), -1);
+
+  Vec3 point{1, 2, 3}, vector{1, 2, 3};
+  gm_point_mirror(point.data(), at({0, 0, 1}), at(kAxisZ));
+  gm_vector_mirror(vector.data(), at({0, 0, 1}), at(kAxisZ));
+  EXPECT_EQ(point, (Vec3{1, 2, -1}));
+  EXPECT_EQ(vector, (Vec3{1, 2, -3}));
 }
 
 TEST(ModelQueries, BoundingBoxes) {

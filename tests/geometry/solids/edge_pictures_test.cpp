@@ -185,6 +185,46 @@ TEST(Snapping, QuadrantPointsLieOnTheArc) {
   }
 }
 
+TEST(Snapping, TheStepsOfTheSearchesWorkAlone) {
+  const Vec3 a = kOrigin, b{10, 0, 0};
+  EXPECT_EQ(gm_snap_ahead(Vec3{0, 0, 5}.data(), a.data(), kAxisZ.data()), 1);
+  EXPECT_EQ(gm_snap_ahead(Vec3{0, 0, 5}.data(), a.data(), kDown.data()), 0);
+  EXPECT_EQ(gm_snap_ahead(a.data(), a.data(), kDown.data()), 0) << "a point is not ahead of itself";
+  EXPECT_EQ(gm_snap_ahead(a.data(), nullptr, kDown.data()), 0);
+
+  const struct {
+    Vec3 from, to, pick;
+    std::optional<Vec3> direction;
+    Vec3 point;
+    double distance;
+  } segments[] = {{a, b, {3, 5, 0}, std::nullopt, {3, 0, 0}, 5},
+                  {a, b, {3, 5, 9}, kDown, {3, 0, 0}, 5},
+                  {a, b, {15, 2, 9}, kDown, b, std::sqrt(29.0)},
+                  // Along the ray both ends are equally near: the one farther along it wins.
+                  {a, b, {-1, 0, 9}, -kAxisX, a, 9},
+                  {a, b, {-1, 0, 9}, kAxisX, b, 9},
+                  {b, b, {10, 3, 4}, kDown, b, 5}};
+  for (const auto& [from, to, pick, direction, point, distance] : segments) {
+    Vec3 found, along;
+    EXPECT_NEAR(
+        gm_snap_segment_ray(from.data(), to.data(), pick.data(), direction ? direction->data() : nullptr,
+                            found.data(), along.data(), 1e-9),
+        distance, 1e-12)
+        << pick;
+    EXPECT_TRUE(isNear(found, point)) << pick;
+    EXPECT_TRUE(isNear(along, kAxisX)) << pick;
+  }
+  EXPECT_EQ(gm_snap_segment_ray(a.data(), nullptr, b.data(), nullptr, nullptr, nullptr, 0), -1);
+
+  gm_point directions[4];
+  ASSERT_EQ(gm_snap_quadrant_dirs(kAxisZ.data(), Vec3{1, 0, 1}.data(), kAxisY.data(), directions), 4);
+  EXPECT_EQ((std::vector{Vec3::from(directions[0]), Vec3::from(directions[1]), Vec3::from(directions[2]),
+                         Vec3::from(directions[3])}),
+            (std::vector{kAxisX, -kAxisX, kAxisY, -kAxisY}));
+  EXPECT_EQ(gm_snap_quadrant_dirs(kAxisZ.data(), Vec3{0.1, 0, 1}.data(), kAxisY.data(), directions), 2);
+  EXPECT_TRUE(isNear(Vec3::from(directions[0]), kAxisY));
+}
+
 TEST(Snapping, EveryPartOfACircleIsFoundAndCrossed) {
   const Frame frame = Random().frame();
   OwnedModel model;

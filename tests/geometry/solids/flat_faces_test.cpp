@@ -131,6 +131,43 @@ TEST(PolygonFace, DrawsItsTrimmedOutlineOrOnlyItsNearEdges) {
   EXPECT_EQ(edgesOf(polygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), kDown).count, 0);
 }
 
+TEST(PolygonFace, ItsNormalCentroidShadowAndEdgeOnEdgesAreAlsoGivenAlone) {
+  const OwnedModel face = polygon({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}});
+  Vec3 normal, centroid;
+  ASSERT_EQ(gm_pface_normal(face.nodes, face.count, normal.data()), 0);
+  EXPECT_TRUE(isNear(normal, kDown)) << "the corners run clockwise seen from below";
+  gm_pface_centroid(face.nodes, face.count, centroid.data());
+  EXPECT_TRUE(isNear(centroid, {50, 50, 0}));
+  const OwnedModel line = polygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  EXPECT_EQ(gm_pface_normal(line.nodes, line.count, normal.data()), -1);
+
+  for (const bool triangles : {false, true}) {
+    OwnedModel shadow;
+    ASSERT_EQ(gm_pface_shadow(face.nodes, face.count, kDown.data(), &shadow, triangles), 0);
+    EXPECT_NEAR(areaOf(shadow), 10000, 1e-9) << triangles;
+  }
+  OwnedModel shadow;
+  EXPECT_EQ(gm_pface_shadow(line.nodes, line.count, kDown.data(), &shadow, false), -1);
+
+  OwnedModel edges;
+  ASSERT_EQ(gm_pface_edgeon_edges(face.nodes, face.count, nullptr, kAxisY.data(), &edges), 0);
+  const OwnedModel expected = edgesOf(face, kAxisY);
+  ASSERT_EQ(edges.count, expected.count);
+  EXPECT_EQ(std::memcmp(edges.nodes, expected.nodes, edges.count * sizeof(gm_node)), 0);
+  EXPECT_EQ(gm_pface_edgeon_edges(face.nodes, face.count, nullptr, kAxisY.data(), nullptr), 0);
+}
+
+TEST(PolyarcFace, BecomesAPolygonFaceOfTheSameArea) {
+  const OwnedModel arched = archedSquare({150, 50, 0});
+  OwnedModel face;
+  gm_pface_startpoint(&face, kOrigin.data(), 1);
+  ASSERT_EQ(gm_paface_to_pface(arched.nodes, arched.count, 0, &face, kTwoPi / 32), 0);
+  EXPECT_EQ(face.nodes[0].kind, GMNODE_PFACE_STARTPOINT);
+  EXPECT_EQ(countOf(face, GMNODE_PFACE_STARTPOINT), 1) << "the face replaces what was there";
+  EXPECT_NEAR(areaOf(faceModelOf(face)), areaOf(faceModelOf(arched, GM_SEGMENTS_32)), 1e-6);
+  EXPECT_NEAR(areaOf(faceModelOf(face)), 10000 + 1250 * 16 * std::sin(kTwoPi / 32), 1e-6) << "16 steps";
+}
+
 TEST(PolyarcFace, DrawsArcsAsArcsAndStraightOnesAsLines) {
   const OwnedModel arched = edgesOf(archedSquare({150, 50, 0}), kDown);
   EXPECT_EQ(countOf(arched, GMNODE_ARC_CENTER), 1);

@@ -1,5 +1,7 @@
 #include "tervane/geometry/solids/polyarcs.h"
 
+#include "tervane/geometry/model.h"
+#include "tervane/geometry/point_array.h"
 #include "tests/support/solids.h"
 
 namespace tervane::test {
@@ -115,6 +117,27 @@ TEST(Polyarc, LinetypesChangeAtTheirLengths) {
   EXPECT_NEAR(lengthOf(path, 7), 300, 1e-9);
   EXPECT_NEAR(lengthOf(path, kRound), 100 * kPi - 100, 0.5);
   EXPECT_NEAR(lengthOf(path, 8), whole - 1200, 0.5);
+
+  // The model class may name the places by points on the path.
+  CGmPointArray corners, places;
+  for (const gm_point& corner : kStairs) corners.append(CGmPoint(corner));
+  CGmModel classPath;
+  ASSERT_TRUE(classPath.cupBuild(corners, nullptr, 200, 0, kStraight, kRound));
+  for (const double at : lengths) {
+    CGmPoint point;
+    ASSERT_TRUE(classPath.cupGetPointAtLength(at, point));
+    places.append(point);
+  }
+  const int intCodes[] = {7, GM_POLYARC_OWN_LINETYPE, GM_POLYARC_UNDRAWN, GM_POLYARC_OWN_LINETYPE, 8};
+  ASSERT_TRUE(classPath.cupAdjustLinetypes(places, intCodes));
+  const gm_model& adjusted = *static_cast<const gm_model*>(classPath);
+  ASSERT_EQ(adjusted.count, path.count);
+  for (int i = 0; i < path.count; ++i) {
+    EXPECT_EQ(adjusted.nodes[i].parameter, path.nodes[i].parameter) << i;
+    EXPECT_TRUE(isNear(vectorOf(adjusted.nodes[i]), vectorOf(path.nodes[i]), 1e-6)) << i;
+  }
+  places.append(CGmPoint(5000, 5000, 5000));
+  EXPECT_FALSE(classPath.cupAdjustLinetypes(places, intCodes)) << "a point off the path";
 
   // A break on a corner of a polyline, and hundreds within one arc.
   path = bevelled(100);

@@ -1,6 +1,9 @@
 #include "tervane/geometry/solids/round_duct.h"
 
+#include <functional>
+
 #include "tervane/geometry/attribute_writers.h"
+#include "tervane/geometry/coordinate_systems.h"
 #include "tervane/geometry/line_writers.h"
 #include "tervane/geometry/model_transforms.h"
 #include "tervane/geometry/shadows.h"
@@ -167,6 +170,81 @@ TEST(Shadows, APreparedRecordLocatesPointsOnItsOutline) {
     std::array<int, 3> found;
     found[0] = gm_nodepoly_inside_xy(point.data(), shadow.nodes + 4, 4, &found[1], &found[2]);
     EXPECT_EQ(found, expected) << point;
+  }
+}
+
+// The normals of the records, in order.
+std::vector<Vec3> shadowNormalsOf(const gm_model& shadow) {
+  std::vector<Vec3> normals;
+  for (const gm_node& node : nodesOf(shadow)) {
+    if (node.kind == GMNODE_SHADOW_NORMAL) normals.push_back(vectorOf(node));
+  }
+  return normals;
+}
+
+TEST(Shadows, EveryWriterOutlinesItsFaceTowardsTheViewer) {
+  const Vec3 p0{0, 0, 0}, p1{1, 0, 0}, p2{1, 1, 0}, p3{0, 1, 0};
+  const gm_point band[2][3] = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}}};
+  const struct {
+    const char* name;
+    std::function<int(gm_model*, Vec3 view)> write;
+    double area;
+    bool facesTheViewer = true;
+  } cases[] = {
+      {"header and four points",
+       [&](gm_model* m, Vec3) {
+         return gm_shadow_header(m, p0.data(), kAxisZ.data(), 0) +
+                gm_shadow_face_points(m, p0.data(), p1.data(), p2.data(), p3.data());
+       },
+       1, false},
+      {"header and points one by one",
+       [&](gm_model* m, Vec3) {
+         return gm_shadow_header(m, p0.data(), kAxisZ.data(), 0) + gm_shadow_point(m, p0.data()) +
+                gm_shadow_point(m, p1.data()) + gm_shadow_point(m, p2.data());
+       },
+       0.5, false},
+      {"header and a row of points",
+       [&](gm_model* m, Vec3) {
+         return gm_shadow_header(m, p0.data(), kAxisZ.data(), 0) + gm_shadow_points(m, band[0], 3) +
+                gm_shadow_points(m, band[1], 1);
+       },
+       1, false},
+      {"quadrilateral",
+       [&](gm_model* m, Vec3 v) {
+         return gm_shadow_face_3_4(m, p0.data(), p1.data(), p2.data(), p3.data(), v.data());
+       },
+       1},
+      {"triangle",
+       [&](gm_model* m, Vec3 v) {
+         return gm_shadow_face_3_4(m, p0.data(), p1.data(), p2.data(), nullptr, v.data());
+       },
+       0.5},
+      {"band", [&](gm_model* m, Vec3 v) { return gm_shadow_band(m, band[0], band[1], 3, nullptr, v.data()); },
+       2},
+      {"half disc",
+       [&](gm_model* m, Vec3 v) {
+         return gm_shadow_arc_face(m, p0.data(), kAxisZ.data(), p1.data(), (-p1).data(), v.data(),
+                                   kTwoPi / 64, 0);
+       },
+       16 * std::sin(kTwoPi / 64)},
+  };
+  for (const Vec3 view : {-kAxisZ, kAxisZ}) {
+    for (const auto& [name, write, area, facesTheViewer] : cases) {
+      OwnedModel shadow;
+      ASSERT_EQ(write(&shadow, view), 0) << name;
+      EXPECT_NEAR(areaOf(shadow), area, 1e-9) << name;
+      for (const Vec3 normal : shadowNormalsOf(shadow))
+        EXPECT_TRUE(isNear(normal, facesTheViewer ? -view : kAxisZ)) << name << view;
+
+      OwnedModel moved;
+      gm_cs cs;
+      const Vec3 origin{5, 0, 0};
+      gm_cs_init(cs, origin.data(), kAxisY.data(), (-kAxisX).data(), nullptr);
+      ASSERT_EQ(gm_shadow_append_transformed(&moved, &shadow, false, cs), 0);
+      EXPECT_NEAR(areaOf(moved), area, 1e-9) << name;
+      EXPECT_TRUE(isNear(vectorOf(moved.nodes[0]), origin + Vec3{-shadow.nodes[0].y, shadow.nodes[0].x, 0}))
+          << name;
+    }
   }
 }
 

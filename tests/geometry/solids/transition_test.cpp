@@ -157,5 +157,26 @@ TEST(Hatching, ARingIsHatchedAsADiscAndOtherFacesStay) {
   EXPECT_NEAR(lengthOf(model, 5), 4 * (4 + std::sqrt(24.0)), 1e-9);
 }
 
+TEST(Hatching, OneFaceAtATimeGivesWhatTheWholeModelGets) {
+  OwnedModel faces = polygonFace({{0, 0}, {10, 0}, {10, 4}, {0, 4}});
+  const int disc = faces.count;
+  gm_model_append_xyz(&faces, GMNODE_CFACE_CENTER, 1, 7, 8, 9);
+  gm_model_append_xyz(&faces, GMNODE_CFACE_NORMAL, 4, 0, 0, 1);
+  gm_model_append_xyz(&faces, GMNODE_CFACE_RADIUS, 0, 0, 5, 0);
+  OwnedModel whole, single;
+  ASSERT_EQ(gm_model_append_model(&whole, &faces), 0);
+  ASSERT_EQ(gm_model_hatch_faces(&whole, kAxisX.data(), 1.5, 4, 5, 6), 0);
+  ASSERT_GT(countOf(whole, GMNODE_PLINE_STARTPOINT), 6);
+  EXPECT_EQ(gm_hatch_polyface(&single, &faces, 0, kAxisX.data(), 1.5, 5, 6), disc);
+  EXPECT_EQ(gm_hatch_circleface(&single, &faces, disc, kAxisX.data(), 1.5, 5, 6), 3);
+  ASSERT_EQ(single.count, whole.count);
+  EXPECT_EQ(std::memcmp(single.nodes, whole.nodes, single.count * sizeof(gm_node)), 0);
+  for (const int beyond : {-1, faces.count, faces.count + 5}) {
+    EXPECT_EQ(gm_hatch_polyface(&single, &faces, beyond, kAxisX.data(), 1.5, 5, 6), -1) << beyond;
+    EXPECT_EQ(gm_hatch_circleface(&single, &faces, beyond, kAxisX.data(), 1.5, 5, 6), -1) << beyond;
+  }
+  EXPECT_EQ(single.count, whole.count);
+}
+
 }  // namespace
 }  // namespace tervane::test

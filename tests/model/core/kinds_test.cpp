@@ -1,4 +1,8 @@
 
+#include <set>
+
+#include "examples/authoring/solids.h"
+#include "tervane/geometry.h"
 #include "tervane/geometry/attribute_writers.h"
 #include "tests/support/product.h"
 
@@ -28,6 +32,7 @@ const Sample kSamples[] = {
      {-2, 0, 50}},
     {"BA", {{1519, "8"}}, GMNODE_BALL_DIM, {8, 0, 0}, 1, {0, 0, -8}},
     {"BS", {{1519, "100"}, {1513, "80"}, {1520, "60"}}, GMNODE_BALLSEG_DIM, {100, 100, 60}, 9, {80, 0, 60}},
+    {"BS", {{1519, "100"}, {1513, "80"}}, GMNODE_BALLSEG_DIM, {100, 80, 0}, 5, {80, 0, 0}},
     {"RC",
      {{1513, "50"}, {1517, "20"}, {1514, "3"}, {1515, "4"}, {1511, "60"}, {1512, "40"}},
      GMNODE_RCREDUCTION_DIMS,
@@ -96,6 +101,133 @@ TEST(SizedKinds, EachTakesItsSizesFromItsFormulas) {
   }
 }
 
+using Generator = int (*)(const gm_model* src, int* index, gm_model* dst);
+using EdgeGenerator = int (*)(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* edges,
+                              gm_model* shadow);
+
+// What each solid kind exports for its own runs, at 32 segments, and for edges with the same option word.
+const struct {
+  uint16_t start;
+  Generator faces, mesh, surface;
+  EdgeGenerator edges;
+} kOwnGenerators[] = {
+    {GMNODE_BOX_CENTER, [](auto... a) { return gm_box_facemodel(a..., 0); },
+     [](auto... a) { return gm_box_meshmodel(a...); }, [](auto... a) { return gm_box_surfacemodel(a..., 0); },
+     [](auto... a) { return gm_box_edgepic(a..., GM_SEGMENTS_32); }},
+    {GMNODE_BALL_P, [](auto... a) { return gm_ball_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ball_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_ball_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ball_edgepic(a..., 32, GM_SEGMENTS_32); }},
+    {GMNODE_BALLSEG_P, [](auto... a) { return gm_ballsegment_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ballsegment_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_ballsegment_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_ballsegment_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_NUT_P, [](auto... a) { return gm_nut_facemodel(a..., 0); },
+     [](auto... a) { return gm_nut_meshmodel(a..., 0); },
+     [](auto... a) { return gm_nut_surfacemodel(a..., 0); },
+     [](auto... a) { return gm_nut_edgepic(a..., GM_SEGMENTS_32); }},
+    {GMNODE_CDUCT_P, [](auto... a) { return gm_cduct_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cduct_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cduct_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cduct_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CREDUCTION_P1, [](auto... a) { return gm_creduction_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_creduction_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_creduction_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_creduction_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_RCREDUCTION_PC, [](auto... a) { return gm_rcreduction_facemodel(a..., 32); },
+     [](auto... a) { return gm_rcreduction_meshmodel(a..., 32); },
+     [](auto... a) { return gm_rcreduction_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_rcreduction_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_ELBOW_PINT, [](auto... a) { return gm_elbow_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_elbow_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_elbow_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_elbow_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_TORUS_P, [](auto... a) { return gm_torus_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_torus_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_torus_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_torus_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CC_COLLAR_MAIN_P, [](auto... a) { return gm_cc_collar_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cc_collar_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cc_collar_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cc_collar_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CP_COLLAR_PLANE_P, [](auto... a) { return gm_cp_collar_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cp_collar_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cp_collar_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cp_collar_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_CFACE_CENTER, [](auto... a) { return gm_cface_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cface_meshmodel(a..., 32, 0); },
+     [](auto... a) { return gm_cface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_cface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_SECTORFACE_CENTER, [](auto... a) { return gm_sectorface_facemodel(a..., 32); },
+     [](auto... a) { return gm_sectorface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_sectorface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_sectorface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_SEGFACE_CENTER, [](auto... a) { return gm_segmentface_facemodel(a..., 32); },
+     [](auto... a) { return gm_segmentface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_segmentface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_segmentface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_RINGSECFACE_CENTER, [](auto... a) { return gm_ringsectorface_facemodel(a..., 32); },
+     [](auto... a) { return gm_ringsectorface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_ringsectorface_surfacemodel(a..., 32); },
+     [](auto... a) { return gm_ringsectorface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_ARCFACE_CENTER, [](auto... a) { return gm_arcface_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_arcface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_arcface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_arcface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+    {GMNODE_PFACE_STARTPOINT, [](auto... a) { return gm_pface_facemodel(a..., 0); },
+     [](auto... a) { return gm_pface_meshmodel(a...); },
+     [](auto... a) { return gm_pface_surfacemodel(a..., 0); },
+     [](auto... a) { return gm_pface_edgepic(a..., GM_SEGMENTS_32); }},
+    {GMNODE_PAFACE_STARTPOINT, [](auto... a) { return gm_paface_facemodel(a..., 32, 0); },
+     [](auto... a) { return gm_paface_meshmodel(a..., 32); },
+     [](auto... a) { return gm_paface_surfacemodel(a..., 32, 0); },
+     [](auto... a) { return gm_paface_edgepic(a..., 32, 0, GM_SEGMENTS_32); }},
+};
+
+bool isSameModel(const gm_model& actual, const gm_model& expected) {
+  return actual.count == expected.count &&
+         std::memcmp(actual.nodes, expected.nodes, actual.count * sizeof(gm_node)) == 0;
+}
+
+TEST(SizedKinds, EachKindsOwnGeneratorsGiveWhatTheWholePictureGives) {
+  std::set<uint16_t> tried;
+  const gm_eyeinfo eye = eyeLooking(kViews[3]);
+  for (const Sample& sample : kSamples) {
+    ModelBuilder model;
+    add(model, sample);
+    const OwnedModel picture = Product(model).picture();
+    for (int start = 0; start < picture.count; ++start) {
+      for (const auto& kind : kOwnGenerators) {
+        if (picture.nodes[start].kind != kind.start) continue;
+        tried.insert(kind.start);
+        int end = start;
+        OwnedModel faces, run;
+        ASSERT_EQ(kind.faces(&picture, &end, &faces), 0) << sample.recordClass;
+        for (int i = start; i < end; ++i) gm_model_append_node(&run, &picture.nodes[i]);
+        EXPECT_TRUE(isSameModel(faces, faceModelOf(run, GM_SEGMENTS_32))) << sample.recordClass;
+        using Whole = OwnedModel (*)(const gm_model&, uint32_t);
+        for (const auto& [own, whole] :
+             {std::pair<Generator, Whole>{kind.mesh, meshModelOf}, {kind.surface, surfaceModelOf}}) {
+          int index = start;
+          OwnedModel out;
+          EXPECT_TRUE(own(&picture, &index, &out) == 0 && index == end) << sample.recordClass;
+          EXPECT_TRUE(isSameModel(out, whole(run, GM_SEGMENTS_32))) << sample.recordClass;
+        }
+        int index = start;
+        OwnedModel edges, shadow, expectedEdges, expectedShadow;
+        EXPECT_TRUE(kind.edges(&picture, &index, &eye, &edges, &shadow) == 0 && index == end)
+            << sample.recordClass;
+        ASSERT_EQ(
+            gm_model_create_edgepic_and_shadow(&run, &eye, &expectedEdges, &expectedShadow, GM_SEGMENTS_32),
+            0);
+        EXPECT_TRUE(isSameModel(edges, expectedEdges) && isSameModel(shadow, expectedShadow))
+            << sample.recordClass;
+      }
+    }
+  }
+  EXPECT_EQ(tried.size(), std::size(kOwnGenerators));
+}
+
 TEST(SizedKinds, EachIsAbsentWithoutASizeOrByItsCondition) {
   for (const Sample& sample : kSamples) {
     for (const auto& [attribute, formula] :
@@ -135,6 +267,21 @@ TEST(PointKinds, FacesArcsAndSnapPointsLieOnTheirPoints) {
   EXPECT_NEAR(lengthOf(edgesOf(picture, -kAxisZ), 1), 70, 1e-6) << "the second edge is switched off";
   EXPECT_NEAR(lengthOf(picture, 7), 10 * kPi, 1e-2);
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_PSNAP_MID), {{1, 2, 3}}));
+}
+
+TEST(PointKinds, ASkinIsHeldByTheEndsOfItsFirstAndLastSections) {
+  ModelBuilder model;
+  const Record& arc = model.element("AR").at({}).text(1519, "10").text(1521, "90");
+  const Record& ellipse = model.element("EP")
+                              .at({0, 0, 50})
+                              .text(1511, "10")
+                              .text(1521, "90")
+                              .text(1522, "180")
+                              .text(1524, "0.3");
+  const Record& skin = authoring::skin(model, {arc, ellipse});
+  const Vec3 ends[] = {{10, 0, 0}, {0, 10, 0}, {0, 3, 50}, {-10, 0, 50}};
+  for (int handle = 0; handle < 4; ++handle)
+    EXPECT_TRUE(isNear(handlePointOf(model, skin, handle), ends[handle], 1e-4)) << handle;
 }
 
 TEST(PointKinds, APolylineTakesArrowHeadsFromItsPen) {
@@ -243,6 +390,30 @@ TEST(Annotations, ADimensionFollowsTheTextMode) {
     zm_set_dimtext_mode(product, mode);
     EXPECT_EQ(textsOf(product.picture()), std::vector<std::string>{text});
     EXPECT_EQ(countOf(product.picture(), GMNODE_PFACE_STARTPOINT), 2) << "the arrows";
+  }
+
+  // A text that breaks the line stands in its gap, its middle on the line; any other stands above it.
+  for (const uint16_t flags : {uint16_t{0}, uint16_t{GM_DIMTEXT_BESIDE}}) {
+    ModelBuilder alone;
+    const int32_t measured = alone.element("CY").at({}, {1, 0, 0}).number(1303, 1234.5).id();
+    alone.element("DT")
+        .number(1201, measured)
+        .number(1202, measured)
+        .number(1102, 1)
+        .number(1315, 200)
+        .number(1134, flags);
+    const Product laidOut(alone);
+    zm_set_dimtext_mode(laidOut, 3);
+    const OwnedModel drawn = laidOut.picture();
+    const std::vector<Vec3> base = payloadsOf(drawn, GMNODE_TXTLINE_POS),
+                            up = payloadsOf(drawn, GMNODE_TXTLINE_YDIR);
+    ASSERT_TRUE(base.size() == 1 && up.size() == 1 && isNear(unit(up[0]), kAxisZ)) << flags;
+    const double middle = base[0].z + up[0].z / 2;
+    if (flags != 0) {
+      EXPECT_NEAR(middle, 200, 1e-6);
+    } else {
+      EXPECT_GT(base[0].z, 200);
+    }
   }
 }
 

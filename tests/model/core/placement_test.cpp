@@ -95,13 +95,39 @@ TEST(Placement, PlanesApplyAlsoToAnElementThatAVectorPlacesLater) {
   EXPECT_TRUE(areSamePoints(ballsOf(model), {{20, 0, 40}}));
 }
 
+TEST(Placement, APlaneHoldingAWholeProfileLaysItFlatUnlessItLeansTooFar) {
+  for (const double lean : {20.0, -160.0, 40.0}) {
+    ModelBuilder model;
+    const double radians = lean * kPi / 180;
+    const Record& profile =
+        authoring::rectangleProfile(model, {0, 0, 30}, 40, 20, {std::sin(radians), 0, std::cos(radians)});
+    authoring::extrusion(model, {profile}, 50).flags(authoring::kBothFaces);
+    holding(planeOn(model, 0, 2, 100), profile, -1);
+    const OwnedModel faces = faceModelOf(Product(model).picture());
+    double low = INFINITY, high = -INFINITY;
+    for (const Face& face : facesOf(faces)) {
+      for (const Vec3 corner : face) {
+        low = std::min(low, corner.z);
+        high = std::max(high, corner.z);
+      }
+    }
+    if (lean == 40) {
+      EXPECT_LT(low, 99) << "it keeps its lean";
+    } else {
+      EXPECT_NEAR(low, lean > 0 ? 100 : 50, 1e-6) << lean;
+      EXPECT_NEAR(high, lean > 0 ? 150 : 100, 1e-6) << lean;
+    }
+  }
+}
+
 TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
   ModelBuilder model;
   model.parameter("A", 90);
   const Record& system = systemAt(model, {100, 0, 0}).text(1514, "90").text(1516, "-A");
   const Record& box = model.element("BX").at({}).number(1305, 30);
   model.place({box, 8}, {system}, "10", "20", "30");
-  holding(planeOn(model, system.id(), 2, 5), ballAt(model, {101, 2, 0}));
+  const Record& onSystem = holding(planeOn(model, system.id(), 2, 5), ballAt(model, {101, 2, 0}));
+  holding(planeOn(model, onSystem.id(), 2, 10), ballAt(model, {101, 3, 0}).number(1306, 2));
 
   // A quarter turn about X, then a quarter turn back about the new Z.
   const Frame turned = {{100, 0, 0}, -kAxisZ, kAxisX, -kAxisY};
@@ -109,7 +135,9 @@ TEST(Placement, ARotatedSystemTurnsWhatItCarries) {
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_CENTER), {turned.toWorld({10, 20, 80})}));
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BOX_DIRECTION),
                             {turned.vectorToWorld({std::sqrt(0.75), 0.5, 0})}, 1e-5));
-  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P), {turned.toWorld({1, 2, 5})}));
+  EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_BALL_P),
+                            {turned.toWorld({1, 2, 5}), turned.toWorld({1, 3, 15})}))
+      << "also through a plane on a plane";
 }
 
 // Whether `actual` is `expected` node by node; payloads that are no coordinates must match bit for bit.

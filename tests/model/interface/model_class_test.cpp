@@ -112,6 +112,35 @@ TEST(ModelParameters, VariablesFollowTheBestRowOfTheSizeTable) {
   EXPECT_EQ(textOf(model, "L"), "1e+300");
 }
 
+TEST(ModelParameters, AreAlsoSetByPosition) {
+  const Product product(catalogue());
+  ASSERT_EQ(zm_update(product), 0);
+  char text[41];
+  ASSERT_EQ(zm_get_param_desc_at(product, 0, text), 0);
+  EXPECT_EQ(std::string(text), "L\xe4nge");
+  EXPECT_EQ(zm_set_param_value_at(product, 0, 50) + zm_set_param_value_at(product, 3, 1), -1)
+      << "T takes symbols";
+  const float numbers[] = {30, 160, 3};
+  EXPECT_EQ(zm_set_params_f(product, numbers, 6), -1) << "there are five parameters";
+  double value = 0;
+  EXPECT_EQ(zm_get_param_value_at(product, 0, &value), 0);
+  EXPECT_EQ(value, 50);
+  ASSERT_EQ(zm_set_params_f(product, numbers, 3), 0);
+  const int16_t integers[] = {70, 100};
+  ASSERT_EQ(zm_set_params_h(product, integers, 2), 0);
+  std::string values;
+  for (int i = 0; i < 3; ++i) values += (zm_get_param_valuesz_at(product, i, text), text) + std::string(" ");
+  EXPECT_EQ(values, "70 100 3 ");
+
+  WideChar description[41];
+  ASSERT_EQ(zm_get_npublic_variables(product), 2);
+  ASSERT_EQ(zm_get_public_variable_at(product, 0, text, description, &value), 0);
+  EXPECT_EQ(std::string(text) + "=" + std::to_string(value), "MASS=5.000000")
+      << "D = 100 and W = 3 match one row each; the first wins";
+  EXPECT_EQ(zm_get_public_variable_at(product, 2, text, description, &value), -1);
+  EXPECT_EQ(std::string(text) + std::to_string(value), "0.000000");
+}
+
 TEST(ModelParameters, StepThroughTheirAllowedValues) {
   CZmodel model;
   read(model, catalogue());

@@ -264,6 +264,26 @@ TEST_F(Entering, EveryQuestionGivesTheSnappedPointAndLeavesNoTrace) {
   }
 }
 
+TEST_F(Entering, TheCursorMovesOnTheWorkPlaneAtItsElevation) {
+  ASSERT_EQ(zd_elevation_set(view_, 75), 0);
+  user_.moveTo(201, 169);
+  double x = 0, y = 0;
+  Vec3 cursor;
+  ASSERT_EQ(zd_curpos_get(view_, &x, &y) + zd_curpos_get_3d(view_, cursor.data()), 0);
+  EXPECT_TRUE(isNear(cursor, {2000, 1300, 75}));
+  EXPECT_EQ((Vec3{x, y, 75}), cursor);
+
+  char xText[40], yText[40];
+  ASSERT_EQ(zd_ucs_set_unitsystem(view_, 1) + zd_ucs_set_unitsystem(view_, 2), 0);
+  ASSERT_EQ(zd_curpos_get_ucs(view_, xText, yText, 40), 0);
+  EXPECT_EQ(std::string(xText) + " | " + yText, "78 3/4 | 51 1/6") << "in inches, which 2 leaves alone";
+  zd_point_ask(view_, 1, nullptr);
+  user_.click(201, 169);
+  Vec3 given;
+  zd_point_get_last(view_, given.data());
+  EXPECT_TRUE(isNear(given, {2000, 1300, 75}));
+}
+
 TEST_F(Entering, APolylineMergesStraightStretchesAndObeysItsMenu) {
   const auto entered = [&] {
     gm_point points[9];

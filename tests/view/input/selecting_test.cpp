@@ -62,6 +62,22 @@ TEST_F(Selecting, FindsEdgesTextsAndImagesLastAddedFirst) {
   EXPECT_EQ(selection(), Ids{});
 }
 
+TEST_F(Selecting, AReadableTextIsPickedWhereItIsReadable) {
+  zd_hidemode_set(view_, 1);
+  for (const uint16_t align : {uint16_t{0}, uint16_t{GM_ALIGN_KEEP_READABLE}}) {
+    OwnedModel text;
+    gm_textline_write(0, &text, Vec3{2000, 3000, 0}.data(), (-kAxisX).data(), kAxisZ.data(), 500, 100, "A", 0,
+                      0, 0, "Arial", 0, 0, 0, align);
+    const uint32_t label = add(text);
+    uint32_t id = 0;
+    // Upside down the text hangs below its line; kept readable it stands on it.
+    const bool readable = align != 0;
+    EXPECT_EQ(zd_obj_find(view_, Vec3{1750, 3050, 0}.data(), &id, nullptr) == 1 && id == label, readable);
+    EXPECT_EQ(zd_obj_find(view_, Vec3{1750, 2950, 0}.data(), &id, nullptr) == 1 && id == label, !readable);
+    zd_obj_delete(view_, label);
+  }
+}
+
 TEST_F(Selecting, TheRenderedPicturePicksTheNearestAndFiltersEvents) {
   const uint32_t upper = add(triangle({0, 0, 900}, {3000, 0, 900}, {0, 3000, 900}));
   add(triangle({0, 0, 0}, {3000, 0, 0}, {0, 3000, 0}));
@@ -342,6 +358,15 @@ TEST_F(Snapping, MarksTipsAndHandsADragToTheHost) {
   zd_osnap_enable(view_, 1);
   user_.moveTo(116, 100);
   EXPECT_EQ(pictureOf(window_).boxOf(kRed), (PixelBox{118, 98, 122, 102}));
+  ASSERT_EQ(zd_osnap_set_size(view_, 10), 0);
+  user_.moveTo(117, 100);
+  EXPECT_EQ(pictureOf(window_).boxOf(kRed), (PixelBox{115, 95, 125, 105}));
+  ASSERT_EQ(zd_osnap_disable(view_), 0);
+  user_.moveTo(116, 100);
+  EXPECT_EQ(pictureOf(window_).count(kRed), 0);
+  ASSERT_EQ(zd_osnap_set_size(view_, 4) + zd_osnap_enable(view_, 1), 0);
+  user_.moveTo(117, 100);
+  user_.moveTo(116, 100);
 
   zd_enable_fnc(view_, ZD_OPTION_TOOLTIPS | ZD_OPTION_DRAG_MOVES);
   const auto showsTip = [&] {

@@ -132,6 +132,20 @@ TEST_F(Rendering, LinesAndMaterialPropertiesHaveTheirOwnColours) {
   EXPECT_BOX(picture.boxOf({255, 255, 0}, 10), 2, 150, 110, 180, 140);
 }
 
+TEST_F(Rendering, VertexColoursBlendAcrossAGrid) {
+  CGmModel grid;
+  ASSERT_TRUE(grid.addColorMesh(2, 2, 0, 0));
+  for (const double y : {40, 160}) {
+    ASSERT_TRUE(grid.addColorMeshPoint({20, y, 0}, 255, 0, 0));
+    ASSERT_TRUE(grid.addColorMeshPoint({180, y, 0}, 0, 0, 255));
+  }
+  const Picture picture = sheet_.holding(*static_cast<const gm_model*>(grid)).byGdiplus();
+  const Colour left = picture.at(25, 100), middle = picture.at(100, 100), right = picture.at(175, 100);
+  EXPECT_TRUE(left.red > 150 && left.blue < 20) << left;
+  EXPECT_TRUE(right.blue > 150 && right.red < 20) << right;
+  EXPECT_TRUE(std::abs(middle.red - middle.blue) < 10 && middle.red > 50) << middle;
+}
+
 TEST_F(Rendering, TexturesRepeatByTheirSizeMode) {
   struct Case {
     int16_t mode;
@@ -247,8 +261,12 @@ TEST_F(Rendering, AWindowKeepsItsContextAndShowsTheSelection) {
   EXPECT_EQ(zd_obj_find_ex(view, Vec3{50, 150}.data(), 1, 0, 1, &found), 1);
   EXPECT_EQ(found, static_cast<uint32_t>(id));
   pumpMessages();
-  const Colour highlighted = pictureOf(window).at(50, 40);
+  Colour highlighted = pictureOf(window).at(50, 40);
   EXPECT_GT(highlighted.red, highlighted.blue + 100) << highlighted;
+  ASSERT_EQ(zd_facepichilight_set(view, 0, 255, 0) + zd_invapic(view), 0);
+  pumpMessages();
+  highlighted = pictureOf(window).at(50, 40);
+  EXPECT_GT(highlighted.green, highlighted.red + 100) << highlighted;
   DestroyWindow(window);
   EXPECT_EQ(liveHandleCount(), handles);
 }

@@ -161,6 +161,52 @@ TEST(ViewPictures, ObjectsHideEachOtherAsFlagsAndModesSay) {
   }
 }
 
+TEST(ViewPictures, SelfHiddenEdgesAreKeptAsHiddenLinesOnlyOnRequest) {
+  OwnedModel ducts;
+  for (const uint16_t group : {1, 2}) {
+    gm_model_append_xyz(&ducts, GMNODE_EDGE_GROUP, group, 0, 0, 0);
+    const OwnedModel duct = group == 1 ? ductModel({}, kAxisX) : ductModel({0, 0, -500}, kAxisY);
+    gm_model_append_model(&ducts, &duct);
+  }
+  const Surface surface;
+  surface.add(ducts, ZD_OBJECT_HIDES_ITSELF);
+  EXPECT_EQ(zd_selfhidelinemode_get(surface), 0);
+  EXPECT_EQ(lengthDrawn(surface, 0, GM_LINETYPE_HIDDEN), 0);
+  const double visible = lengthDrawn(surface, 0, 1);
+  ASSERT_EQ(zd_selfhidelinemode_set(surface, 1), 0);
+  EXPECT_EQ(zd_selfhidelinemode_get(surface), 1);
+  // The duct below loses the middle of its two outlines, 200 each, to the duct above.
+  EXPECT_NEAR(lengthDrawn(surface, 0, GM_LINETYPE_HIDDEN), 400, 3);
+  EXPECT_NEAR(lengthDrawn(surface, 0, 1), visible, 1e-6);
+  EXPECT_EQ(zd_selfhidelinemode_set(surface, 2), -3);
+  EXPECT_EQ(zd_selfhidelinemode_get(surface), 1);
+}
+
+TEST(ViewPictures, TheDetailModeChoosesTheSectionsItsFiltersLetThrough) {
+  OwnedModel model;
+  gm_filter(&model, GM_FILTER_NOT_IN_DETAIL_MODE);
+  gm_line(&model, 1, Vec3{0, 0, 0}.data(), Vec3{1000, 0, 0}.data());
+  gm_filter(&model, GM_FILTER_NOT_IN_NORMAL_MODE);
+  gm_line(&model, 2, Vec3{0, 0, 0}.data(), Vec3{400, 0, 0}.data());
+  gm_filter(&model, 0);
+  gm_line(&model, 3, Vec3{0, 100, 0}.data(), Vec3{50, 100, 0}.data());
+  const Surface surface;
+  surface.add(model);
+  const auto expectDrawn = [&](std::array<double, 3> lengths) {
+    zd_regen(surface);
+    for (uint16_t linetype = 1; linetype <= 3; ++linetype)
+      EXPECT_NEAR(lengthDrawn(surface, 0, linetype), lengths[linetype - 1], 1e-6) << linetype;
+  };
+  expectDrawn({1000, 0, 50});
+  ASSERT_EQ(zd_detailmode_set(surface, 1), 0);
+  EXPECT_EQ(zd_detailmode_get(surface), 1);
+  expectDrawn({0, 400, 50});
+  EXPECT_EQ(zd_detailmode_set(surface, 2), -1);
+  EXPECT_EQ(zd_detailmode_get(surface), 1);
+  ASSERT_EQ(zd_detailmode_set(surface, 0), 0);
+  expectDrawn({1000, 0, 50});
+}
+
 TEST(ViewPictures, SkippingDistantObjectsGivesWhatComparingAllGives) {
   const Surface surface;
   Random random;
@@ -253,6 +299,13 @@ TEST(ViewZoom, FitsKeepsItsPixelAndStaysWithinLimits) {
   }
   zd_zoom_minus(surface, 2);
   EXPECT_NEAR(zd_get_xpixel_length(surface), 1 / (4 * scale), 1e-9);
+  const Vec3 middle = surface.zoom();
+  ASSERT_EQ(zd_zoom_set(surface, 3 * scale), 0);
+  EXPECT_TRUE(isNear(surface.zoom(), {middle.x, middle.y, 3 * scale}));
+  for (const double refused : {0.0, -1.0, 1e6, std::nan("")}) {
+    zd_zoom_set(surface, refused);
+    EXPECT_TRUE(isNear(surface.zoom(), {middle.x, middle.y, 3 * scale})) << refused;
+  }
   zd_zoom_all(surface);
   EXPECT_TRUE(isNear(surface.zoom(), {5000, 5000, 299 * 0.98 / 10000}));
 }

@@ -32,6 +32,34 @@ TEST(Dxf, PaletteFollowsItsRule) {
   }
 }
 
+TEST(Dxf, EntityAxesFollowTheFormatsArbitraryAxisRule) {
+  // Near the Z axis the X axis comes from the world's Y axis, elsewhere from its Z axis; Y completes a
+  // right-handed system about the normal.
+  const struct {
+    Vec3 normal, x;
+  } cases[] = {{kAxisZ, kAxisX},
+               {-kAxisZ, -kAxisX},
+               {{0.01, 0, 1}, unit(cross(kAxisY, {0.01, 0, 1}))},
+               {{0.02, 0, 1}, unit(cross(kAxisZ, {0.02, 0, 1}))},
+               {kAxisX, kAxisY},
+               {{0, -2, 0}, kAxisX}};
+  for (const auto& [normal, expectedX] : cases) {
+    Vec3 x, y, point, unitNormal;
+    CGmDxf::acadLocalCsAxis(normal.data(), x.data(), y.data());
+    EXPECT_TRUE(isNear(x, expectedX)) << normal;
+    EXPECT_TRUE(isNear(y, cross(unit(normal), x))) << normal;
+
+    const Vec3 position = 7 * x - 3 * y + 2 * unit(normal), along = y;
+    double degrees = 0;
+    CGmDxf::acadLocalPosition(position.data(), along.data(), normal.data(), point.data(), unitNormal.data(),
+                              degrees);
+    EXPECT_TRUE(isNear(point, {7, -3, 2}, 1e-12)) << normal;
+    EXPECT_TRUE(isNear(unitNormal, unit(normal))) << normal;
+    EXPECT_EQ(degrees, 90) << normal;
+    EXPECT_EQ(std::abs(CGmDxf::acad2dRotationAngleDeg((-x).data(), normal.data())), 180) << normal;
+  }
+}
+
 TEST(Dxf, RefusesUnknownStylesAndBlocks) {
   CGmDxf dxf;
   EXPECT_EQ(dxf.createTextStyle("", "txt", 1, 1), -1);

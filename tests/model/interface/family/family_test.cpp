@@ -138,6 +138,30 @@ TEST(FamilyBuild, DescribesEveryKindOfRecord) {
            {"  Formula: R*3.00|", "  Type: Polygon|", "  Point 7|", "  Height: 12|  Height variable: H|"});
 }
 
+TEST(FamilyBuild, DescribesBlendsAndRevolves) {
+  ModelBuilder model("Blends");
+  const Record& square = rectangleProfile(model, {}, 40, 40);
+  const Record& ring = circleProfile(model, {0, 0, 100}, 30);
+  inFamily(blend(model, square, ring));
+  const Record& path = openProfile(model, {{{0, 0, 0}}, {{0, 0, 100}}, {{0, 200, 100}}}, {1, 0, 0});
+  const Record& first = rectangleProfile(model, {}, 40, 20);
+  const Record& last = circleProfile(model, {0, 200, 100}, 10, {0, 1, 0});
+  inFamily(sweptBlend(model, first, last, path));
+  const Record& axis = openProfile(model, {{{0, 0, 0}}, {{0, 0, 50}}}, {0, 1, 0});
+  const Record& bulge = openProfile(model, {{{10, 0, 0}}, arcFrom({20, 0, 25}, 5), {{10, 0, 50}}}, {0, 1, 0});
+  inFamily(revolve(model, bulge, axis, 270).text(kAngleVariable, "A"));
+  model.parameter("A", 270, 0, 360);
+  const Built built(model, kEverything);
+  ASSERT_EQ(built.error, 0);
+  expectIn(dumpOf(built.family),
+           {"SOLID/BLEND: id = 3|  Material id: 0|  Profile-1: 1|  Profile-2: 2||",
+            "SOLID/SWEPT BLEND: id = 7|  Material id: 0|  Profile-1: 5|  Profile-2: 6|  Path profile: 4|"
+            "  Profile origin: 0, 0, 0|  Start direction: 0, 0, 1|  Normal: 1, 0, 0||",
+            "SOLID/REVOLVE: id = 10|  Material id: 0|  Profile: 9|  Axis profile: 8|  Angle [deg]: 270|"
+            "  Angle variable: A||",
+            "  Point 3|    Type: Arc by height|    Height: 5|    Location: 10.4, 0, 35.6|  Point 4|"});
+}
+
 TEST(FamilyBuild, CatalogueDetailDropsSubmodelsMaterialsAndUnusedVariables) {
   const Built built(damper(), CZmodelRfa::bfBuildSubModels | CZmodelRfa::bfPurgeUnreferencedVariables);
   const std::string dump = dumpOf(built.family);
@@ -339,6 +363,37 @@ TEST(FamilyModel, CopiesAndFullTurnsChangeNothing) {
   expectIn(dumpOf(family), {"  Shape: Circular|  Location: 1, 0, -1|"});
   EXPECT_TRUE(family.getSubmodel(0, family));
   EXPECT_EQ(dumpOf(family), nestedDump);
+}
+
+TEST(FamilyModel, RecordsAddedOneByOneAreCopiesOfTheirOwn) {
+  Built built(damper(), kEverything);
+  const CZmodelRfa& source = built.family;
+  CZmodelRfa made;
+  ASSERT_TRUE(made.addCopyOfVariable(*source.firstVariable()) &&
+              made.addCopyOfMaterial(*source.firstMaterial()) && made.addCopyOfCs(*source.firstCs()) &&
+              made.addCopyOfDsgPlane(*source.firstDsgPlane()) &&
+              made.addCopyOfCurve(*source.firstProfileCurve()) && made.addCopyOfSolid(*source.firstSolid()) &&
+              made.addCopyOfConnectionPt(*source.firstConnectionPt()) &&
+              made.addCopyOfSubmodelRef(*source.firstSubmodelRef()) &&
+              made.addCopyOfCopyArray(*source.firstCopyArray()));
+  ASSERT_TRUE(made.addCopyOfCurve(*source.firstProfileCurve()->next()));
+  // What followed a record in its source does not come along.
+  EXPECT_EQ(std::tuple(made.firstVariable()->next(), made.firstDsgPlane()->next(), made.firstSolid()->next(),
+                       made.firstCopyArray()->next(), made.firstProfileCurve()->next()->next()),
+            std::tuple(nullptr, nullptr, nullptr, nullptr, nullptr));
+  const std::string dump = dumpOf(made);
+  const auto count = [&](const std::string& kind) {
+    size_t found = 0;
+    for (size_t at = dump.find(kind); at != std::string::npos; at = dump.find(kind, at + 1)) ++found;
+    return found;
+  };
+  for (const char* kind :
+       {"VARIABLE: ", "MATERIAL: id = ", "COORDINATE SYSTEM: id = 100|", "DESIGN PLANE: id = ", "SOLID/",
+        "CONNECTION POINT: ", "SUB MODEL REFERENCE: id = ", "ARRAY COPY: id = "})
+    EXPECT_EQ(count(kind), 1u) << kind;
+  EXPECT_EQ(count("PROFILE CURVE: id = "), 2u);
+  built.family.reset();
+  EXPECT_EQ(dumpOf(made), dump) << "the copies own what they hold";
 }
 
 TEST(FamilyRecords, PlanesFollowTurnsAndRefuseLoops) {
