@@ -76,9 +76,11 @@ enum class Scope { kUnfiltered, kFiltered, kClassOfStart };
 /// Offers records to `take`, from the one that `mode` asks for on in its direction, until that returns false.
 /// A record that the filters cannot judge is passed over and its failure recorded at the end.
 template <class Take>
-Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope, Take take) {
+Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope, Take take,
+            const uint8_t* memberClass = nullptr) {
   const FileHeader& header = file.header;
   Key key(header, start);
+  if (memberClass == nullptr) memberClass = start.classId;
   Operation operation(file, Access::kRead);
   if (operation.status() != kOk) return operation.status();
   Status filterFailure = kOk;
@@ -86,7 +88,7 @@ Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scop
     while (filterFailure != kOutOfMemory) {
       RecordPtr record;
       if (const Status fetched = fetchObj(file, mode, key, record); !record) return fetched;
-      const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, start.classId);
+      const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, memberClass);
       if (!inScope && header.sortsByClass()) break;
       const bool wanted = inScope && (scope == Scope::kUnfiltered ||
                                       zb_filter_accepts(file.filters, file, *record, filterFailure));
@@ -100,12 +102,16 @@ Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scop
   return setError(file, status != kOk ? status : filterFailure);
 }
 
-RecordPtr fetchOne(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope) {
+RecordPtr fetchOne(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope,
+                   const uint8_t* memberClass = nullptr) {
   RecordPtr result;
-  walk(file, start, mode, scope, [&](RecordPtr& record) {
-    result = std::move(record);
-    return false;
-  });
+  walk(
+      file, start, mode, scope,
+      [&](RecordPtr& record) {
+        result = std::move(record);
+        return false;
+      },
+      memberClass);
   return result;
 }
 
@@ -124,10 +130,26 @@ zbase_objidtype startOfClass(const FileHeader& header, const void* classId) {
   return id;
 }
 
-zbase_objidtype nearHighest(const FileHeader& header) {
+/// The end record's key. Any record lies before it, also one whose key is above the near-highest.
+zbase_objidtype highest(const FileHeader& header) {
   zbase_objidtype id;
-  idSetNearHighest(id, header);
+  idSetHighest(id, header);
   return id;
+}
+
+/// A key that every record of the class lies before, and no record of a later class: the start of the next
+/// class where classes lie together, else the end record's.
+zbase_objidtype pastClass(const FileHeader& header, const void* classId) {
+  zbase_objidtype id = startOfClass(header, classId);
+  if (!header.sortsByClass()) return highest(header);
+  for (int i = header.classIdLength - 1; i >= 0; --i) {
+    if (id.classId[i] != 0xFF) {
+      ++id.classId[i];
+      return id;
+    }
+    id.classId[i] = 0;
+  }
+  return highest(header);
 }
 
 }  // namespace
@@ -154,7 +176,7 @@ RecordPtr findRec(FileHandle& file, const zbase_objidtype& key) {
 
 RecordPtr firstRec(FileHandle& file) { return fetchOne(file, {}, FetchMode::kFirst, Scope::kFiltered); }
 
-RecordPtr lastRec(FileHandle& file) { return stepRec(file, nearHighest(file.header), FetchMode::kPrevious); }
+RecordPtr lastRec(FileHandle& file) { return stepRec(file, highest(file.header), FetchMode::kPrevious); }
 
 RecordPtr stepRec(FileHandle& file, const zbase_objidtype& key, FetchMode mode) {
   return fetchOne(file, key, mode, Scope::kFiltered);
@@ -165,9 +187,9 @@ RecordPtr firstMember(FileHandle& file, const void* classId) {
 }
 
 RecordPtr lastMember(FileHandle& file, const void* classId) {
-  zbase_objidtype key = nearHighest(file.header);
-  idSetClass(key, file.header, classId);
-  return stepMember(file, key, FetchMode::kPrevious);
+  const zbase_objidtype member = startOfClass(file.header, classId);
+  return fetchOne(file, pastClass(file.header, classId), FetchMode::kPrevious, Scope::kClassOfStart,
+                  member.classId);
 }
 
 RecordPtr stepMember(FileHandle& file, const zbase_objidtype& key, FetchMode mode) {

@@ -38,7 +38,8 @@ void idSetTrimmedText(zbase_objidtype& id, const char* text);
 /// Cuts trailing blanks but keeps one byte.
 void idTrimBlanks(zbase_objidtype& id);
 
-/// The key of the end record, and the one just below it from which backward searches start.
+/// The key of the end record, and one just below it. Records may lie between the two, so a search for the
+/// last record starts from the end record's key.
 void idSetHighest(zbase_objidtype& id, const FileHeader& header);
 void idSetNearHighest(zbase_objidtype& id, const FileHeader& header);
 
