@@ -1,6 +1,6 @@
 #include "tervane/view/settings.h"
-#include "foundation/memory/allocator.h"
 
+#include "foundation/memory/allocator.h"
 #include "view/api/frames.h"
 #include "view/input/selection.h"
 #include "view/opengl/rendering.h"

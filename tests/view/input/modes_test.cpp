@@ -126,6 +126,20 @@ TEST_F(Editing, CopiesGetNewIdsOrThoseOfTheHost) {
   EXPECT_TRUE(nodeOf(line_) == kStart && nodeOf(70) == at(100, 150) && !exists(0 - line_));
 }
 
+TEST_F(Editing, CopiesTakeDistinctFreeIdsOnceTheLastIdIsTaken) {
+  const OwnedModel model = lineModel(at(100, 50), at(200, 50));
+  const auto last = static_cast<uint32_t>(INT32_MAX);
+  ASSERT_EQ(zd_obj_add(view_, last, nullptr, nullptr, nullptr, &model, 0), INT32_MAX);
+  zd_selset_append(view_, last);
+  user_.holdKey(VK_CONTROL);
+  drag(150, 100, 150, 200);
+  EXPECT_EQ(events(), (Events{105, 117, 118, 143}));
+  const Ids copies = selection();
+  ASSERT_EQ(copies.size(), 2U);
+  EXPECT_NE(copies[0], copies[1]);
+  for (const uint32_t copy : copies) EXPECT_TRUE(copy != line_ && copy != last && exists(copy)) << copy;
+}
+
 TEST_F(Editing, VetoesAndCancellingLeaveObjectsAndScreenAsTheyWere) {
   const struct {
     int (*start)(zd_handle_type*);

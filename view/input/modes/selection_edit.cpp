@@ -163,21 +163,25 @@ void selectNewCopies(View& view) {
 /// The copies that the host has not named get new ids. Nothing changes if memory runs out.
 void adoptCopies(View& view, uint32_t run) {
   std::vector<Object>& rows = view.objects.rows;
-  std::vector<uint32_t> ids(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const uint32_t id = rows[i].id;
-    const bool isNamed = !isProvisional(id) && id != 0;
-    ids[i] = rows[i].copiedInRun != run || isNamed ? id : view.objects.newId().value_or(id);
-  }
+  std::vector<uint32_t> idsBefore(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) idsBefore[i] = rows[i].id;
   SelectionState selection;
-  for (const SelectionState::Row& row : view.selection.rows) {
-    if (row.index < rows.size()) selection.add({ids[row.index], row.index});
+  try {
+    // Each id is taken at once: once the ids have run out, the search for a free one looks at the rows.
+    for (Object& object : rows) {
+      const bool isNamed = !isProvisional(object.id) && object.id != 0;
+      if (object.copiedInRun == run && !isNamed) object.id = view.objects.newId().value_or(object.id);
+    }
+    for (const SelectionState::Row& row : view.selection.rows) {
+      if (row.index < rows.size()) selection.add({rows[row.index].id, row.index});
+    }
+  } catch (const std::bad_alloc&) {
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].id = idsBefore[i];
+    throw;
   }
 
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].copiedInRun != run) continue;
-    rows[i].id = ids[i];
-    rows[i].copiedInRun = 0;
+  for (Object& object : rows) {
+    if (object.copiedInRun == run) object.copiedInRun = 0;
   }
   selection.snaps = std::move(view.selection.snaps);
   view.selection = std::move(selection);
