@@ -2,6 +2,9 @@
 #include "tervane/geometry/coordinate_systems.h"
 #include "tervane/geometry/model_transforms.h"
 #include "tests/support/product.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/user/recorders.h"
+#include "tests/support/user/test_window.h"
 
 namespace tervane::test {
 namespace {
@@ -349,6 +352,40 @@ TEST(Reading, WhatRestsOnABrokenElementGoesWithIt) {
   onBroken.number(1201, broken.id());
   model.place({ball}, {further}, "100");
   EXPECT_TRUE(areSamePoints(ballsOf(model), {{1, 2, 3}}));
+}
+
+// Only an owner window hears of what the reader drops, and only while warnings are on.
+TEST(Reading, TellsItsOwnerWhatItCannotRead) {
+  ModelBuilder model;
+  const Record& ball = ballAt(model, {});
+  model.place({ball}, {model.element("SK").numbers(1203, {999})}, "100");
+  const authoring::Bytes stream = model.stream();
+  const TestWindow owner;
+  const TempFolder folder;
+  const TestPath damaged = folder.file("damaged.zmd");
+  damaged.write("no model");
+  const auto boxesShown = [&](HWND window, uint16_t warnings) {
+    const MessageBoxRecorder shown;
+    zm_set_warningmode(warnings);
+    uint16_t error = 1;
+    zm_release(zm_read_streambuf(window, stream.data(), static_cast<uint32_t>(stream.size()), &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(zm_readw(window, damaged.wide.c_str(), &error), nullptr);
+    EXPECT_EQ(error, 0xFFFF);
+    zm_set_warningmode(0);
+    return shown.boxes;
+  };
+  EXPECT_TRUE(boxesShown(owner.handle(), 0).empty());
+  ASSERT_EQ(boxesShown(nullptr, 1).size(), 1u);
+  const std::vector<MessageBoxRecorder::Box> boxes = boxesShown(owner.handle(), 1);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "Erroneous references inSkin\r\nIt will be deleted");
+  EXPECT_EQ(boxes[1].text, "Erroneous references inPosition vector\r\nIt will be deleted");
+  EXPECT_EQ(boxes[2].text, "Cannot open file\r\n" + damaged.narrow);
+  for (const MessageBoxRecorder::Box& box : boxes) {
+    EXPECT_EQ(box.caption, "Zmodel");
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_TASKMODAL));
+  }
 }
 
 }  // namespace
