@@ -307,6 +307,31 @@ TEST(Submodels, APlacementHandsDownValuesAndMaterialsAndCanBeArrayed) {
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_SURFACE_COLOR), {{1, 2, 3}, {7, 8, 9}}));
 }
 
+// Round a full circle the last item stops one step short of the first.
+TEST(Submodels, ASectorArraySpreadsItsItemsOverItsSector) {
+  ModelBuilder nested;
+  ballAt(nested, {50, 0, 0});
+  const struct {
+    const char *items, *start, *sector;
+    std::vector<double> degrees;
+  } kArrays[] = {
+      {"4", "10", "90", {10, 40, 70, 100}},
+      {"4", "10", "360", {10, 100, 190, 280}},
+      {"3", "360", "90", {0}},
+  };
+  for (const auto& array : kArrays) {
+    ModelBuilder model;
+    model.header().number(1157, 2);
+    const Record& placement =
+        model.element("SM").at({}).number(1201, model.submodel(nested).id()).number(1159, 1);
+    copier(model, 7, placement).text(1523, array.items).text(1521, array.start).text(1522, array.sector);
+    std::vector<Vec3> expected;
+    for (const double degrees : array.degrees)
+      expected.push_back({50 * std::cos(degrees * kPi / 180), 50 * std::sin(degrees * kPi / 180), 0});
+    EXPECT_TRUE(areSamePoints(ballsOf(model), expected)) << array.sector;
+  }
+}
+
 TEST(Submodels, AStoredPictureIsScaledTurnedAndRestyled) {
   const struct {
     uint32_t count = 2;
