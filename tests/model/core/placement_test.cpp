@@ -2,6 +2,9 @@
 #include "tervane/geometry/coordinate_systems.h"
 #include "tervane/geometry/model_transforms.h"
 #include "tests/support/product.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/user/recorders.h"
+#include "tests/support/user/test_window.h"
 
 namespace tervane::test {
 namespace {
@@ -332,6 +335,31 @@ TEST(Submodels, APlacementHandsDownValuesAndMaterialsAndCanBeArrayed) {
   EXPECT_TRUE(areSamePoints(payloadsOf(picture, GMNODE_SURFACE_COLOR), {{1, 2, 3}, {7, 8, 9}}));
 }
 
+// Round a full circle the last item stops one step short of the first.
+TEST(Submodels, ASectorArraySpreadsItsItemsOverItsSector) {
+  ModelBuilder nested;
+  ballAt(nested, {50, 0, 0});
+  const struct {
+    const char *items, *start, *sector;
+    std::vector<double> degrees;
+  } kArrays[] = {
+      {"4", "10", "90", {10, 40, 70, 100}},
+      {"4", "10", "360", {10, 100, 190, 280}},
+      {"3", "360", "90", {0}},
+  };
+  for (const auto& array : kArrays) {
+    ModelBuilder model;
+    model.header().number(1157, 2);
+    const Record& placement =
+        model.element("SM").at({}).number(1201, model.submodel(nested).id()).number(1159, 1);
+    copier(model, 7, placement).text(1523, array.items).text(1521, array.start).text(1522, array.sector);
+    std::vector<Vec3> expected;
+    for (const double degrees : array.degrees)
+      expected.push_back({50 * std::cos(degrees * kPi / 180), 50 * std::sin(degrees * kPi / 180), 0});
+    EXPECT_TRUE(areSamePoints(ballsOf(model), expected)) << array.sector;
+  }
+}
+
 TEST(Submodels, AStoredPictureIsScaledTurnedAndRestyled) {
   const struct {
     uint32_t count = 2;
@@ -377,6 +405,40 @@ TEST(Reading, WhatRestsOnABrokenElementGoesWithIt) {
   onBroken.number(1201, broken.id());
   model.place({ball}, {further}, "100");
   EXPECT_TRUE(areSamePoints(ballsOf(model), {{1, 2, 3}}));
+}
+
+// Only an owner window hears of what the reader drops, and only while warnings are on.
+TEST(Reading, TellsItsOwnerWhatItCannotRead) {
+  ModelBuilder model;
+  const Record& ball = ballAt(model, {});
+  model.place({ball}, {model.element("SK").numbers(1203, {999})}, "100");
+  const authoring::Bytes stream = model.stream();
+  const TestWindow owner;
+  const TempFolder folder;
+  const TestPath damaged = folder.file("damaged.zmd");
+  damaged.write("no model");
+  const auto boxesShown = [&](HWND window, uint16_t warnings) {
+    const MessageBoxRecorder shown;
+    zm_set_warningmode(warnings);
+    uint16_t error = 1;
+    zm_release(zm_read_streambuf(window, stream.data(), static_cast<uint32_t>(stream.size()), &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(zm_readw(window, damaged.wide.c_str(), &error), nullptr);
+    EXPECT_EQ(error, 0xFFFF);
+    zm_set_warningmode(0);
+    return shown.boxes;
+  };
+  EXPECT_TRUE(boxesShown(owner.handle(), 0).empty());
+  ASSERT_EQ(boxesShown(nullptr, 1).size(), 1u);
+  const std::vector<MessageBoxRecorder::Box> boxes = boxesShown(owner.handle(), 1);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "Erroneous references inSkin\r\nIt will be deleted");
+  EXPECT_EQ(boxes[1].text, "Erroneous references inPosition vector\r\nIt will be deleted");
+  EXPECT_EQ(boxes[2].text, "Cannot open file\r\n" + damaged.narrow);
+  for (const MessageBoxRecorder::Box& box : boxes) {
+    EXPECT_EQ(box.caption, "Zmodel");
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_TASKMODAL));
+  }
 }
 
 }  // namespace
