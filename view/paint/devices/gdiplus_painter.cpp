@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/memory/allocator.h"
 #include "tervane/geometry/text_nodes.h"
 
 namespace tervane::view {
@@ -22,9 +23,12 @@ constexpr double kPaddingBelowBaseline = 0.37;
 Gdiplus::Color opaque(Rgb color) { return {color.r, color.g, color.b}; }
 
 /// GDI+ throws nothing: a drawing call that ran out of memory would leave a gap in a picture that passes for
-/// whole.
-void drawn(Gdiplus::Status status) {
-  if (status == Gdiplus::OutOfMemory) throw std::bad_alloc();
+/// whole. It also answers OutOfMemory for shapes that it cannot draw, such as an empty ellipse or far-away
+/// corners, which leave the rest of the picture whole: only a shortage that the system saw fails the picture.
+template <class Call>
+void drawn(Call&& call) {
+  const ShortageWatch memory;
+  if (call() == Gdiplus::OutOfMemory && memory.ranOut()) throw std::bad_alloc();
 }
 
 /// Takes back a turn of the host's graphics, also when the drawing in between fails.
@@ -32,8 +36,10 @@ class SavedState {
  public:
   explicit SavedState(Gdiplus::Graphics& graphics) : graphics_(graphics) {
     graphics_.GetLastStatus();
-    state_ = graphics_.Save();
-    drawn(graphics_.GetLastStatus());
+    drawn([&] {
+      state_ = graphics_.Save();
+      return graphics_.GetLastStatus();
+    });
   }
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;
@@ -100,16 +106,18 @@ void drawRotatedText(Gdiplus::Graphics& graphics, const Gdiplus::Font& font, con
   format.SetLineAlignment(verticalAlignment(text.align));
   const Gdiplus::SolidBrush brush(opaque(text.color));
   const auto drawAt = [&](Gdiplus::PointF origin) {
-    drawn(graphics.DrawString(text.text.data(), static_cast<INT>(text.text.size()), &font, origin, &format,
-                              &brush));
+    drawn([&] {
+      return graphics.DrawString(text.text.data(), static_cast<INT>(text.text.size()), &font, origin, &format,
+                                 &brush);
+    });
   };
 
   const Gdiplus::PointF origin(static_cast<REAL>(anchor.x), static_cast<REAL>(anchor.y));
   if (angle == 0) return drawAt(origin);
   // The host may have a transformation of its own, which the rest of the picture needs too.
   const SavedState unturned(graphics);
-  drawn(graphics.TranslateTransform(origin.X, origin.Y));
-  drawn(graphics.RotateTransform(static_cast<REAL>(-angle)));
+  drawn([&] { return graphics.TranslateTransform(origin.X, origin.Y); });
+  drawn([&] { return graphics.RotateTransform(static_cast<REAL>(-angle)); });
   drawAt({0, 0});
 }
 
@@ -145,27 +153,31 @@ void GdiplusPainter::resetPen() {
 void GdiplusPainter::setFill(Rgb color) { brush_.SetColor(opaque(color)); }
 
 void GdiplusPainter::line(Pixel from, Pixel to) {
-  drawn(graphics_.DrawLine(&pen_, from.x, from.y, to.x, to.y));
+  drawn([&] { return graphics_.DrawLine(&pen_, from.x, from.y, to.x, to.y); });
 }
 
 void GdiplusPainter::disc(Pixel centre, int32_t radius) {
-  drawn(graphics_.FillEllipse(&brush_, centre.x - radius, centre.y - radius, 2 * radius, 2 * radius));
+  drawn([&] {
+    return graphics_.FillEllipse(&brush_, centre.x - radius, centre.y - radius, 2 * radius, 2 * radius);
+  });
 }
 
 void GdiplusPainter::polygon(std::span<const Pixel> corners) {
   std::vector<Gdiplus::Point> points;
   points.reserve(corners.size());
   for (const Pixel corner : corners) points.emplace_back(corner.x, corner.y);
-  drawn(graphics_.FillPolygon(&brush_, points.data(), static_cast<INT>(points.size())));
+  drawn([&] { return graphics_.FillPolygon(&brush_, points.data(), static_cast<INT>(points.size())); });
 }
 
 void GdiplusPainter::text(const PlacedText& text) {
   if (text.face.empty() || isNull(flattened(text.along))) return;
   const double size = truncateTo(std::ceil(std::abs(text.height) * view.transform.scaleX));
+  const ShortageWatch memory;
   const Gdiplus::FontFamily family(WideString(text.face).c_str());
   const Gdiplus::Font font(&family, static_cast<REAL>(size), fontStyleOf(text.style), Gdiplus::UnitWorld);
-  if (family.GetLastStatus() == Gdiplus::OutOfMemory || font.GetLastStatus() == Gdiplus::OutOfMemory)
-    throw std::bad_alloc();
+  const bool refused =
+      family.GetLastStatus() == Gdiplus::OutOfMemory || font.GetLastStatus() == Gdiplus::OutOfMemory;
+  if (refused && memory.ranOut()) throw std::bad_alloc();
   if (!font.IsAvailable()) return;
 
   const double angle = textAngle(text.along);
