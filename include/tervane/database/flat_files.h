@@ -80,6 +80,7 @@ TERVANE_API int16_t zbgetfiletype(const char* path);
 /// The records that pass the filters, as a stream; free it with zbreleasestreambuf().
 TERVANE_API uint8_t* zbcreatestreambuf(zbase_file_handletype* file, uint32_t* length);
 TERVANE_API int16_t zbreleasestreambuf(void* block);
+/// Writes the records that pass the filters as a stream file; -2 when memory runs out.
 TERVANE_API int16_t zbwritestreamw(zbase_file_handletype* file, const WideChar* path);
 TERVANE_API int16_t zbwritestream(zbase_file_handletype* file, const char* path);
 
