@@ -71,7 +71,14 @@ class BoxTree {
   /// Whether `test(i)` holds for a box that meets `box`. They are tried in ascending order.
   template <class Test>
   bool anyMeeting(const BoxXy& box, Test&& test) const {
-    return !boxes_.empty() && anyBelow(top_, 0, box, test);
+    return anyWhere([&](const BoxXy& node) { return node.meets(box); }, test);
+  }
+
+  /// Whether `test(i)` holds for a box i for which `mayHold(box)` holds; `mayHold` must hold for a box
+  /// round others whenever it holds for one of them. They are tried in ascending order.
+  template <class MayHold, class Test>
+  bool anyWhere(MayHold&& mayHold, Test&& test) const {
+    return !boxes_.empty() && anyBelow(top_, 0, mayHold, test);
   }
 
   template <class Visit>
@@ -95,11 +102,11 @@ class BoxTree {
 
   const BoxXy& boxAt(size_t level, size_t index) const { return boxes_[levelStarts_[level] + index]; }
 
-  template <class Test>
-  bool anyBelow(size_t level, size_t index, const BoxXy& box, Test& test) const {
-    if (!boxAt(level, index).meets(box)) return false;
+  template <class MayHold, class Test>
+  bool anyBelow(size_t level, size_t index, MayHold& mayHold, Test& test) const {
+    if (!mayHold(boxAt(level, index))) return false;
     if (level == 0) return test(index);
-    return anyBelow(level - 1, 2 * index, box, test) || anyBelow(level - 1, 2 * index + 1, box, test);
+    return anyBelow(level - 1, 2 * index, mayHold, test) || anyBelow(level - 1, 2 * index + 1, mayHold, test);
   }
 
   template <class Visit>

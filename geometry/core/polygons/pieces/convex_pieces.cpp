@@ -27,14 +27,44 @@ class Sight {
         edgeBoxes_(edgeBoxesOf(outline, margin_)) {}
 
   /// By an edge or a diagonal; `low` is the lower number.
-  bool joins(size_t low, size_t high) const {
-    if (high == low + 1 || next(high) == low) return true;
+  bool joins(size_t low, size_t high) const { return opens(low, high) && !isCrossed(low, high); }
+
+  /// What joins() asks first, and cheaply: whether both ends open towards each other.
+  bool opens(size_t low, size_t high) const {
     // The far end tells apart two corners in one place, where the outline touches itself.
-    return opensTowards(low, high, margin_) && opensTowards(high, low, 0) && !isCrossed(low, high);
+    return isSide(low, high) || (opensTowards(low, high, margin_) && opensTowards(high, low, 0));
   }
+
+  /// Whether an edge crosses the diagonal.
+  bool isCrossed(size_t low, size_t high) const {
+    if (isSide(low, high)) return false;
+    const Vec3 start = outline_[low], end = outline_[high];
+    const BoxXy reach = BoxXy::around(start, end);
+    // A box wholly beyond the margin on one side of the line holds no edge that could cross it; twice the
+    // margin leaves room for rounding.
+    const Vec3 way = (end - start) / std::sqrt(lengthSquaredXy(end - start));
+    const double clear = 2 * margin_;
+    const auto mayCross = [&](const BoxXy& box) {
+      if (!box.meets(reach)) return false;
+      // The line's side of the box's corners spans these values.
+      const double centre = crossXy(way, Vec3{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2} - start);
+      const double spread =
+          (std::abs(way.x) * (box.maxY - box.minY) + std::abs(way.y) * (box.maxX - box.minX)) / 2;
+      return centre - spread < clear && centre + spread > -clear;
+    };
+    return edgeBoxes_.anyWhere(mayCross, [&](size_t edge) {
+      if (edge == low || edge == high || next(edge) == low || next(edge) == high) return false;
+      const Vec3 from = outline_[edge], to = outline_[next(edge)];
+      if (sideOf(start, end, from) * sideOf(start, end, to) > 0) return false;
+      return sideOf(from, to, start) * sideOf(from, to, end) < 0;
+    });
+  }
+
+  size_t cornerCount() const { return outline_.size(); }
 
  private:
   size_t next(size_t corner) const { return nextCorner(corner, outline_.size()); }
+  bool isSide(size_t low, size_t high) const { return high == low + 1 || next(high) == low; }
 
   bool opensTowards(size_t corner, size_t target, double margin) const {
     const Vec3 before = outline_[previousCorner(corner, outline_.size())], at = outline_[corner],
@@ -43,16 +73,6 @@ class Sight {
     const bool insideDeparture = leftOfLine(at, after, outline_[target]) > margin;
     const bool convex = crossXy(at - before, after - at) > 0;
     return convex ? insideArrival && insideDeparture : insideArrival || insideDeparture;
-  }
-
-  bool isCrossed(size_t low, size_t high) const {
-    const Vec3 start = outline_[low], end = outline_[high];
-    return edgeBoxes_.anyMeeting(BoxXy::around(start, end), [&](size_t edge) {
-      if (edge == low || edge == high || next(edge) == low || next(edge) == high) return false;
-      const Vec3 from = outline_[edge], to = outline_[next(edge)];
-      if (sideOf(start, end, from) * sideOf(start, end, to) > 0) return false;
-      return sideOf(from, to, start) * sideOf(from, to, end) < 0;
-    });
   }
 
   /// 0 within the margin of the line.
@@ -66,13 +86,55 @@ class Sight {
   BoxTree edgeBoxes_;
 };
 
+/// Remembers, for the first corners of the longer parts, which corners they join: the part that a piece
+/// leaves over keeps the first corner, so the same questions come back piece after piece.
+class SightFromFirst {
+ public:
+  explicit SightFromFirst(const Sight& sight) : sight_(sight) {}
+
+  bool joins(const Piece& part, size_t corner) {
+    if (part.size() < kRememberedPartSize) return sight_.joins(part.front(), corner);
+    std::vector<int8_t>& row = rowOf(part.front());
+    if (row[corner] == kUnknown) row[corner] = sight_.joins(part.front(), corner);
+    return row[corner] != 0;
+  }
+
+ private:
+  static constexpr size_t kRememberedPartSize = 64, kRememberedRows = 16;
+  static constexpr int8_t kUnknown = -1;
+
+  std::vector<int8_t>& rowOf(size_t first) {
+    for (auto row = rows_.begin(); row != rows_.end(); ++row) {
+      if (row->first != first) continue;
+      std::rotate(rows_.begin(), row, row + 1);
+      return rows_.front().second;
+    }
+    if (rows_.size() == kRememberedRows) rows_.pop_back();
+    rows_.emplace(rows_.begin(), first, std::vector<int8_t>(sight_.cornerCount(), kUnknown));
+    return rows_.front().second;
+  }
+
+  const Sight& sight_;
+  std::vector<std::pair<size_t, std::vector<int8_t>>> rows_;  ///< the latest used first
+};
+
+/// Whether every corner of `piece`, which starts with that of `part`, joins `corner`.
+bool seesAll(const Piece& part, const Piece& piece, size_t corner, const Sight& sight,
+             SightFromFirst& first) {
+  if (!first.joins(part, corner)) return false;
+  const auto others = std::span(piece).subspan(1);
+  return std::all_of(others.begin(), others.end(),
+                     [&](size_t taken) { return sight.opens(taken, corner); }) &&
+         std::none_of(others.begin(), others.end(),
+                      [&](size_t taken) { return sight.isCrossed(taken, corner); });
+}
+
 /// Greedily gathers the corners of `part` that all see each other; what is passed over goes to `pending`.
-Piece takePiece(const Piece& part, const Sight& sight, std::vector<Piece>& pending) {
+Piece takePiece(const Piece& part, const Sight& sight, SightFromFirst& first, std::vector<Piece>& pending) {
   Piece piece{part.front()};
   auto lastTaken = part.begin();
   for (auto corner = part.begin() + 1; corner != part.end(); ++corner) {
-    if (!std::all_of(piece.begin(), piece.end(), [&](size_t taken) { return sight.joins(taken, *corner); }))
-      continue;
+    if (!seesAll(part, piece, *corner, sight, first)) continue;
     piece.push_back(*corner);
     if (corner != lastTaken + 1) pending.emplace_back(lastTaken, corner + 1);
     lastTaken = corner;
@@ -89,13 +151,14 @@ std::vector<Piece> convexPiecesOf(const Outline& outline) {
   Piece whole(outline.size());
   for (size_t i = 0; i < whole.size(); ++i) whole[i] = i;
   const Sight sight(outline);
-  if (std::all_of(whole.begin() + 1, whole.end(), [&](size_t corner) { return sight.joins(0, corner); }))
+  SightFromFirst first(sight);
+  if (std::all_of(whole.begin() + 1, whole.end(), [&](size_t corner) { return first.joins(whole, corner); }))
     return {whole};
 
   std::vector<Piece> pieces, pending{whole};
   for (size_t i = 0; i < pending.size(); ++i) {
     const Piece part = std::move(pending[i]);
-    pieces.push_back(takePiece(part, sight, pending));
+    pieces.push_back(takePiece(part, sight, first, pending));
     if (pieces.back().size() < kFewestCorners) return {};
   }
   return pieces;
