@@ -139,11 +139,42 @@ class DuctView {
     addArc(scene_.edges, duct_.linetype, {at.center, axis_, minus(at), plus(at)});
   }
 
+  bool showsHiddenHalves() const { return scene_.showsHidden() || hasFlag(duct_.flags, GM_DUCT_SHOW_HIDDEN); }
+
   void addHalves(const DuctEnd& at) {
     addFrontHalf(at);
-    if (scene_.showsHidden() || hasFlag(duct_.flags, GM_DUCT_SHOW_HIDDEN)) {
+    if (showsHiddenHalves())
       addArc(scene_.edges, GM_LINETYPE_HIDDEN, {at.center, axis_, plus(at), minus(at)});
-    }
+  }
+
+  // Through the open near end of a tube one sees the middle of the far rim's back half: the part that lies
+  // within the near rim in the picture. Empty when the rims do not overlap there. Both rims are the same
+  // ellipse in the picture, shifted along the picture's image of the front direction.
+  std::optional<std::pair<Vec3, Vec3>> backPieceSeenThroughTube() const {
+    if (!isHollow() || near_.closed || near_.joined) return std::nullopt;
+    const Vec3 view = scene_.eye.direction;
+    const auto inPicture = [&](Vec3 v) { return v - view * dot(v, view); };
+    const Vec3 front = inPicture(front_);
+    const double frontReach = length(front);
+    if (!(frontReach > tolerances().point)) return std::nullopt;
+    const double shift =
+        dot(inPicture(far_.center - near_.center), front / frontReach) / (duct_.radius * frontReach);
+    if (!(shift > 0 && shift < 2)) return std::nullopt;
+    const double edge = std::asin(shift / 2);
+    const Vec3 across = side_ * (duct_.radius * std::cos(edge)),
+               back = front_ * (-duct_.radius * std::sin(edge));
+    return std::pair(far_.center + across + back, far_.center - across + back);
+  }
+
+  void addFarEnd() {
+    const std::optional<std::pair<Vec3, Vec3>> seen = backPieceSeenThroughTube();
+    if (!seen) return addHalves(far_);
+    addFrontHalf(far_);
+    const auto [from, to] = *seen;
+    addArc(scene_.edges, duct_.linetype, {far_.center, axis_, from, to});
+    if (!showsHiddenHalves()) return;
+    addArc(scene_.edges, GM_LINETYPE_HIDDEN, {far_.center, axis_, plus(far_), from});
+    addArc(scene_.edges, GM_LINETYPE_HIDDEN, {far_.center, axis_, to, minus(far_)});
   }
 
   void addEndOn() {
@@ -170,7 +201,7 @@ class DuctView {
   }
 
   void addObliqueEnds() {
-    if (far_.drawn) addHalves(far_);
+    if (far_.drawn) addFarEnd();
     if (!near_.drawn) return;
     if (near_.joined) return addHalves(near_);
     addCircle(scene_.edges, duct_.linetype, near_.center, axis_, duct_.radius);

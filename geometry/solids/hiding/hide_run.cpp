@@ -1,5 +1,6 @@
 #include "geometry/solids/hiding/hide_run.h"
 
+#include "geometry/core/math/tolerances.h"
 #include "geometry/core/module.h"
 #include "geometry/core/nodes/passes/transforms.h"
 #include "geometry/solids/hiding/hidden_pieces.h"
@@ -13,6 +14,35 @@ constexpr int kLeastCircleSegments = 3;
 constexpr int kSpareArcPoints = 4;
 // The pieces of a circle or arc without a line type come back with this one.
 constexpr Linetype kPlainLinetype = 1;
+
+// Whether a drawn segment runs along a piece, in plan, and nearer the viewer.
+class DrawnLineTest {
+ public:
+  DrawnLineTest(Vec3 from, Vec3 to, const HideRules& rules)
+      : from_(from), to_(to), middle_(midpoint(from, to)), rules_(rules) {}
+
+  BoxXy box() const {
+    return {middle_.x - nearness(), middle_.y - nearness(), middle_.x + nearness(), middle_.y + nearness()};
+  }
+
+  bool operator()(Vec3 a, Vec3 b, Linetype linetype) const {
+    if (rules_.isHidden(linetype)) return false;
+    const Vec3 way = b - a;
+    const double reachSquared = lengthSquaredXy(way), near = nearness();
+    if (!(reachSquared > near * near)) return false;
+    const double reach = std::sqrt(reachSquared);
+    const auto offLine = [&](Vec3 p) { return std::abs(crossXy(way, p - a)) / reach; };
+    const double along = dotXy(middle_ - a, way) / reachSquared;
+    return offLine(from_) <= near && offLine(to_) <= near && along >= 0 && along <= 1 &&
+           a.z + way.z * along > middle_.z + tolerances().planeSide;
+  }
+
+ private:
+  static double nearness() { return 2 * tolerances().viewPlane; }
+
+  Vec3 from_, to_, middle_;
+  const HideRules& rules_;
+};
 
 std::vector<EdgeKnot> chordsOf(Nodes run, int segments) {
   std::vector<Vec3> points;
@@ -101,9 +131,39 @@ bool HideRun::hasComparedPiece(const Edge& edge) const {
 void HideRun::recount(Edge& edge) {
   const bool isWholeRound = !roundRunOf(edge).empty() && !edge.isInPieces;
   hideableCount_ -= edge.canBeHidden;
-  edge.canBeHidden =
-      isWholeRound ? rules_.compares(nodes_[edge.firstNode].parameter) : hasComparedPiece(edge);
+  drawnCount_ -= edge.isDrawn;
+  if (isWholeRound) {
+    edge.canBeHidden = edge.isDrawn = rules_.compares(nodes_[edge.firstNode].parameter);
+  } else {
+    edge.canBeHidden = hasComparedPiece(edge);
+    edge.isDrawn = std::any_of(edge.knots.begin(), edge.knots.end() - 1, [&](const EdgeKnot& knot) {
+      return knot.behindBorder == 0 && rules_.compares(knot.linetype);
+    });
+  }
   hideableCount_ += edge.canBeHidden;
+  drawnCount_ += edge.isDrawn;
+}
+
+gm_hide_status HideRun::resultStatus() const {
+  return status_ == GM_HIDE_PARTLY_HIDDEN && drawnCount_ == 0 ? GM_HIDE_ALL_HIDDEN : status_;
+}
+
+bool HideRun::isDrawnOver(Vec3 from, Vec3 to) const {
+  const DrawnLineTest liesOver(from, to, rules_);
+  bool isDrawn = false;
+  index_.forEachMeeting(liesOver.box(), [&](size_t i) {
+    const std::vector<EdgeKnot>& knots = edges_[i].knots;
+    for (size_t k = 0; !isDrawn && k + 1 < knots.size(); ++k) {
+      isDrawn = knots[k].behindBorder == 0 && liesOver(knots[k].point, knots[k + 1].point, knots[k].linetype);
+    }
+  });
+  for (size_t k = 0; !isDrawn && k + 1 < coverEdges_.size(); ++k) {
+    const gm_node& node = coverEdges_[k];
+    const bool startsSegment = node.kind == GMNODE_PLINE_STARTPOINT || node.kind == GMNODE_PLINE_MIDPOINT ||
+                               node.kind == GMNODE_HIDE_POINT;
+    isDrawn = startsSegment && liesOver(vectorOf(node), vectorOf(coverEdges_[k + 1]), node.parameter);
+  }
+  return isDrawn;
 }
 
 void HideRun::setHiddenLinetype(Linetype linetype) {
@@ -114,11 +174,13 @@ void HideRun::setHiddenLinetype(Linetype linetype) {
 
 bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   const std::vector<EdgeKnot>& knots = edge.knots;
+  const DrawnOverTest isDrawn = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
   size_t copied = 0;
   scratch_.clear();
   for (size_t i = 0; i + 1 < knots.size(); ++i) {
     const size_t cutFrom = scratch_.size();
-    if (!rules_.compares(knots[i].linetype) || !face.cut(knots[i], knots[i + 1].point, rules_, scratch_))
+    if (!rules_.compares(knots[i].linetype) ||
+        !face.cut(knots[i], knots[i + 1].point, rules_, isDrawn, scratch_))
       continue;
     scratch_.insert(scratch_.begin() + cutFrom, knots.begin() + copied, knots.begin() + i);
     copied = i + 1;
@@ -146,8 +208,9 @@ bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
   return true;
 }
 
-void HideRun::hideBehind(const ShadowFace& face) {
+void HideRun::hideBehind(const ShadowFace& face, Nodes coverEdges) {
   if (!isOpen() || !face.box().meets(box_) || !(face.nearestDepth() >= farthestDepth_)) return;
+  coverEdges_ = coverEdges;
   index_.forEachMeeting(face.box(), [&](size_t i) {
     Edge& edge = edges_[i];
     if (!edge.canBeHidden || !(roundRunOf(edge).empty() ? cutPieces(edge, face) : hideRound(edge, face)))
@@ -155,12 +218,13 @@ void HideRun::hideBehind(const ShadowFace& face) {
     status_ = GM_HIDE_PARTLY_HIDDEN;
     recount(edge);
   });
+  coverEdges_ = {};
   if (hideableCount_ == 0) status_ = GM_HIDE_ALL_HIDDEN;
 }
 
-void HideRun::hideBehind(Nodes shadow) {
+void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
   forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
-    hideBehind(face);
+    hideBehind(face, coverEdges);
     return isOpen();
   });
 }
@@ -169,12 +233,20 @@ void HideRun::addResult(NodeWriter& out) const {
   const int32_t start = out.count();
   auto edge = edges_.begin();
   std::vector<gm_node> polyline;
+  std::vector<EdgeKnot> drawn;
+  const auto drawnKnotsOf = [&](const Edge& of) -> const std::vector<EdgeKnot>& {
+    drawn = of.knots;
+    for (EdgeKnot& knot : drawn) {
+      if (knot.behindBorder != 0) knot = {knot.point, GM_LINETYPE_UNDRAWN};
+    }
+    return drawn;
+  };
   forEachEdgeRun(nodes_, [&](Nodes run) {
     const bool isEdge = edge != edges_.end() && &nodes_[edge->firstNode] == run.data();
     if (isEdge && isPolyline(run)) {
       polyline.clear();
       for (const gm_node& corner : run.first(run.size() - 1)) {
-        const std::vector<EdgeKnot>& knots = edge++->knots;
+        const std::vector<EdgeKnot>& knots = drawnKnotsOf(*edge++);
         for (size_t i = 0; i + 1 < knots.size(); ++i) {
           polyline.push_back(makeNode(i == 0 ? corner.kind : uint16_t{GMNODE_HIDE_POINT}, knots[i].linetype,
                                       knots[i].point));
@@ -183,7 +255,7 @@ void HideRun::addResult(NodeWriter& out) const {
       polyline.push_back(run.back());
       addCutPolyline(out, polyline, rules_);
     } else if (const Edge* round = isEdge ? &*edge++ : nullptr; round != nullptr && round->isInPieces) {
-      addCutRound(out, run, round->knots, rules_);
+      addCutRound(out, run, drawnKnotsOf(*round), rules_);
     } else if (run[0].kind != GMNODE_EDGE_GROUP) {
       out.add(run);
     }

@@ -16,8 +16,11 @@ class HideRun {
   /// The faces must come prepared for `eye`.
   HideRun(Nodes picture, const Eye& eye, const HideRules& rules);
 
-  /// GM_HIDE_FAILED from the start if the picture has no edges.
+  /// GM_HIDE_FAILED from the start if the picture has no edges. Partly hidden while pieces behind the border
+  /// of a face wait for a face on their other side.
   gm_hide_status status() const { return status_; }
+  /// The status of the result, in which those pieces are left out.
+  gm_hide_status resultStatus() const;
   bool isOpen() const { return status_ == GM_HIDE_NOTHING_HIDDEN || status_ == GM_HIDE_PARTLY_HIDDEN; }
   void fail() { status_ = GM_HIDE_FAILED; }
 
@@ -26,8 +29,10 @@ class HideRun {
 
   void setHiddenLinetype(Linetype linetype);
 
-  void hideBehind(const ShadowFace& face);
-  void hideBehind(Nodes shadow);
+  /// `coverEdges` are those of whatever the faces belong to, if not of this picture, in view coordinates.
+  /// They decide, with the picture's own, whether a border is drawn.
+  void hideBehind(const ShadowFace& face, Nodes coverEdges = {});
+  void hideBehind(Nodes shadow, Nodes coverEdges = {});
 
   /// Appends the picture as it now stands, in the coordinates that it came in.
   void addResult(NodeWriter& out) const;
@@ -38,6 +43,7 @@ class HideRun {
     size_t firstNode;
     std::vector<EdgeKnot> knots;  ///< the last one only ends the edge
     bool canBeHidden = false;
+    bool isDrawn = false;     ///< has a piece that can be hidden and is not behind a border
     bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
   };
 
@@ -45,6 +51,7 @@ class HideRun {
   void indexEdges();
   Nodes roundRunOf(const Edge& edge) const;
   bool hasComparedPiece(const Edge& edge) const;
+  bool isDrawnOver(Vec3 from, Vec3 to) const;
   void recount(Edge& edge);
   bool cutPieces(Edge& edge, const ShadowFace& face);
   bool hideRound(Edge& edge, const ShadowFace& face);
@@ -57,6 +64,8 @@ class HideRun {
   BoxXy box_;
   double farthestDepth_ = BoxXy::kEndless;
   size_t hideableCount_ = 0;
+  size_t drawnCount_ = 0;
+  Nodes coverEdges_;
   gm_hide_status status_ = GM_HIDE_FAILED;
   std::vector<EdgeKnot> scratch_;
 };

@@ -40,7 +40,7 @@ int gm_edgepic_hide_get_result(gm_edgepic_hide_state* state, gm_model* edges) {
     if (writeTo(&result, [&](NodeWriter& out) { run->addResult(out); }) != kSuccess) return GM_HIDE_FAILED;
     result.moveTo(*edges);
   }
-  return run->status();
+  return run->resultStatus();
 }
 
 void gm_edgepic_hide_set_hidden_linetype(gm_edgepic_hide_state* state, uint16_t linetype) {

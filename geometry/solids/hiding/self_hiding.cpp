@@ -1,6 +1,7 @@
 #include "geometry/solids/hiding/self_hiding.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/nodes/passes/transforms.h"
@@ -57,7 +58,9 @@ class GroupedShadow {
     index_ = BoxIndex(std::move(boxes));
   }
 
-  void addHidden(NodeWriter& out, const EdgeGroup& group, const HideRules& rules) const {
+  /// `edgesOf` gives the edges of a group by its number.
+  template <class EdgesOf>
+  void addHidden(NodeWriter& out, const EdgeGroup& group, const HideRules& rules, EdgesOf&& edgesOf) const {
     HideRun run(group.edges, Eye(), rules);
     std::vector<size_t> nearby;
     index_.forEachMeeting(run.box(), [&](size_t i) {
@@ -65,7 +68,7 @@ class GroupedShadow {
     });
     // Where two faces hide a piece in different ways, the earlier one decides.
     std::ranges::sort(nearby);
-    for (const size_t i : nearby) run.hideBehind(faces_[i].first);
+    for (const size_t i : nearby) run.hideBehind(faces_[i].first, edgesOf(faces_[i].second));
     if (run.status() > GM_HIDE_NOTHING_HIDDEN) {
       run.addResult(out);
     } else {
@@ -81,13 +84,19 @@ class GroupedShadow {
 void addHiddenGroups(NodeWriter& out, std::span<const EdgeGroup> groups, Nodes prepared, int keptCount,
                      HideRules& rules) {
   const GroupedShadow shadow(prepared);
+  std::unordered_map<uint16_t, Nodes> edgesByNumber;
+  for (const EdgeGroup& group : groups) edgesByNumber.try_emplace(group.number, group.edges);
+  const auto edgesOf = [&](uint16_t number) {
+    const auto found = edgesByNumber.find(number);
+    return found != edgesByNumber.end() ? found->second : Nodes();
+  };
   OwnedModel hidden;
   NodeWriter hiddenWriter(&hidden);
   for (int k = 0; k < std::ssize(groups); ++k) {
     if (keptCount > 0)
       rules.options.hiddenLinetype = k > keptCount ? GM_LINETYPE_HIDDEN : GM_LINETYPE_UNDRAWN;
     hidden.count = 0;
-    shadow.addHidden(hiddenWriter, groups[k], rules);
+    shadow.addHidden(hiddenWriter, groups[k], rules, edgesOf);
     if (rules.options.hiddenLinetype == GM_LINETYPE_UNDRAWN) removeLines(hidden, GM_LINETYPE_UNDRAWN);
     out.add(nodesOf(hidden));
   }

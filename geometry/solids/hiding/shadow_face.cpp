@@ -136,25 +136,52 @@ std::optional<ShadowFace::Stretch> ShadowFace::hiddenStretch(const Probe& a, con
   return partBehindPlane({}, a.point, b.point, false);
 }
 
-bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, std::vector<EdgeKnot>& pieces) const {
+// Of the piece from `from` to `to` that runs along the border.
+int8_t ShadowFace::sideInPlan(Vec3 from, Vec3 to) const {
+  double farthest = 0;
+  for (const gm_node& corner : outline()) {
+    const double left = crossXy(to - from, vectorOf(corner) - from);
+    if (std::abs(left) > std::abs(farthest)) farthest = left;
+  }
+  return farthest >= 0 ? 1 : -1;
+}
+
+// What becomes of the piece from `from` to `to` of an edge that starts at `start`, where it runs right behind
+// the border. A hidden line there would only be drawn over the face's own edge; but where a face on the other
+// side shares the border and no edge is drawn over it, the border lies inside what covers the piece. Empty
+// when nothing changes.
+std::optional<EdgeKnot> ShadowFace::behindBorder(EdgeKnot start, Vec3 from, Vec3 to, const HideRules& rules,
+                                                 const DrawnOverTest& isDrawnOver) const {
+  const int8_t side = sideInPlan(from, to);
+  if (start.behindBorder == side) return std::nullopt;
+  if (start.behindBorder == 0) return EdgeKnot{from, start.linetype, side};
+  return EdgeKnot{from,
+                  isDrawnOver(from, to) ? Linetype{GM_LINETYPE_UNDRAWN} : rules.hiddenFormOf(start.linetype)};
+}
+
+bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
+                     std::vector<EdgeKnot>& pieces) const {
   if (!box().meets(BoxXy::around(start.point, end))) return false;
   if (isInFront(sideOf(start.point)) && isInFront(sideOf(end))) return false;
   const Probe a = probe(start.point), b = probe(end);
   if (runsBehindBorder(a, b)) {
-    pieces.push_back({a.point, GM_LINETYPE_UNDRAWN});
-    return true;
+    const std::optional<EdgeKnot> knot = behindBorder(start, a.point, b.point, rules, isDrawnOver);
+    if (knot) pieces.push_back(*knot);
+    return knot.has_value();
   }
   const std::optional<Stretch> hidden = hiddenStretch(a, b, rules.options.minPieceLength);
   if (!hidden) return false;
 
-  // A hidden line right behind the border would only be drawn over the face's own edge.
   const bool mayRunOnBorder = (hidden->from && hidden->to) || a.isOnBorder() || b.isOnBorder();
-  const bool isOnBorder = mayRunOnBorder && runsBehindBorder(hidden->from ? probe(*hidden->from) : a,
-                                                             hidden->to ? probe(*hidden->to) : b);
+  const Vec3 from = hidden->from.value_or(a.point), to = hidden->to.value_or(b.point);
+  std::optional<EdgeKnot> knot = EdgeKnot{from, rules.hiddenFormOf(start.linetype)};
+  if (mayRunOnBorder && runsBehindBorder(hidden->from ? probe(from) : a, hidden->to ? probe(to) : b)) {
+    knot = behindBorder(start, from, to, rules, isDrawnOver);
+    if (!knot) return false;
+  }
   if (hidden->from) pieces.push_back(start);
-  pieces.push_back({hidden->from.value_or(a.point),
-                    isOnBorder ? Linetype{GM_LINETYPE_UNDRAWN} : rules.hiddenFormOf(start.linetype)});
-  if (hidden->to) pieces.push_back({*hidden->to, start.linetype});
+  pieces.push_back(*knot);
+  if (hidden->to) pieces.push_back({to, start.linetype, start.behindBorder});
   return true;
 }
 

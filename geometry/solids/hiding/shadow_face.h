@@ -3,6 +3,7 @@
 // One prepared shadow record, and what it covers. Everything is in view coordinates: the viewer looks down
 // the z axis.
 
+#include <functional>
 #include <vector>
 
 #include "geometry/core/polygons/box_tree.h"
@@ -15,7 +16,14 @@ namespace tervane {
 struct EdgeKnot {
   Vec3 point;
   Linetype linetype;
+  /// A piece right behind the border of a face: the side of the edge, in plan, on which that face lies (1 to
+  /// its left, -1 to its right), else 0. Such a piece is not drawn, unless a face on its other side hides it.
+  int8_t behindBorder = 0;
 };
+
+/// Whether a drawn edge of the picture lies over the segment from the first point to the second, nearer the
+/// viewer.
+using DrawnOverTest = std::function<bool(Vec3, Vec3)>;
 
 class ShadowFace {
  public:
@@ -32,7 +40,8 @@ class ShadowFace {
 
   /// Cuts the segment from `start` to `end` where it passes behind the face. If any of it does, appends the
   /// knots of its pieces, from `start` on and without `end`, and returns true.
-  bool cut(EdgeKnot start, Vec3 end, const HideRules& rules, std::vector<EdgeKnot>& pieces) const;
+  bool cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
+           std::vector<EdgeKnot>& pieces) const;
 
   /// A circle about the centre of the face's rim is judged as a whole: its chords and those of the rim would
   /// cross each other at random.
@@ -65,6 +74,9 @@ class ShadowFace {
   bool covers(Vec3 point) const;
   Probe probe(Vec3 point) const;
   static bool runsBehindBorder(const Probe& a, const Probe& b);
+  int8_t sideInPlan(Vec3 from, Vec3 to) const;
+  std::optional<EdgeKnot> behindBorder(EdgeKnot start, Vec3 from, Vec3 to, const HideRules& rules,
+                                       const DrawnOverTest& isDrawnOver) const;
 
   std::optional<Stretch> hiddenStretch(const Probe& a, const Probe& b, double minPieceLength) const;
   std::optional<Stretch> hiddenStretchAcrossBorder(const Probe& a, const Probe& b) const;

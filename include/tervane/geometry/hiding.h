@@ -4,8 +4,9 @@
 // cover it while its status is 0 or 1, and ends when its result is fetched.
 //
 // Hidden pieces get the run's hidden line type. Pieces that are not to be drawn at all get 99: hidden centre
-// lines, and edges right behind the border of a face. Edges of line type 95, 99 or the hidden one stay as
-// they are.
+// lines, and edges right behind the border of a face. Where two faces share that border from either side and
+// no edge of the picture is drawn over it, as between the facets of a round surface, the piece is hidden like
+// any other. Edges of line type 95, 99 or the hidden one stay as they are.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"

@@ -39,7 +39,9 @@ TERVANE_API void zm_release_streambuf(uint8_t* bytes);
 
 /// Brings the model to the state that its parameters and settings call for; -3 if a formula fails.
 TERVANE_API int zm_update(zmodel_datatype* model);
-/// Appends the picture of an updated model. When memory runs out, `picture` is left empty.
+/// Appends the picture of an updated model. When memory runs out, `picture` is left empty. A picture of more
+/// than 8,388,608 nodes counts as running out, as do nested models that write twice as many on the way: each
+/// placement builds its model anew, so that a small file could otherwise ask for more than any memory holds.
 TERVANE_API int zm_create_pic(zmodel_datatype* model, gm_model* picture);
 /// The same after renumbering materials and bitmaps from the number after the given one, if that is above 0.
 TERVANE_API int zm_create_pic_ex(zmodel_datatype* model, gm_model* picture, int32_t firstMaterial,

@@ -1,5 +1,6 @@
 #include "model/core/update/picture.h"
 
+#include <new>
 #include <set>
 
 #include "foundation/numeric.h"
@@ -27,6 +28,33 @@ uint16_t filterOf(uint16_t flags) {
   }
   return filter;
 }
+
+// The self-hiding mode and the filter node round the elements.
+constexpr int64_t kFramingNodes = 2;
+
+void requirePictureRoom(int64_t nodes) {
+  if (nodes > kMostPictureNodes) throw std::bad_alloc();
+}
+
+// Counts what the outermost build and the builds nested in it write.
+class PictureWork {
+ public:
+  PictureWork() {
+    if (depth_++ == 0) written_ = 0;
+  }
+  ~PictureWork() { --depth_; }
+  PictureWork(const PictureWork&) = delete;
+  PictureWork& operator=(const PictureWork&) = delete;
+
+  static void add(int64_t nodes) {
+    written_ += nodes;
+    if (written_ > kMostPictureWork) throw std::bad_alloc();
+  }
+
+ private:
+  static inline thread_local int depth_ = 0;
+  static inline thread_local int64_t written_ = 0;
+};
 
 uint16_t selfHideModeOf(uint16_t hiddenLineMode) {
   enum : uint16_t { kRemoveHidden = 0, kKeepHidden = 1, kKeepHiddenInPlan = 2 };
@@ -56,6 +84,8 @@ class PictureBuilder {
 
     int64_t total = 0;
     for (const Part& part : parts_) total += part.picture.count;
+    requirePictureRoom(total);
+    PictureWork::add(total + kFramingNodes);
     out.reserve(total + 1);
     for (const Part& part : parts_) out.add(nodesOf(part.picture));
   }
@@ -90,6 +120,7 @@ class PictureBuilder {
     for (const PositionVector* vector : vectors_.of(*part.element)) {
       if (copiedBy(*vector, model_.header) != part.element || vector->withAttached != withAttached) continue;
       if (original.count == 0) gm_model_append_model(&original, &part.picture);
+      requirePictureRoom(part.picture.count + int64_t{std::max<int16_t>(vector->count, 1)} * original.count);
       addCopies(*vector, nodesOf(original), part.picture);
     }
   }
@@ -121,6 +152,7 @@ class PictureBuilder {
       for (const PositionVector* vector : vectors_.of(*part.element)) {
         if (!attaches(*vector) || vector->target != part.element) continue;
         Part& base = partOf(*vector->base);
+        requirePictureRoom(int64_t{base.picture.count} + part.picture.count);
         gm_model_append_model(&base.picture, &part.picture);
         gm_model_reset(&part.picture);
         if (--base.pending == 0) complete.insert(positions_.at(base.element));
@@ -144,6 +176,7 @@ void zm_model_build_picture(zmodel_datatype& model, NodeWriter& out, const Pictu
   if (int32_t next = numberAfter(options.firstBitmap); options.firstBitmap > 0)
     zm_model_number_bitmaps(model, next);
 
+  const PictureWork work;
   out.add(GMNODE_SELFHIDEMODE, selfHideModeOf(model.header.hidden_line_mode), Eye().direction);
   PictureBuilder(model).buildInto(out);
   if (options.optimizeOrder) gm_model_optimize_order(out.model());

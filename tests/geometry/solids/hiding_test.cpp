@@ -182,6 +182,33 @@ TEST(Hiding, SegmentsAgainstASquare) {
   }
 }
 
+// A border that two faces share from either side is no edge of either: what runs behind it is hidden, unless
+// an edge is drawn over it.
+TEST(Hiding, AnEdgeBehindTheBorderBetweenTwoFacesIsHidden) {
+  const Face below = square(0, 10), above = {{0, 10, 0}, {10, 10, 0}, {10, 30, 0}, {0, 30, 0}};
+  const Face overlapping = {{0, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}};
+  const struct {
+    const char* name;
+    std::vector<Face> faces;
+    bool isDrawnOver;
+    const char* spans;
+  } cases[] = {
+      {"one face", {below}, false, "99:0..10"},
+      {"two faces", {below, above}, false, "98:0..10"},
+      {"in the other order", {above, below}, false, "98:0..10"},
+      {"both on one side", {above, overlapping}, false, "99:0..10"},
+      {"with an edge over it", {below, above}, true, "1:0..10 99:0..10"},
+  };
+  for (const auto& c : cases) {
+    OwnedModel picture, shadow;
+    if (c.isDrawnOver) gm_line(&picture, 1, Vec3{0, 10, 0}.data(), Vec3{10, 10, 0}.data());
+    gm_line(&picture, 1, Vec3{0, 10, -1}.data(), Vec3{10, 10, -1}.data());
+    for (const Face& face : c.faces) addFace(&shadow, face, kDown);
+    EXPECT_EQ(hide(picture, shadow, kDown, kWithGaps), c.isDrawnOver ? 1 : 2) << c.name;
+    EXPECT_EQ(spansAlongX(picture), c.spans) << c.name;
+  }
+}
+
 TEST(Hiding, CirclesAboutTheCentreOfADiscAreJudgedWhole) {
   const struct {
     double radius, depth;

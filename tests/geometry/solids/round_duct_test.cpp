@@ -82,6 +82,49 @@ TEST(RoundDuct, EachViewDrawsItsShareOfTheEndCircles) {
   }
 }
 
+// Through the open near end of a hollow tube one sees part of the far rim's back half; a body, or a tube
+// with closed ends, shows only the front half.
+TEST(RoundDuct, TheFarRimIsDrawnWhereItFacesTheViewerOrIsSeenThroughTheTube) {
+  const Vec3 axis = unit(kSkewAxis), middle = {50, -20, 30};
+  const Vec3 acrossX = unit(cross(axis, kAxisZ)), acrossY = cross(axis, acrossX);
+  const auto distanceToSegment = [](Vec3 p, const Segment& s) {
+    const Vec3 way = s.to - s.from;
+    const double along = std::clamp(dot(p - s.from, way) / dot(way, way), 0.0, 1.0);
+    return length(p - (s.from + way * along));
+  };
+  // The rims overlap in the picture only within about 18 degrees of the axis.
+  std::vector<Vec3> views;
+  for (const double tilt : {0.15, 0.3, 1.0})
+    for (const double turn : {0.0, 2.5})
+      for (const double end : {1, -1})
+        views.push_back(axis * (end * std::cos(tilt)) +
+                        (acrossX * std::cos(turn) + acrossY * std::sin(turn)) * std::sin(tilt));
+  for (const uint16_t flags : {uint16_t{GM_DUCT_HOLLOW}, uint16_t{GM_DUCT_HOLLOW | kCapped}, uint16_t{0}}) {
+    for (const Vec3 view : views) {
+      const double towardViewer = dot(view, axis) < 0 ? 1 : -1;
+      const Vec3 nearEnd = middle + axis * (300 * towardViewer),
+                 farEnd = middle - axis * (300 * towardViewer);
+      std::vector<Segment> drawn = segmentsOf(edgesOf(duct(flags), view));
+      std::erase_if(drawn, [](const Segment& s) { return s.linetype != 3; });
+      int wrong = 0;
+      for (int step = 0; step < 120; ++step) {
+        const double angle = step * kTwoPi / 120;
+        const Vec3 outward = acrossX * std::cos(angle) + acrossY * std::sin(angle),
+                   rim = farEnd + outward * 100;
+        // Where the sight line from the rim to the viewer passes the near end's plane.
+        const Vec3 passing = rim - view * (dot(rim - nearEnd, axis) / dot(view, axis));
+        const double facing = -dot(outward, view), through = 100 - length(passing - nearEnd);
+        if (std::abs(facing) < 0.02 || std::abs(through) < 2) continue;
+        const bool isSeen = facing > 0 || (flags == GM_DUCT_HOLLOW && through > 0);
+        const bool isDrawn =
+            std::ranges::any_of(drawn, [&](const Segment& s) { return distanceToSegment(rim, s) < 0.5; });
+        wrong += isDrawn != isSeen;
+      }
+      EXPECT_EQ(wrong, 0) << "flags " << flags << " along " << view;
+    }
+  }
+}
+
 TEST(RoundDuct, ScalingKeepsItRoundAndBadInputLeavesNoTrace) {
   OwnedModel model = duct(0, kAxisX);
   gm_model_scale(&model, 2, 3, 5);

@@ -396,6 +396,43 @@ TEST(Submodels, NestingEndsAtAGenerousDepth) {
   EXPECT_TRUE(ballsOf(model).empty());
 }
 
+// Each level places the one below twice, or copies it: the pictures grow exponentially with the nesting,
+// and the work faster still, since each placement builds its model anew. The build gives up as if memory
+// had run out, long before it does.
+TEST(Submodels, PicturesThatOutgrowEveryMemoryFailEarly) {
+  const auto nest = [](int depth, const char* leafCopies, const char* copies) {
+    ModelBuilder model;
+    copier(model, 3, ballAt(model, {})).text(1516, "5").text(1523, leafCopies);
+    for (int level = 1; level <= depth; ++level) {
+      ModelBuilder host;
+      const int32_t nested = host.submodel(model).id();
+      host.element("SM").at({1, 0, 0}).number(1201, nested);
+      copier(host, 3, host.element("SM").at({0, 1, 0}).number(1201, nested))
+          .text(1516, "5")
+          .text(1523, copies);
+      model = std::move(host);
+    }
+    return model;
+  };
+  const struct {
+    const char* name;
+    ModelBuilder model;
+    int result;
+  } cases[] = {
+      {"ten levels", nest(10, "1", "1"), 0},
+      {"a leaf of many copies", nest(1, "30000", "1"), 0},
+      {"copies of copies", nest(2, "30000", "30000"), -2},
+      {"thirty levels", nest(30, "1", "1"), -2},
+  };
+  for (const auto& [name, model, result] : cases) {
+    const Product product(model);
+    ASSERT_EQ(zm_update(product), 0) << name;
+    OwnedModel picture;
+    EXPECT_EQ(zm_create_pic(product, &picture), result) << name;
+    EXPECT_EQ(picture.count == 0, result != 0) << name;
+  }
+}
+
 TEST(Reading, WhatRestsOnABrokenElementGoesWithIt) {
   ModelBuilder model;
   const Record& ball = ballAt(model, {1, 2, 3});

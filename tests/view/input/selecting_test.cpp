@@ -78,6 +78,30 @@ TEST_F(Selecting, AReadableTextIsPickedWhereItIsReadable) {
   }
 }
 
+// The top view shows hidden edges. One right under the border of a face is not drawn, but where two faces
+// meet without an edge it is hidden like any other, and can be picked.
+TEST_F(Selecting, AnEdgeUnderTheBorderBetweenTwoFacesCanBePicked) {
+  ASSERT_EQ(zd_picmode_set(view_, ZD_PICTURE_HIDDEN_LINES), 0);
+  for (const uint16_t border : {uint16_t{GM_LINETYPE_UNDRAWN}, uint16_t{1}}) {
+    zd_obj_delete_all(view_);
+    OwnedModel roof;
+    const Vec3 left[] = {{0, 0, 900}, {1000, 0, 900}, {1000, 1000, 900}, {0, 1000, 900}};
+    const Vec3 right[] = {{1000, 1000, 900}, {2000, 1000, 900}, {2000, 0, 900}, {1000, 0, 900}};
+    for (const bool isLeft : {true, false}) {
+      const Vec3* face = isLeft ? left : right;
+      gm_pface_startpoint(&roof, face[0].data(), 1);
+      gm_pface_midpoint(&roof, face[1].data(), isLeft ? border : 1);
+      gm_pface_midpoint(&roof, face[2].data(), 1);
+      gm_pface_endpoint(&roof, face[3].data(), isLeft ? 1 : border);
+    }
+    const uint32_t faces = add(roof);
+    const uint32_t edge = addLine({1000, 200, 0}, {1000, 800, 0});
+    uint32_t id = 0;
+    EXPECT_EQ(zd_obj_find(view_, Vec3{1000, 500, 0}.data(), &id, nullptr), 1);
+    EXPECT_EQ(id, border == GM_LINETYPE_UNDRAWN ? edge : faces) << border;
+  }
+}
+
 TEST_F(Selecting, TheRenderedPicturePicksTheNearestAndFiltersEvents) {
   const uint32_t upper = add(triangle({0, 0, 900}, {3000, 0, 900}, {0, 3000, 900}));
   add(triangle({0, 0, 0}, {3000, 0, 0}, {0, 3000, 0}));

@@ -103,7 +103,8 @@ void hideBetweenObjects(const View& view, std::span<Draft> drafts) {
     });
     // Where an edge is cut depends on the order of the faces.
     std::ranges::sort(covers);
-    for (const size_t other : covers) run.hideBehind(nodesOf(drafts[other].shadow));
+    for (const size_t other : covers)
+      run.hideBehind(nodesOf(drafts[other].shadow), nodesOf(drafts[other].picture));
     if (run.status() <= GM_HIDE_NOTHING_HIDDEN) continue;
 
     OwnedModel result;

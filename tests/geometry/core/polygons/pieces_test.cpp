@@ -147,6 +147,21 @@ TEST(ConvexPieces, CoverALongArcWithAMouth) {
   EXPECT_NEAR(fannedArea(recordOf(model)), shoelaceArea(outline), 1e-6 * kRadius * kRadius);
 }
 
+// Cut along diagonals, a polygon of n corners gives pieces of n - 2 triangles in all.
+TEST(ConvexPieces, AStarOfThousandsOfCornersIsCutAlongDiagonals) {
+  constexpr int kSpikes = 1000;
+  Points star;
+  for (int i = 0; i < 2 * kSpikes; ++i)
+    star.push_back(Vec3{std::cos(kPi * i / kSpikes), std::sin(kPi * i / kSpikes)} *
+                   (i % 2 == 0 ? 700 : 1000));
+  CGmModel model;
+  ASSERT_TRUE(arrayOf(star).buildConvexPolygonModelXy(model, 1, 2, false, 0));
+  size_t triangles = 0;
+  for (const Points& face : faceCornersOf(recordOf(model))) triangles += face.size() - 2;
+  EXPECT_EQ(triangles, star.size() - 2);
+  EXPECT_NEAR(fannedArea(recordOf(model)), shoelaceArea(star), 1e-6 * shoelaceArea(star));
+}
+
 TEST(ConvexPieces, OutlineSeenWholeFromItsFirstCornerIsFannedFromThere) {
   CGmModel model;
   ASSERT_TRUE(arrayOf(kLetterL).buildConvexPolygonModelXy(model, 1, 2, false, 0));
