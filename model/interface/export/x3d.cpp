@@ -60,6 +60,30 @@ std::string_view familyOf(WideView font) {
   return name.find(WIDE("COURIER")) != WideString::npos ? "TYPEWRITER" : "SANS";
 }
 
+/// White space, and the line ends, as web readers trim them.
+bool isBlank(WideChar c) {
+  constexpr WideChar kNoBreakSpace = 0xA0, kOghamSpace = 0x1680, kFirstSpace = 0x2000, kLastSpace = 0x200A,
+                     kLineSeparator = 0x2028, kParagraphSeparator = 0x2029, kNarrowSpace = 0x202F,
+                     kMathSpace = 0x205F, kIdeographicSpace = 0x3000, kByteOrderMark = 0xFEFF;
+  return c <= ' ' || c == kNoBreakSpace || c == kOghamSpace || (c >= kFirstSpace && c <= kLastSpace) ||
+         c == kLineSeparator || c == kParagraphSeparator || c == kNarrowSpace || c == kMathSpace ||
+         c == kIdeographicSpace || c == kByteOrderMark;
+}
+
+// A string list whose value starts with a double quote is read as quoted strings, and blanks around an
+// unquoted one are dropped; such a text is written as one quoted string, with its quotes and backslashes
+// escaped.
+WideString asTextList(WideView text) {
+  if (text.empty() || (text.front() != '"' && !isBlank(text.front()) && !isBlank(text.back())))
+    return WideString(text);
+  WideString quoted(1, '"');
+  for (const WideChar c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted += '"';
+}
+
 void writeLettering(ExportText& out, const Lettering& text) {
   const Triple<Fixed> color = numbers(text.color / kFullChannel, kTextColorDecimals);
   writeRotation(out << " <Transform rotation=\"", {kAxisX, kAxisZ}, {text.along, text.normal}, kFine);
@@ -121,8 +145,9 @@ class Shapes final : public SceneVisitor {
     const bool atEnd = hasFlag(align, GM_ALIGN_RIGHT), centered = !atEnd && hasFlag(align, GM_ALIGN_CENTER);
     const Vec3 along = toVec3(line.xDirection), up = toVec3(line.yDirection);
 
-    Lettering text = {toVec3(line.position),     along,           normalized(cross(along, up)), length(up),
-                      channelsOf(colorOf(line)), line.text.wsz(), familyOf(line.font.wsz())};
+    const WideString wording = asTextList(line.text.wsz());
+    Lettering text = {toVec3(line.position),     along,   normalized(cross(along, up)), length(up),
+                      channelsOf(colorOf(line)), wording, familyOf(line.font.wsz())};
     text.style = bold ? (italic ? "BOLDITALIC" : "BOLD") : (italic ? "ITALIC" : "PLAIN");
     text.justifyAcross = hasFlag(align, GM_ALIGN_TOP)      ? "END"
                          : hasFlag(align, GM_ALIGN_MIDDLE) ? "MIDDLE"

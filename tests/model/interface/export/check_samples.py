@@ -6,6 +6,7 @@ import itertools
 import json
 import math
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -80,6 +81,14 @@ def joined(meshes):
 
 def area(points):
     return sum((b - a).cross(c - a).magnitude for a, b, c in groups(points, 3)) / 2
+
+
+def text_list(value):
+    """An X3D list of strings: quoted ones with their escapes, or else one without its surrounding blanks."""
+    value = value.strip()
+    if not value.startswith('"'):
+        return [value]
+    return [re.sub(r'\\([\\"])', r"\1", text) for text in re.findall(r'"((?:[^\\"]|\\.)*)"', value)]
 
 
 def rotation(text):
@@ -198,8 +207,9 @@ class Exports(unittest.TestCase):
         model = read_json("hostile")
         self.assertEqual([model["name"], model["desc"], read_json("hostile.three")["object"]["name"]], [HOSTILE] * 3)
         self.assertEqual([text["txt"] for text in model["Texts"]], [HOSTILE.replace('"', " ")])
-        self.assertEqual([text.get("string") for text in read_x3d("hostile").iter("Text")], [HOSTILE] * 2)
-        self.assertEqual([values["string"] for tag, values in Page("hostile").tags if tag == "text"], [HOSTILE] * 2)
+        scene, page = read_x3d("hostile").iter("Text"), Page("hostile").tags
+        self.assertEqual([text_list(text.get("string")) for text in scene], [[HOSTILE]] * 2)
+        self.assertEqual([text_list(values["string"]) for tag, values in page if tag == "text"], [[HOSTILE]] * 2)
 
     def test_a_page_is_its_head_and_the_scene(self):
         for name in SAMPLES:

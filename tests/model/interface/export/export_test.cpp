@@ -89,6 +89,20 @@ TEST(Export, ALongTextIsWrittenWhole) {
               exported.text().find('"' + std::string(2000, 'x') + '"') != std::string::npos);
 }
 
+// A list of strings that starts with a quote holds quoted strings, and an unquoted one loses its blanks.
+TEST(Export, X3dTextsThatAListWouldChangeAreQuoted) {
+  const std::pair<const char*, const char*> kTexts[] = {
+      {"a\"b\\", "a&quot;b\\"}, {"\"a\\", "&quot;\\&quot;a\\\\&quot;"}, {"a ", "&quot;a &quot;"}};
+  for (const auto& [text, written] : kTexts) {
+    Exported exported{ModelBuilder()};
+    ASSERT_EQ(gm_textline(exported.picture, kOrigin.data(), kAxisX.data(), nullptr, 1, 1, text, 0, 0, 0,
+                          "Arial", 0, 0, 0),
+              0);
+    EXPECT_TRUE(exported.x3d()) << text;
+    EXPECT_NE(exported.text().find(std::string(" string=\"") + written + "\" "), std::string::npos) << text;
+  }
+}
+
 TEST(Export, RepeatedDrawingsDifferOnlyInTheBlockName) {
   Exported exported(mixture());
   const auto drawing = [&](short format) {
