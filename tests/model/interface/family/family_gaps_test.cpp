@@ -4,12 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "examples/authoring/solids.h"
 #include "tervane/database/formula.h"
-#include "tervane/foundation/string_array.h"
-#include "tervane/model/family_model.h"
-#include "tervane/model/model_class.h"
-#include "tests/support/product.h"
+#include "tests/model/interface/family/family_fixture.h"
 
 namespace tervane::test {
 namespace {
@@ -17,36 +13,6 @@ namespace {
 using namespace authoring;
 
 constexpr int kLod = CZmodelRfa::bfLODDetailMode | CZmodelRfa::bfBuildSubModels;
-
-std::string narrow(const WideChar* text) {
-  std::string result;
-  while (*text != 0) result += static_cast<char>(*text++);
-  return result;
-}
-
-std::string dumpOf(const CZmodelRfa& family) {
-  CWszArray lines;
-  family.sprintTo(lines);
-  std::string text;
-  for (int i = 0; i < lines.length(); ++i) text += narrow(lines.wszAt(i)) + "|";
-  return text;
-}
-
-struct Built {
-  CZmodel model;
-  CZmodelRfa family;
-  int error = 1;
-
-  explicit Built(const ModelBuilder& builder, int flags = 0) {
-    const Bytes stream = builder.stream();
-    short readError = 0;
-    EXPECT_TRUE(model.readStream(nullptr, stream.data(), static_cast<int32_t>(stream.size()), readError));
-    const bool built = family.build(model, flags, error);
-    EXPECT_EQ(built, error == 0);
-  }
-};
-
-Record& inFamily(Record& element) { return element.number(1159, 4); }
 
 ModelBuilder bothDetailModes(const std::string& name = "") {
   ModelBuilder model(name);

@@ -1,9 +1,5 @@
-#include "examples/authoring/solids.h"
-#include "tervane/foundation/string_array.h"
-#include "tervane/model/family_model.h"
-#include "tervane/model/model_class.h"
+#include "tests/model/interface/family/family_fixture.h"
 #include "tests/support/allocation_failure.h"
-#include "tests/support/product.h"
 
 namespace tervane::test {
 namespace {
@@ -13,40 +9,10 @@ using namespace authoring;
 constexpr int kEverything =
     CZmodelRfa::bfLODDetailMode | CZmodelRfa::bfBuildSubModels | CZmodelRfa::bfBuildVariableEquations;
 
-std::string narrow(const WideChar* text) {
-  std::string result;
-  while (*text != 0) result += static_cast<char>(*text++);
-  return result;
-}
-
-std::string dumpOf(const CZmodelRfa& family) {
-  CWszArray lines;
-  family.sprintTo(lines);
-  std::string text;
-  for (int i = 0; i < lines.length(); ++i) text += narrow(lines.wszAt(i)) + "|";
-  return text;
-}
-
-struct Built {
-  CZmodel model;
-  CZmodelRfa family;
-  int error = 1;
-
-  explicit Built(const ModelBuilder& builder, int flags = 0) {
-    const Bytes stream = builder.stream();
-    short readError = 0;
-    EXPECT_TRUE(model.readStream(nullptr, stream.data(), static_cast<int32_t>(stream.size()), readError));
-    const bool built = family.build(model, flags, error);
-    EXPECT_EQ(built, error == 0);
-  }
-};
-
 void expectIn(const std::string& dump, std::initializer_list<const char*> items) {
   for (const char* item : items)
     EXPECT_NE(dump.find(item), std::string::npos) << item << "\nis not in\n" << dump;
 }
-
-Record& inFamily(Record& element) { return element.number(1159, 4); }
 
 Record& planeHolding(ModelBuilder& model, int32_t host, int axis, double offset, const Record& element) {
   return model.element("DV")
