@@ -31,6 +31,7 @@ TEST(FlatNavigation, TheLastRecordsMayLieAboveTheNearHighestKey) {
   constexpr Structure kZb4Numbers{kVersionZb4, 128, kIdKindNumeric, kKeyObjectOnly};
   constexpr Structure kZb4TextsByClass{kVersionZb4, 128, kIdKindText};
   constexpr Structure kZb3Texts{kVersionZb3, 128, kIdKindText, kKeyObjectOnly};
+  constexpr Structure kZb3TextsByClass{kVersionZb3, 128, kIdKindText};
   const std::string top4 = "\xFF\xFF\xFF\xFF";
   const struct {
     Structure structure;
@@ -50,6 +51,15 @@ TEST(FlatNavigation, TheLastRecordsMayLieAboveTheNearHighestKey) {
          "\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
          "1"}},
        {"A0", "a       "}},
+      {kZb3TextsByClass,
+       {{"A0", "a       "},
+        {"A0",
+         "\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+         "1"},
+        {"B7", "a       "}},
+       {"A0",
+        "\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+        "1"}},
   };
   for (const auto& [structure, keys, lastOfClassA0] : cases) {
     FlatDatabase db(structure);
