@@ -265,6 +265,26 @@ TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
   EXPECT_EQ(picture(0, kRemoved, 3), "1:-5..5 2:-5..0 3:-5..5");
 }
 
+// Whether a border between two faces is drawn is told by the edges of the group that the faces belong to.
+TEST(SelfHiding, AnEdgeUnderTheBorderThatAnotherGroupDrawsIsLeftOut) {
+  const Face below = square(0, 10), above = {{0, 10, 0}, {10, 10, 0}, {10, 30, 0}, {0, 30, 0}};
+  for (const bool isDrawn : {false, true}) {
+    OwnedModel edges, shadow, out;
+    for (const uint16_t group : {1, 2}) {
+      const gm_node marker = makeNode(GMNODE_EDGE_GROUP, group);
+      gm_model_append_node(&shadow, &marker);
+      gm_model_append_node(&edges, &marker);
+      if (group == 1) gm_line(&edges, 1, Vec3{0, 10, -1}.data(), Vec3{10, 10, -1}.data());
+      if (group == 2) {
+        for (const Face& face : {below, above}) addFace(&shadow, face, kDown);
+        if (isDrawn) gm_line(&edges, 2, Vec3{0, 10, 0}.data(), Vec3{10, 10, 0}.data());
+      }
+    }
+    EXPECT_EQ(gm_edgepic_selfhide_groups(&edges, &shadow, CGmEye(), &out, 0, kHidden, 16), 0);
+    EXPECT_EQ(spansAlongX(out), isDrawn ? "99:0..10 2:0..10" : "98:0..10") << isDrawn;
+  }
+}
+
 TEST(SelfHiding, DuctOutlinesAgreeWithRaysCastAtTheirFaces) {
   Random random;
   OwnedModel ducts;
