@@ -9,10 +9,26 @@
 namespace tervane::test {
 namespace {
 
+using authoring::Bytes;
 using authoring::Record;
 using authoring::Xyz;
 
 Record& ballAt(ModelBuilder& model, Xyz center) { return model.element("BA").at(center); }
+
+/// A stored picture, as a bitmap-reference element keeps it: one line of `linetype` from the origin to `end`.
+Bytes storedLine(uint16_t linetype, Vec3 end) {
+  const struct {
+    uint32_t count = 2;
+    struct {
+      uint16_t kind, linetype;
+      float x, y, z;
+    } nodes[2];
+  } stored{2,
+           {{GMNODE_PLINE_STARTPOINT, linetype, 0, 0, 0},
+            {GMNODE_PLINE_ENDPOINT, 0, float(end.x), float(end.y), float(end.z)}}};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
+  return {bytes, bytes + sizeof stored};
+}
 
 std::vector<Vec3> ballsOf(const ModelBuilder& model) {
   return payloadsOf(Product(model).picture(), GMNODE_BALL_P);
@@ -214,15 +230,8 @@ TEST(Placement, WhatASystemCarriesTurnsAsAWhole) {
        }},
       {"stored picture",
        [](ModelBuilder& m, const Record& s) {
-         const struct {
-           uint32_t count = 2;
-           struct {
-             uint16_t kind, linetype;
-             float x, y, z;
-           } nodes[2] = {{GMNODE_PLINE_STARTPOINT, 1, 0, 0, 0}, {GMNODE_PLINE_ENDPOINT, 0, 10, 0, 10}};
-         } stored;
-         const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
-         const int32_t id = m.element("BD").number(1125, 1).attach({bytes, bytes + sizeof stored}).id();
+         const Bytes stored = storedLine(1, {10, 0, 10});
+         const int32_t id = m.element("BD").number(1125, 1).attach(stored).id();
          m.place({m.element("BR").at({}).number(1201, id).number(1305, 30).text(1511, "2")}, {s}, "3");
        }},
       {"arrayed sub-model placement",
@@ -361,20 +370,14 @@ TEST(Submodels, ASectorArraySpreadsItsItemsOverItsSector) {
 }
 
 TEST(Submodels, AStoredPictureIsScaledTurnedAndRestyled) {
-  const struct {
-    uint32_t count = 2;
-    struct {
-      uint16_t kind, linetype;
-      float x, y, z;
-    } nodes[2] = {{GMNODE_PLINE_STARTPOINT, 9, 0, 0, 0}, {GMNODE_PLINE_ENDPOINT, 0, 1, 0, 1}};
-  } stored;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
-  for (const size_t size : {sizeof stored, sizeof stored - 1}) {
+  const Bytes stored = storedLine(9, {1, 0, 1});
+  for (const size_t size : {stored.size(), stored.size() - 1}) {
     ModelBuilder model;
-    const int32_t id = model.element("BD").number(1125, 1).attach({bytes, bytes + size}).id();
+    const int32_t id =
+        model.element("BD").number(1125, 1).attach({stored.begin(), stored.begin() + size}).id();
     model.element("BR").at({5, 0, 0}).number(1201, id).number(1305, 90).text(1511, "2").text(1535, "4.6");
     const std::vector<Segment> lines = segmentsOf(Product(model).picture());
-    ASSERT_EQ(lines.size(), size == sizeof stored ? 1u : 0u);
+    ASSERT_EQ(lines.size(), size == stored.size() ? 1u : 0u);
     if (lines.empty()) continue;
     EXPECT_TRUE(isNear(lines[0].to, {5, 2, 100}));
     EXPECT_EQ(lines[0].linetype, 5);
