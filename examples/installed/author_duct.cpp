@@ -11,12 +11,11 @@ int main() {
   model.parameter("D", 200, 80, 1250);  // name, default, minimum, maximum
   model.parameter("L", 1000, 100, 3000);
   const authoring::Record& steel = model.material("Galvanised steel", {196, 202, 208});
-  model
-      .element("CY")             // a round duct
-      .at({0, 0, 0}, {1, 0, 0})  // the centre of its first end, and its axis
-      .text(1517, "D")           // the formula of its diameter
-      .text(1513, "L")           // and of its length
-      .flags(0x100)              // hollow: its open ends show
+  authoring::Record& duct = model.element("CY");  // a round duct
+  duct.at({0, 0, 0}, {1, 0, 0})                   // the centre of its first end, and its axis
+      .text(1517, "D")                            // the formula of its diameter
+      .text(1513, "L")                            // and of its length
+      .flags(0x100)                               // hollow: its open ends show
       .material(steel);
   const authoring::Bytes file = model.stream();
   if (!std::ofstream("duct.zmd", std::ios::binary)
