@@ -94,7 +94,10 @@ def screenshot(url, png, profile):
     # Chromium's sandbox refuses to run as root.
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
-    subprocess.run(["chromium", *flags, url], check=True, timeout=180, capture_output=True)
+    browser = shutil.which("chromium")
+    assert browser, "no chromium to run: scripts/test installs it"
+    done = subprocess.run([browser, *flags, url], timeout=180, capture_output=True, text=True)
+    assert done.returncode == 0 and png.exists(), f"chromium failed:\n{done.stderr}"
 
 
 def main():
