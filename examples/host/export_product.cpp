@@ -40,7 +40,8 @@ void save(path stem, const char* ending, Write write) {
 
 void saveExports(CZ3dGeometry& product, const path& stem) {
   save(stem, ".dxf", [&](CByteStream& out) { return product.write3dDxf(out, 0); });
-  save(stem, ".plan.dxf", [&](CByteStream& out) { return product.write2dDxf(out, 0); });
+  // Colours by layer, and planar faces as 2D solids; the solids stay the same 3D meshes as in the ".dxf".
+  save(stem, ".bylayer.dxf", [&](CByteStream& out) { return product.write2dDxf(out, 0); });
   save(stem, ".json",
        [&](CByteStream& out) { return product.writeZmdJson(out, 1, CZmodel::jsonConnectionPoints); });
   save(stem, ".three.json", [&](CByteStream& out) { return product.writeThreeJsJSON(out, nullptr, 1, 0); });
