@@ -6,7 +6,8 @@
 #include <tervane/model.h>
 #include <tervane/view.h>
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -70,10 +71,14 @@ std::string parameterList(const CZmodel& model) {
   return list;
 }
 
-bool isNumber(const std::string& text) {
-  char* end = nullptr;
-  std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
+// A whole finite number, or nothing, which empties the parameter.
+bool isNumberOrEmpty(const std::string& text) {
+  if (text.empty()) return true;
+  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+  const char* last = text.data() + text.size();
+  double number = 0;
+  const auto [end, error] = std::from_chars(first, last, number);
+  return error == std::errc() && end == last && std::isfinite(number);
 }
 
 void setParameter(CZmodel& model, const std::string& setting) {
@@ -86,10 +91,10 @@ void setParameter(CZmodel& model, const std::string& setting) {
   double current = 0;
   const bool numeric = model.getParamValue(name.c_str(), current);
   // A parameter that reads as a number takes nothing but a number; the library would take "300abc" as 300.
-  require(!numeric || isNumber(value), name + " takes a number, not \"" + value + "\"" +
-                                           (value.find_first_of(";,") != std::string::npos
-                                                ? " (give each NAME=VALUE as an argument of its own)"
-                                                : ""));
+  require(!numeric || isNumberOrEmpty(value), name + " takes a number, not \"" + value + "\"" +
+                                                  (value.find_first_of(";,") != std::string::npos
+                                                       ? " (give each NAME=VALUE as an argument of its own)"
+                                                       : ""));
   require(model.setParamValue(name.c_str(), value.c_str()),
           "the model does not take " + setting + "; " + parameterList(model));
 }
