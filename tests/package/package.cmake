@@ -16,6 +16,10 @@ if(NOT WIN32)
   add_dependencies(check_interface demo_programs)
   if(TARGET managed)
     add_dependencies(check_interface managed)
+    # The script runs the C# example against the installed assembly, with what Mono needs for this build.
+    list(JOIN MONO_SANITIZER_ENVIRONMENT " " mono_settings)
+    set_tests_properties(installed_package PROPERTIES ENVIRONMENT
+      "CHECK_MANAGED=1;MONO_PRELOAD=${MONO_SANITIZER_RUNTIME};MONO_SETTINGS=${mono_settings}")
   endif()
 endif()
 
