@@ -59,10 +59,11 @@ int BallSegment::meridianSegments(const Fineness& fineness) const {
 
 std::vector<Latitude> BallSegment::latitudes(int meridianSegments) const {
   // Scaling can turn the start of the rings towards the axis; the meridian must still pass over the top.
+  // However flat the cap, its meridian is the short arc over the top, never the rest of the sphere.
   const Vec3 across = unitCross(axis, ringStart), aside = base.radius * across;
   const std::vector<Vec3> meridian =
-      arcPoints({sphereCenter, unitCross(across, axis), base.center + aside, base.center - aside},
-                kTwoPi / meridianSegments);
+      openArcPoints({sphereCenter, unitCross(across, axis), base.center + aside, base.center - aside},
+                    kTwoPi / meridianSegments);
 
   std::vector<Latitude> rings{base};
   size_t left = 1, right = meridian.size() - 2;

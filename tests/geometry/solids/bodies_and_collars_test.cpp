@@ -393,6 +393,36 @@ TEST(BallSegment, FineRingsDoubleTheRingsButNotTheFacetedShadow) {
   }
 }
 
+// However flat a dished cap, every representation stays within it: its meridian must not become the rest of
+// its huge sphere.
+TEST(BallSegment, AShallowDishStaysWithinItsCap) {
+  const auto dxfModelOf = [](const gm_model& solids) {
+    OwnedModel out;
+    EXPECT_EQ(gm_model_create_dxfmodel(&solids, &out, GM_SEGMENTS_32), 0);
+    return out;
+  };
+  for (const auto& size : {std::pair{1000.0, 0.4}, {500.0, 0.2}, {1000.0, 0.5}, {100.0, 1e-4}}) {
+    const double radius = size.first, height = size.second;
+    const OwnedModel dish = made(gm_ballsegment, kO, kZ, nullptr, radius, height, kPen, 2, 0);
+    const auto isWithin = [&](Vec3 p) {
+      return std::hypot(p.x, p.y) <= radius + 1e-6 && p.z >= -1e-6 && p.z <= height + 1e-6;
+    };
+    std::vector<std::pair<std::string, std::vector<Vec3>>> outputs = {
+        {"faces", cornersOf(faceModelOf(dish))},
+        {"mesh", cornersOf(meshModelOf(dish))},
+        {"surface", cornersOf(surfaceModelOf(dish))},
+        {"dxf", cornersOf(dxfModelOf(dish))}};
+    for (const Vec3 view : kViews) {
+      outputs.push_back({testing::PrintToString(view) + " edges", pointsOf(edgesOf(dish, view))});
+    }
+    for (const auto& [name, points] : outputs) {
+      EXPECT_FALSE(points.empty()) << radius << ' ' << height << ' ' << name;
+      const auto outside = std::ranges::find_if_not(points, isWithin);
+      if (outside != points.end()) ADD_FAILURE() << radius << ' ' << height << ' ' << name << *outside;
+    }
+  }
+}
+
 TEST(SmallSolids, SheetsForLookingAt) {
   std::vector<Sample> all = samples();
   all.push_back({"rounded duct collar", ductCollar(25, 40)});

@@ -40,7 +40,9 @@ TERVANE_API int gm_ballsegment_edgepic(const gm_model* src, int* index, const gm
 TERVANE_API int gm_ballsegment_faceted_shadow(const gm_model* src, int* index, const gm_eyeinfo* eye,
                                               gm_model* shadow, uint16_t n);
 /// The circles into which the generators divide the dome, from the base upwards. Fills at most `capacity`
-/// entries and gives the number of circles, which is at most n + 2; or -1.
+/// entries and gives the number of circles, which is at most n + 2; or -1. However flat the cap, they lie
+/// within it: one too flat for a circle between base and top gives the base and a point at its centre, or
+/// the cut circle.
 TERVANE_API int gm_ballsegment_rings(const gm_model* src, int* index, int16_t n, gm_point* centers,
                                      double* radii, int capacity);
 
