@@ -76,9 +76,11 @@ std::vector<Latitude> BallSegment::latitudes(int meridianSegments) const {
   return rings;
 }
 
+Vec3 BallSegment::ringDirection() const { return unitCross(unitCross(axis, ringStart), axis); }
+
 std::vector<Vec3> BallSegment::grid(int meridianSegments, int segments) const {
   const std::vector<Latitude> rings = latitudes(meridianSegments);
-  const Vec3 start = unitCross(unitCross(axis, ringStart), axis);
+  const Vec3 start = ringDirection();
   std::vector<Vec3> points(rings.size() * segments);
   for (size_t row = 0; row < rings.size(); ++row) {
     const Latitude& ring = rings[rings.size() - 1 - row];

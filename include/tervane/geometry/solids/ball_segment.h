@@ -32,6 +32,8 @@ TERVANE_API int gm_ballsegment_meshmodel(const gm_model* src, int* index, gm_mod
                                          uint32_t options);
 TERVANE_API int gm_ballsegment_surfacemodel(const gm_model* src, int* index, gm_model* dst, int16_t n,
                                             uint32_t options);
+/// The shadow, of the dome's facets and the base, hides what lies within the segment, but for what the hole
+/// of a cut lets one see.
 TERVANE_API int gm_ballsegment_edgepic(const gm_model* src, int* index, const gm_eyeinfo* eye,
                                        gm_model* edges, gm_model* shadow, uint16_t n, double angleStep,
                                        uint32_t options);
