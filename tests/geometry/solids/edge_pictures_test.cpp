@@ -87,8 +87,9 @@ TEST(Representations, NothingOfARunCutShortComesOut) {
   const auto actual = representationsOf(cutArc);
   for (size_t i = 0; i < actual.size(); ++i) {
     const std::string_view name = actual[i].first;
-    const bool converts = name == "dxf" || name == "edges";
-    if (converts) EXPECT_TRUE(sameNodes(actual[i].second, expected[i].second)) << actual[i].first;
+    if (name == "dxf" || name == "edges") {
+      EXPECT_TRUE(sameNodes(actual[i].second, expected[i].second)) << name;
+    }
   }
 }
 
