@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "examples/authoring/model_builder.h"
+#include "tervane/database/dictionary_functions.h"
 #include "tervane/database/flat_records.h"
 #include "tervane/geometry/coordinate_systems.h"
 #include "tervane/geometry/model_store.h"
+#include "tervane/geometry/module.h"
 #include "tervane/view/control.h"
 #include "tests/support/database/flat_database.h"
 
@@ -114,6 +116,26 @@ gm_edgepic_hide_state* Live::hiding() {
   return handles_->hiding;
 }
 
+template <class T, class Release>
+T* Live::ownedBy(T* made, Release release) {
+  if (made != nullptr) released_.push_back([made, release] { release(made); });
+  return made;
+}
+
+zbase_ddz_handletype* Live::owned(zbase_ddz_handletype* dictionary) {
+  return ownedBy(dictionary, ddz_releasedatabase);
+}
+zbase_file_handletype* Live::owned(zbase_file_handletype* file) { return ownedBy(file, zbreleasefile); }
+zbase_record_handletype* Live::owned(zbase_record_handletype* record) {
+  return ownedBy(record, zbreleaserec);
+}
+gm_edgepic_hide_state* Live::owned(gm_edgepic_hide_state* run) {
+  return ownedBy(run, [](gm_edgepic_hide_state* made) { gm_edgepic_hide_get_result(made, nullptr); });
+}
+zmodel_datatype* Live::owned(zmodel_datatype* model) { return ownedBy(model, zm_release); }
+zd_handle_type* Live::owned(zd_handle_type* view) { return ownedBy(view, zd_release); }
+void* Live::owned(void* block) { return ownedBy(block, gm_free_mem); }
+
 void* Live::block() {
   void* made = std::calloc(1, kBlockSize);
   released_.push_back([made] { std::free(made); });
@@ -122,6 +144,7 @@ void* Live::block() {
 
 std::string isBadArgument(int result) { return result == -1 ? "" : std::to_string(result); }
 std::string isFailure(int result) { return result < 0 ? "" : std::to_string(result); }
+std::string isZero(int result) { return result == 0 ? "" : std::to_string(result); }
 std::string isNull(const void* result) { return result == nullptr ? "" : "a pointer"; }
 std::string isFalse(bool result) { return result ? "true" : ""; }
 

@@ -27,6 +27,16 @@ class Live {
   Live& operator=(const Live&) = delete;
   ~Live();
 
+  /// Takes over what a call made, to release it with the rest; null is left alone.
+  zbase_ddz_handletype* owned(zbase_ddz_handletype* dictionary);
+  zbase_file_handletype* owned(zbase_file_handletype* file);
+  zbase_record_handletype* owned(zbase_record_handletype* record);
+  gm_edgepic_hide_state* owned(gm_edgepic_hide_state* run);
+  zmodel_datatype* owned(zmodel_datatype* model);
+  zd_handle_type* owned(zd_handle_type* view);
+  /// A block of the library's allocator.
+  void* owned(void* block);
+
   /// A value for a parameter of type `P` that is not the one under test.
   template <class P>
   P arg() {
@@ -78,6 +88,9 @@ class Live {
   /// Zeroed, and large enough for any buffer that the small sizes above ask for.
   void* block();
 
+  template <class T, class Release>
+  T* ownedBy(T* made, Release release);
+
   template <class T>
   T* object() {
     T* made = new T();
@@ -93,6 +106,7 @@ class Live {
 /// What a check makes of a call's result: empty if the call was refused as it should be, else the result.
 std::string isBadArgument(int result);
 std::string isFailure(int result);
+std::string isZero(int result);
 std::string isNull(const void* result);
 std::string isFalse(bool result);
 /// For results that no refusal is defined for, and for parameters that may be null.
