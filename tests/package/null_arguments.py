@@ -78,6 +78,8 @@ OPTIONAL = [
     (r"^geometry/snapping", r"", r"^(outDir|viewDir)$", "named", "the direction outputs and view are optional"),
     (r"^geometry/module", r"^gm_(free_mem|realloc_mem|poly_realloc)$", r"^(block|points)$", "named",
      "null is no block"),
+    (r"^geometry/triangulation", r"^gm_polymodel_remove_faces_in_border_xy$", r"^border$", "named",
+     "a null border is an empty one"),
     (r"^geometry/model_store", r"^gm_model_set_model_data$", r"^bytes$", "named", "no bytes, no nodes"),
     (r"^geometry/shadows", r"", r"^(hitIndex|vertexIndex|normal|p3|p4)$", "named", "documented as optional"),
     (r"^geometry/attribute_writers", r"^gm_selfhide_mode$", r"^vector$", "named", "null means straight down"),

@@ -77,6 +77,5 @@ double gm_polymodel_area_xy(const gm_model* model) {
 int gm_polymodel_remove_dummy_faces_xy(gm_model* model) { return removeFaces(model, {}); }
 
 int gm_polymodel_remove_faces_in_border_xy(gm_model* model, const gm_point* border, int n) {
-  if (border == nullptr) return kBadArgument;
   return removeFaces(model, pointsAt(border, n));
 }
