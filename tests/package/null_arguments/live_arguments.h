@@ -20,6 +20,16 @@
 
 namespace tervane::test {
 
+/// Whether a `T` is a class object that needs constructing, rather than zeroed bytes or an opaque record.
+template <class T>
+constexpr bool isObject() {
+  if constexpr (requires { sizeof(T); }) {
+    return std::is_class_v<T> && !std::is_trivial_v<T> && std::is_default_constructible_v<T>;
+  } else {
+    return false;
+  }
+}
+
 class Live {
  public:
   Live();
@@ -59,12 +69,8 @@ class Live {
         return dictionary();
       } else if constexpr (std::is_same_v<T, gm_edgepic_hide_state>) {
         return hiding();
-      } else if constexpr (requires { sizeof(T); }) {
-        if constexpr (std::is_class_v<T> && !std::is_trivial_v<T> && std::is_default_constructible_v<T>) {
-          return object<T>();
-        } else {
-          return static_cast<P>(block());
-        }
+      } else if constexpr (isObject<T>()) {
+        return object<T>();
       } else {
         return static_cast<P>(block());
       }
