@@ -101,6 +101,21 @@ TEST_F(Interruption, AWriteThatFailsLeavesTheFileAsBeforeItsSpan) {
   }
 }
 
+TEST_F(Interruption, AnUndoneSpanStillOwesTheTableOfUserSizes) {
+  FlatDatabase db({kVersionZb3, kPageSize}, path.narrow);
+  FlatDatabase types({kVersionZb3, kPageSize});
+  types.dictionary.registerDataType(1600, 20, 0, false);
+  zbbeginquickupdate(db);
+  ASSERT_EQ(zbmergeuserdatainfo(db, types), kOk);
+  const auto size = static_cast<rlim_t>(path.read().size());
+  EXPECT_EQ(limitedTo(size, [&] { return saveText(db, 1, "", std::string(300, 'x')); }), kIoError);
+  EXPECT_EQ(zbendquick(db), kIoError);
+  ASSERT_EQ(path.read().substr(54, 2), bytesOf(int16_t{0}));
+
+  ASSERT_EQ(saveText(db, 1, "one"), kOk);
+  EXPECT_EQ(path.read().substr(54, 6), bytesOf(int16_t{1}, int16_t{1600}, int16_t{20}));
+}
+
 TEST_F(Interruption, ACreateThatFailsLeavesTheOldFileWhole) {
   FlatDatabase db(kStructure, path.narrow);
   for (uint32_t id = 0; id < 20; ++id) saveText(db, id, "kept");
