@@ -1,0 +1,139 @@
+// The set operations give, bit for bit, the rings that they gave when the table below was recorded. Work on
+// their speed must leave every output as it was; a deliberate change of results records the table anew.
+
+#include <bit>
+#include <cstdio>
+#include <functional>
+
+#include "tests/geometry/core/polygons/recorded_results.h"
+#include "tests/support/polygons.h"
+
+namespace tervane::test {
+namespace {
+
+using List = CGmPolyAreaArray;
+
+constexpr int kRoundsPerDigest = 10;
+
+/// FNV-1a over the exact bits of what it is given.
+class Digest {
+ public:
+  void add(uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte, value >>= 8) state_ = (state_ ^ (value & 0xff)) * kPrime;
+  }
+  void add(double value) { add(std::bit_cast<uint64_t>(value)); }
+  void add(const CGmPointArray& ring) {
+    add(uint64_t(ring.length()));
+    for (const Vec3& p : pointsOf(ring)) add(p.x), add(p.y), add(p.z);
+  }
+  void add(int result, const List& list) {
+    add(uint64_t(uint32_t(result)));
+    add(uint64_t(list.length()));
+    for (int i = 0; i < list.length(); ++i) {
+      add(list[i].border());
+      add(uint64_t(list[i].holes().length()));
+      for (int hole = 0; hole < list[i].holes().length(); ++hole) add(list[i].holes()[hole]);
+    }
+  }
+  uint64_t value() const { return state_; }
+
+ private:
+  static constexpr uint64_t kPrime = 0x100000001b3;
+  uint64_t state_ = 0xcbf29ce484222325;
+};
+
+/// Union, intersection and difference, and for outlines the union that gives nothing when they lie apart.
+template <class Operand>
+void addAllOperations(Digest& digest, const Operand& a, const Operand& b) {
+  List result;
+  digest.add(result.unionOf(a, b), result);
+  digest.add(result.intersectionOf(a, b), result);
+  digest.add(result.differenceOf(a, b), result);
+  if constexpr (std::is_same_v<Operand, CGmPointArray>)
+    digest.add(result.unionOf(a, b, List::nothingIfApart), result);
+}
+
+void addAllOperations(Digest& digest, const List& a, const List& b) {
+  List result, both = a;
+  both.append(b);
+  digest.add(result.unionOf(both), result);
+  digest.add(result.intersectionOf(a, b), result);
+  digest.add(result.differenceOf(a, b), result);
+}
+
+// A wavy ring of many corners like the workloads' ones, from arithmetic alone so that every build draws the
+// same: the circle through its rational parametrisation, the radius by a Chebyshev polynomial.
+Points wavyRing(int corners, double centerX, double lobeHeight) {
+  Points ring;
+  const int half = corners / 2;
+  for (int i = 0; i < 2 * half; ++i) {
+    // Each half of the circle runs from -1 to 1 in the parameter.
+    const double t = -1 + 2.0 * (i % half) / half, side = i < half ? 1 : -1;
+    const double c = side * (1 - t * t) / (1 + t * t), s = side * 2 * t / (1 + t * t);
+    const double c2 = 2 * c * c - 1, c3 = 2 * c * c2 - c, c4 = 2 * c2 * c2 - 1, c7 = 2 * c3 * c4 - c;
+    const double radius = 1000 + lobeHeight * c7;
+    ring.push_back({centerX + radius * c, radius * s});
+  }
+  return ring;
+}
+
+struct Family {
+  const char* name;
+  int rounds;
+  std::function<void(RandomPolygons&, Digest&)> round;
+};
+
+const Family kFamilies[] = {
+    {"outlines", 120,
+     [](RandomPolygons& random, Digest& digest) {
+       addAllOperations(digest, arrayOf(random.any()), arrayOf(random.any()));
+     }},
+    {"long tangled outlines", 20,
+     [](RandomPolygons& random, Digest& digest) {
+       addAllOperations(digest, arrayOf(random.tangled(40)), arrayOf(random.tangled(40)));
+     }},
+    {"cleaned outlines", 40,
+     [](RandomPolygons& random, Digest& digest) {
+       List result;
+       digest.add(result.createFrom(arrayOf(random.tangled(12))), result);
+     }},
+    {"areas with holes", 40,
+     [](RandomPolygons& random, Digest& digest) { addAllOperations(digest, random.area(), random.area()); }},
+    {"lists of areas", 20,
+     [](RandomPolygons& random, Digest& digest) {
+       addAllOperations(digest, random.areas(), random.areas());
+     }},
+    {"wavy rings", 10,
+     [](RandomPolygons& random, Digest& digest) {
+       const int corners = 16 << random.below(6);
+       const double offset =
+           random.below(4) == 0 ? 700 : 100 + 1800 * random.sample().x / RandomPolygons::kSide;
+       addAllOperations(digest, arrayOf(wavyRing(corners, 0, 200)), arrayOf(wavyRing(corners, offset, 150)));
+     }},
+};
+
+TEST(SetOperations, GiveTheRecordedRings) {
+  size_t next = 0;
+  std::string table;
+  for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
+    for (const Family& family : kFamilies) {
+      RandomPolygons random(kind);
+      for (int first = 0; first < family.rounds; first += kRoundsPerDigest) {
+        Digest digest;
+        for (int round = first; round < first + kRoundsPerDigest; ++round) family.round(random, digest);
+        char row[32];
+        std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
+        table += row;
+        const uint64_t recorded = next < std::size(kRecordedSetOperations) ? kRecordedSetOperations[next] : 0;
+        EXPECT_EQ(digest.value(), recorded) << family.name << " of kind " << kind << ", rounds " << first
+                                            << " to " << first + kRoundsPerDigest - 1;
+        ++next;
+      }
+    }
+  }
+  EXPECT_EQ(next, std::size(kRecordedSetOperations));
+  if (testing::Test::HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+}
+
+}  // namespace
+}  // namespace tervane::test
