@@ -171,7 +171,7 @@ class BoxTree {
     }
   }
 
-  std::vector<BoxXy> boxes_;  ///< level by level, from the given ones up to the one round all
+  std::vector<BoxXy> boxes_;    ///< level by level, from the given ones up to the one round all
   std::vector<uint8_t> marks_;  ///< of the last forEachMeetingPairWith(), by box
   std::array<size_t, kMostLevels> levelStarts_{};
   size_t top_ = 0;

@@ -108,18 +108,20 @@ class Arrangement::Pass {
 
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
   /// one of the edge's ends.
-  bool attach(uint32_t junction, Vec3 p, size_t index, Edge edge, Vec3 start, Vec3 end) {
+  bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {
     if (junction == edge.from || junction == edge.to) return true;
-    for (const auto& [endJunction, endPoint] : {std::pair(edge.from, start), std::pair(edge.to, end)}) {
-      if (lengthSquaredXy(p - endPoint) > mergeDistanceSquared_) continue;
-      merges_.emplace_back(junction, endJunction);
-      return true;
-    }
+    if (!(lengthSquaredXy(p - start) > mergeDistanceSquared_)) return merge(junction, edge.from);
+    if (!(lengthSquaredXy(p - end) > mergeDistanceSquared_)) return merge(junction, edge.to);
 
     const Vec3 way = end - start, offset = p - start;
     const double along = dotXy(way, offset), aside = crossXy(way, offset), waySquared = lengthSquaredXy(way);
     if (along <= 0 || along >= waySquared || aside * aside > toleranceSquared_ * waySquared) return false;
     splits_.push_back({index, along, junction});
+    return true;
+  }
+
+  bool merge(uint32_t junction, uint32_t end) {
+    merges_.emplace_back(junction, end);
     return true;
   }
 
