@@ -50,12 +50,14 @@ std::string wellFormed(std::mt19937& random, int nesting) {
   std::string text = random() % 6 == 0 ? "-" : "";
   for (int operand = 0;; ++operand) {
     if (nesting > 0 && random() % 4 == 0) {
-      text += kFunctions[random() % std::size(kFunctions)] + wellFormed(random, nesting - 1) + ")";
+      text += kFunctions[random() % std::size(kFunctions)];
+      text += wellFormed(random, nesting - 1) + ")";
     } else {
       text += kOperands[random() % std::size(kOperands)];
     }
     if (operand == 6 || random() % 3 == 0) return text;
-    text += kOperators[random() % (random() % 4 == 0 ? std::size(kOperators) : 4)];
+    const size_t choices = random() % 4 == 0 ? std::size(kOperators) : 4;
+    text += kOperators[random() % choices];
   }
 }
 
@@ -72,7 +74,8 @@ std::string scrambled(std::mt19937& random) {
 CZbVariableSet variablesFor(std::mt19937& random) {
   CZbVariableSet set;
   set.setNmb("D", true, 200.4);
-  set.setNmb("L", true, double(int(random() % 40)) - 10 + (random() % 2) * 0.25);
+  const int whole = int(random() % 40) - 10;
+  set.setNmb("L", true, whole + (random() % 2) * 0.25);
   set.setNmb("unset", false, 7);
   set.setSmb("kind", true, "Round");
   if (random() % 2 == 0) set.setNmb("E", true, 1e-9 * int(random() % 3));

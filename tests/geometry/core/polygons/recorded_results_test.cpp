@@ -86,11 +86,13 @@ struct Family {
 const Family kFamilies[] = {
     {"outlines", 120,
      [](RandomPolygons& random, Digest& digest) {
-       addAllOperations(digest, arrayOf(random.any()), arrayOf(random.any()));
+       const CGmPointArray a = arrayOf(random.any()), b = arrayOf(random.any());
+       addAllOperations(digest, a, b);
      }},
     {"long tangled outlines", 20,
      [](RandomPolygons& random, Digest& digest) {
-       addAllOperations(digest, arrayOf(random.tangled(40)), arrayOf(random.tangled(40)));
+       const CGmPointArray a = arrayOf(random.tangled(40)), b = arrayOf(random.tangled(40));
+       addAllOperations(digest, a, b);
      }},
     {"cleaned outlines", 40,
      [](RandomPolygons& random, Digest& digest) {
@@ -98,10 +100,14 @@ const Family kFamilies[] = {
        digest.add(result.createFrom(arrayOf(random.tangled(12))), result);
      }},
     {"areas with holes", 40,
-     [](RandomPolygons& random, Digest& digest) { addAllOperations(digest, random.area(), random.area()); }},
+     [](RandomPolygons& random, Digest& digest) {
+       const CGmPolyArea a = random.area(), b = random.area();
+       addAllOperations(digest, a, b);
+     }},
     {"lists of areas", 20,
      [](RandomPolygons& random, Digest& digest) {
-       addAllOperations(digest, random.areas(), random.areas());
+       const List a = random.areas(), b = random.areas();
+       addAllOperations(digest, a, b);
      }},
     {"wavy rings", 10,
      [](RandomPolygons& random, Digest& digest) {
