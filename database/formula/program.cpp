@@ -20,11 +20,6 @@ struct RawStep {
   int16_t node;  ///< for an operand, the index of its node
 };
 
-size_t programOffset(size_t count) {
-  const size_t end = count * sizeof(FormulaNode);
-  return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
-}
-
 constexpr bool isBasicOperatorCode(int code) {
   return code == kCodeAdd || code == kCodeSubtract || code == kCodeMultiply || code == kCodeDivide;
 }
@@ -159,16 +154,6 @@ FormulaNode* newFormulaBlock(FormulaNodes nodes) {
   std::memcpy(block, nodes.data(), nodes.size_bytes());
   lowering.write(block + offset);
   return reinterpret_cast<FormulaNode*>(block);
-}
-
-Program programOf(const FormulaNode* block, int count) {
-  if (block == nullptr || count < 1) return {};
-  const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
-  int16_t counts[2];
-  std::memcpy(counts, program, sizeof counts);
-  const auto* slotNodes = reinterpret_cast<const int16_t*>(program + sizeof counts);
-  return {{reinterpret_cast<const ProgramStep*>(slotNodes + counts[1]), static_cast<size_t>(counts[0])},
-          {slotNodes, static_cast<size_t>(counts[1])}};
 }
 
 }  // namespace tervane::db

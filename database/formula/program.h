@@ -12,6 +12,7 @@
 // so that the variable is looked up once for each evaluation. An operand that an operator takes at once rides
 // on that operator.
 
+#include <cstring>
 #include <span>
 
 #include "database/formula/nodes.h"
@@ -58,7 +59,22 @@ struct Program {
 /// runs out.
 FormulaNode* newFormulaBlock(FormulaNodes nodes);
 
-/// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none.
-Program programOf(const FormulaNode* block, int count);
+/// Where the program of a block of `count` nodes starts.
+constexpr size_t programOffset(size_t count) {
+  const size_t end = count * sizeof(FormulaNode);
+  return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
+}
+
+/// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
+/// runs with every evaluation and its result is best kept in registers.
+inline Program programOf(const FormulaNode* block, int count) {
+  if (block == nullptr || count < 1) return {};
+  const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
+  int16_t counts[2];
+  std::memcpy(counts, program, sizeof counts);
+  const auto* slotNodes = reinterpret_cast<const int16_t*>(program + sizeof counts);
+  return {{reinterpret_cast<const ProgramStep*>(slotNodes + counts[1]), static_cast<size_t>(counts[0])},
+          {slotNodes, static_cast<size_t>(counts[1])}};
+}
 
 }  // namespace tervane::db
