@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/linux/user/test_hooks.h"
 #include "platform/user.h"
 #include "tests/database/formula_recorded.h"
+#include "tests/support/digest.h"
 #include "tests/support/product_dictionary.h"
 
 namespace tervane::test {
@@ -19,24 +19,6 @@ namespace {
 
 constexpr int kFormulasPerDigest = 500;
 constexpr int kDigests = 16;
-
-/// FNV-1a over the exact bits of what it is given.
-class Digest {
- public:
-  void add(uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte, value >>= 8) state_ = (state_ ^ (value & 0xff)) * kPrime;
-  }
-  void add(double value) { add(std::bit_cast<uint64_t>(value)); }
-  void add(std::string_view text) {
-    add(uint64_t(text.size()));
-    for (const char c : text) add(uint64_t(uint8_t(c)));
-  }
-  uint64_t value() const { return state_; }
-
- private:
-  static constexpr uint64_t kPrime = 0x100000001b3;
-  uint64_t state_ = 0xcbf29ce484222325;
-};
 
 std::string messages;
 

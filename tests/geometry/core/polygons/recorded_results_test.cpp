@@ -1,11 +1,11 @@
 // The set operations give, bit for bit, the rings that they gave when the table below was recorded. Work on
 // their speed must leave every output as it was; a deliberate change of results records the table anew.
 
-#include <bit>
 #include <cstdio>
 #include <functional>
 
 #include "tests/geometry/core/polygons/recorded_results.h"
+#include "tests/support/digest.h"
 #include "tests/support/polygons.h"
 
 namespace tervane::test {
@@ -15,50 +15,38 @@ using List = CGmPolyAreaArray;
 
 constexpr int kRoundsPerDigest = 10;
 
-/// FNV-1a over the exact bits of what it is given.
-class Digest {
- public:
-  void add(uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte, value >>= 8) state_ = (state_ ^ (value & 0xff)) * kPrime;
-  }
-  void add(double value) { add(std::bit_cast<uint64_t>(value)); }
-  void add(const CGmPointArray& ring) {
-    add(uint64_t(ring.length()));
-    for (const Vec3& p : pointsOf(ring)) add(p.x), add(p.y), add(p.z);
-  }
-  void add(int result, const List& list) {
-    add(uint64_t(uint32_t(result)));
-    add(uint64_t(list.length()));
-    for (int i = 0; i < list.length(); ++i) {
-      add(list[i].border());
-      add(uint64_t(list[i].holes().length()));
-      for (int hole = 0; hole < list[i].holes().length(); ++hole) add(list[i].holes()[hole]);
-    }
-  }
-  uint64_t value() const { return state_; }
+void addRing(Digest& digest, const CGmPointArray& ring) {
+  digest.add(uint64_t(ring.length()));
+  for (const Vec3& p : pointsOf(ring)) digest.add(p.x), digest.add(p.y), digest.add(p.z);
+}
 
- private:
-  static constexpr uint64_t kPrime = 0x100000001b3;
-  uint64_t state_ = 0xcbf29ce484222325;
-};
+void addResult(Digest& digest, int result, const List& list) {
+  digest.add(uint64_t(uint32_t(result)));
+  digest.add(uint64_t(list.length()));
+  for (int i = 0; i < list.length(); ++i) {
+    addRing(digest, list[i].border());
+    digest.add(uint64_t(list[i].holes().length()));
+    for (int hole = 0; hole < list[i].holes().length(); ++hole) addRing(digest, list[i].holes()[hole]);
+  }
+}
 
 /// Union, intersection and difference, and for outlines the union that gives nothing when they lie apart.
 template <class Operand>
 void addAllOperations(Digest& digest, const Operand& a, const Operand& b) {
   List result;
-  digest.add(result.unionOf(a, b), result);
-  digest.add(result.intersectionOf(a, b), result);
-  digest.add(result.differenceOf(a, b), result);
+  addResult(digest, result.unionOf(a, b), result);
+  addResult(digest, result.intersectionOf(a, b), result);
+  addResult(digest, result.differenceOf(a, b), result);
   if constexpr (std::is_same_v<Operand, CGmPointArray>)
-    digest.add(result.unionOf(a, b, List::nothingIfApart), result);
+    addResult(digest, result.unionOf(a, b, List::nothingIfApart), result);
 }
 
 void addAllOperations(Digest& digest, const List& a, const List& b) {
   List result, both = a;
   both.append(b);
-  digest.add(result.unionOf(both), result);
-  digest.add(result.intersectionOf(a, b), result);
-  digest.add(result.differenceOf(a, b), result);
+  addResult(digest, result.unionOf(both), result);
+  addResult(digest, result.intersectionOf(a, b), result);
+  addResult(digest, result.differenceOf(a, b), result);
 }
 
 // A wavy ring of many corners like the workloads' ones, from arithmetic alone so that every build draws the
@@ -97,7 +85,7 @@ const Family kFamilies[] = {
     {"cleaned outlines", 40,
      [](RandomPolygons& random, Digest& digest) {
        List result;
-       digest.add(result.createFrom(arrayOf(random.tangled(12))), result);
+       addResult(digest, result.createFrom(arrayOf(random.tangled(12))), result);
      }},
     {"areas with holes", 40,
      [](RandomPolygons& random, Digest& digest) {
