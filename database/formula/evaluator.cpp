@@ -13,7 +13,6 @@ namespace {
 using Operand = FormulaEvaluator::Operand;
 
 constexpr double kTolerance = 1e-6;
-constexpr double kSmallestDivisor = 1e-8;
 constexpr double kSmallestRadicand = 1e-12;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
@@ -201,7 +200,8 @@ inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
   return variableOf(node.name);
 }
 
-bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, const Program& program, double& result) const {
+bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) const {
+  const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
   if (program.empty()) return false;
   // Every step runs, so a variable that is no number with a value would be met in any case.
   double values[kMostSlots];
@@ -221,13 +221,14 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, const Program& progr
     top = operand;
   };
   const auto divides = [](double divisor) { return std::abs(divisor) >= kSmallestDivisor; };
-  for (const ProgramStep step : program.steps) {
-    switch (step.kind) {
+  for (const ProgramStep& step : program.steps) {
+    // Masked, every value has its case, so the dispatch needs no range check.
+    switch (static_cast<StepKind>(static_cast<unsigned>(step.kind) & (kStepKinds - 1))) {
       case StepKind::kPushZero: push(0); break;
-      case StepKind::kPushNumber: push(nodes[step.operand].number); break;
-      case StepKind::kPushVariable: push(values[step.operand]); break;
+      case StepKind::kPushNumber: push(step.number); break;
+      case StepKind::kPushVariable: push(values[step.slot]); break;
       case StepKind::kPushNamed:
-        if (const Operand operand = variableOf(nodes[step.operand].name); operand.isNumber()) {
+        if (const Operand operand = variableOf(nodes[step.slot].name); operand.isNumber()) {
           push(operand.number);
         } else {
           return false;
@@ -240,29 +241,43 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, const Program& progr
         if (!divides(top)) return false;
         top = below[--depth] / top;
         break;
-      case StepKind::kAddNumber: top = top + nodes[step.operand].number; break;
-      case StepKind::kSubtractNumber: top = top - nodes[step.operand].number; break;
-      case StepKind::kMultiplyNumber: top = top * nodes[step.operand].number; break;
-      case StepKind::kDivideNumber:
-        if (!divides(nodes[step.operand].number)) return false;
-        top = top / nodes[step.operand].number;
-        break;
-      case StepKind::kAddVariable: top = top + values[step.operand]; break;
-      case StepKind::kSubtractVariable: top = top - values[step.operand]; break;
-      case StepKind::kMultiplyVariable: top = top * values[step.operand]; break;
+      case StepKind::kAddNumber: top = top + step.number; break;
+      case StepKind::kSubtractNumber: top = top - step.number; break;
+      case StepKind::kMultiplyNumber: top = top * step.number; break;
+      case StepKind::kDivideNumber: top = top / step.number; break;
+      case StepKind::kAddVariable: top = top + values[step.slot]; break;
+      case StepKind::kSubtractVariable: top = top - values[step.slot]; break;
+      case StepKind::kMultiplyVariable: top = top * values[step.slot]; break;
       case StepKind::kDivideVariable:
-        if (!divides(values[step.operand])) return false;
-        top = top / values[step.operand];
+        if (!divides(values[step.slot])) return false;
+        top = top / values[step.slot];
         break;
-      case StepKind::kFunction: top = applyFunction(step.operand, top); break;
+      case StepKind::kVariableAddNumber: push(values[step.slot] + step.number); break;
+      case StepKind::kVariableSubtractNumber: push(values[step.slot] - step.number); break;
+      case StepKind::kVariableMultiplyNumber: push(values[step.slot] * step.number); break;
+      case StepKind::kVariableDivideNumber: push(values[step.slot] / step.number); break;
+      case StepKind::kVariableAddVariable: push(values[step.slot] + values[step.other]); break;
+      case StepKind::kVariableSubtractVariable: push(values[step.slot] - values[step.other]); break;
+      case StepKind::kVariableMultiplyVariable: push(values[step.slot] * values[step.other]); break;
+      case StepKind::kVariableDivideVariable:
+        if (!divides(values[step.other])) return false;
+        push(values[step.slot] / values[step.other]);
+        break;
+      case StepKind::kSine: top = applyFunction(kCodeSin, top); break;
+      case StepKind::kCosine: top = applyFunction(kCodeCos, top); break;
+      case StepKind::kTangent: top = applyFunction(kCodeTan, top); break;
+      case StepKind::kArcSine: top = applyFunction(kCodeArcSin, top); break;
+      case StepKind::kArcCosine: top = applyFunction(kCodeArcCos, top); break;
+      case StepKind::kArcTangent: top = applyFunction(kCodeArcTan, top); break;
+      case StepKind::kRoot: top = applyFunction(kCodeRoot, top); break;
+      case StepKind::kFloor: top = applyFunction(kCodeFloor, top); break;
     }
   }
   result = top;
   return true;
 }
 
-CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, const Program& program, double& result) const {
-  if (calculateQuickly(nodes, program, result)) return CZbFnc::stsOk;
+CZbFnc::retSts FormulaEvaluator::calculateStepByStep(FormulaNodes nodes, double& result) const {
   Waiting stack[Calculation::kMaxDepth];
   Calculation calculation(owner_, stack);
   const auto take = [&](const FormulaNode& node) {

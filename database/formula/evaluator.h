@@ -13,8 +13,11 @@ class FormulaEvaluator {
  public:
   FormulaEvaluator(HWND owner, const CZbVariableSet& variables) : owner_(owner), variables_(variables) {}
 
-  /// Sets `result` only on success. `program` is that of the nodes, or empty.
-  CZbFnc::retSts calculate(FormulaNodes nodes, const Program& program, double& result) const;
+  /// Sets `result` only on success. The nodes are those of a block from newFormulaBlock(), or none. Inline,
+  /// so that the quick way is entered straight from the caller.
+  CZbFnc::retSts calculate(FormulaNodes nodes, double& result) const {
+    return calculateQuickly(nodes, result) ? CZbFnc::stsOk : calculateStepByStep(nodes, result);
+  }
 
   /// Whether the nodes are operands and plus signs, with a text among them.
   bool joinsTexts(FormulaNodes nodes) const;
@@ -35,11 +38,13 @@ class FormulaEvaluator {
  private:
   Operand operandOf(const FormulaNode& node) const;
   Operand variableOf(const VariableName& name) const;
-  /// Sets `result` to the value by the program. False, leaving `result` as it is, where the evaluation meets
-  /// a variable that is no number with a value, or a division by almost 0: the long way decides those. (A
-  /// flag and a reference, since an optional double comes back through memory, and reading it back there
-  /// waits for the store.)
-  bool calculateQuickly(FormulaNodes nodes, const Program& program, double& result) const;
+  /// Sets `result` to the value by the program of the nodes' block. False, leaving `result` as it is, where
+  /// the block has no program, or the evaluation meets a variable that is no number with a value, or a
+  /// division by almost 0: the long way decides those. (A flag and a reference, since an optional double
+  /// comes back through memory, and reading it back there waits for the store.)
+  bool calculateQuickly(FormulaNodes nodes, double& result) const;
+  /// The long way, operator by operator, which decides failures.
+  CZbFnc::retSts calculateStepByStep(FormulaNodes nodes, double& result) const;
 
   HWND owner_;
   const CZbVariableSet& variables_;

@@ -108,7 +108,7 @@ bool CZbFnc::toSz(char* buf, int bufSize) const {
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, double& result) const {
   result = 0;
-  return FormulaEvaluator(owner, vars).calculate({nodes_, size_t(count_)}, programOf(nodes_, count_), result);
+  return FormulaEvaluator(owner, vars).calculate({nodes_, size_t(std::max<int16_t>(count_, 0))}, result);
 }
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, float& result) const {
@@ -142,7 +142,7 @@ CZbFnc::retSts CZbFnc::evaluate(HWND owner, const CZbVariableSet& vars, CZbVaria
   if (isText) return evaluator.join(nodes, result) ? stsOk : stsError;
 
   double number = 0;
-  const retSts status = evaluator.calculate(nodes, programOf(nodes_, count_), number);
+  const retSts status = evaluator.calculate(nodes, number);
   result.number = number;
   return status;
 }

@@ -1,5 +1,6 @@
 #include "database/formula/program.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "foundation/memory/allocator.h"
@@ -85,45 +86,86 @@ size_t writeProgram(FormulaNodes nodes, RawStep* steps) {
   return depth == 0 && pending ? written : 0;
 }
 
-/// The steps of the evaluator, with an operand that an operator takes at once joined to the operator.
+/// The steps of the evaluator, with an operand that an operator takes at once joined to the operator, and a
+/// variable pushed just before such a pair joined to both.
 class ProgramLowering {
  public:
   explicit ProgramLowering(FormulaNodes nodes) : nodes_(nodes) {}
 
   void lower(std::span<const RawStep> raw) {
+    const auto takenAtOnce = [&](size_t i) {
+      return i + 1 < raw.size() && isBasicOperatorCode(raw[i + 1].code);
+    };
     for (size_t i = 0; i < raw.size(); ++i) {
       const RawStep step = raw[i];
-      const bool takenAtOnce = i + 1 < raw.size() && isBasicOperatorCode(raw[i + 1].code);
       if (step.code == kCodeZero) {
-        steps_[stepCount_++] = {StepKind::kPushZero, 0};
+        add(StepKind::kPushZero);
       } else if (step.code == kCodeNumber) {
-        steps_[stepCount_++] = {
-            takenAtOnce ? shifted(StepKind::kAddNumber, raw[++i].code) : StepKind::kPushNumber, step.node};
+        if (takenAtOnce(i) && rides(step, raw[i + 1].code)) {
+          add(shifted(StepKind::kAddNumber, raw[i + 1].code), 0, 0, numberOf(step));
+          ++i;
+        } else {
+          add(StepKind::kPushNumber, 0, 0, numberOf(step));
+        }
       } else if (const int16_t slot = isVariableCode(step.code) ? slotOf(step.node) : kNoSlot;
                  slot != kNoSlot) {
-        steps_[stepCount_++] = {
-            takenAtOnce ? shifted(StepKind::kAddVariable, raw[++i].code) : StepKind::kPushVariable, slot};
+        if (!lowerPair(raw, i, slot)) {
+          if (takenAtOnce(i)) {
+            add(shifted(StepKind::kAddVariable, raw[++i].code), slot);
+          } else {
+            add(StepKind::kPushVariable, slot);
+          }
+        }
       } else if (isVariableCode(step.code)) {
-        steps_[stepCount_++] = {StepKind::kPushNamed, step.node};
+        add(StepKind::kPushNamed, step.node);
       } else if (isBasicOperatorCode(step.code)) {
-        steps_[stepCount_++] = {shifted(StepKind::kAdd, step.code), 0};
+        add(shifted(StepKind::kAdd, step.code));
       } else {
-        steps_[stepCount_++] = {StepKind::kFunction, step.code};
+        add(static_cast<StepKind>(static_cast<int>(StepKind::kSine) + step.code - kCodeSin));
       }
     }
   }
 
-  size_t bytes() const { return sizeof(int16_t) * (2 + slotCount_) + sizeof(ProgramStep) * stepCount_; }
+  size_t bytes() const { return stepsOffset(slotCount_) + sizeof(ProgramStep) * stepCount_; }
 
   void write(char* to) const {
     const int16_t counts[] = {static_cast<int16_t>(stepCount_), static_cast<int16_t>(slotCount_)};
     std::memcpy(to, counts, sizeof counts);
     std::memcpy(to + sizeof counts, slotNodes_, sizeof(int16_t) * slotCount_);
-    std::memcpy(to + sizeof counts + sizeof(int16_t) * slotCount_, steps_, sizeof(ProgramStep) * stepCount_);
+    std::memcpy(to + stepsOffset(slotCount_), steps_, sizeof(ProgramStep) * stepCount_);
   }
 
  private:
   static constexpr int16_t kNoSlot = -1;
+
+  void add(StepKind kind, int16_t slot = 0, int16_t other = 0, double number = 0) {
+    steps_[stepCount_++] = {kind, slot, other, number};
+  }
+
+  double numberOf(RawStep step) const { return nodes_[step.node].number; }
+
+  /// Whether a number may ride on the operator: a divisor too close to 0 is checked as it runs.
+  bool rides(RawStep number, int16_t operatorCode) const {
+    return operatorCode != kCodeDivide || std::abs(numberOf(number)) >= kSmallestDivisor;
+  }
+
+  /// The variable of slot `slot` at raw step `i`, with the operand after it and the operator that takes both
+  /// at once, as one step; false, having written nothing, if they are no such pair.
+  bool lowerPair(std::span<const RawStep> raw, size_t& i, int16_t slot) {
+    if (i + 2 >= raw.size() || !isBasicOperatorCode(raw[i + 2].code)) return false;
+    const RawStep next = raw[i + 1];
+    const int16_t code = raw[i + 2].code;
+    if (next.code == kCodeNumber && rides(next, code)) {
+      add(shifted(StepKind::kVariableAddNumber, code), slot, 0, numberOf(next));
+    } else if (const int16_t other = isVariableCode(next.code) ? slotOf(next.node) : kNoSlot;
+               other != kNoSlot) {
+      add(shifted(StepKind::kVariableAddVariable, code), slot, other);
+    } else {
+      return false;
+    }
+    i += 2;
+    return true;
+  }
 
   int16_t slotOf(int16_t node) {
     for (size_t slot = 0; slot < slotCount_; ++slot)

@@ -6,11 +6,12 @@
 // others have none, and take the evaluator's long way.
 //
 //     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     int16_t slotNodes[slotCount]   ProgramStep steps[stepCount]
+//     int16_t slotNodes[slotCount]   padding to a ProgramStep   ProgramStep steps[stepCount]
 //
 // The first variables that the formula names have a slot each, which holds the node of the first mention,
 // so that the variable is looked up once for each evaluation. An operand that an operator takes at once rides
-// on that operator.
+// on that operator, with its number copied into the step, and a variable pushed just before such a pair
+// rides along too. A number divisor too close to 0 never rides: its division is checked as it runs.
 
 #include <cstring>
 #include <span>
@@ -22,30 +23,55 @@ namespace tervane::db {
 /// The most variables that get a slot.
 inline constexpr size_t kMostSlots = 32;
 
+/// A divisor closer to 0 than this fails the division.
+inline constexpr double kSmallestDivisor = 1e-8;
+
 /// What a step does. The four operators come in the order add, subtract, multiply, divide in each group.
+/// There are exactly kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no range
+/// check.
 enum class StepKind : uint8_t {
   kPushZero,      ///< the 0 in front of a leading sign
-  kPushNumber,    ///< the number of node `operand`
-  kPushVariable,  ///< the value of slot `operand`
-  kPushNamed,     ///< the value of the variable of node `operand`, beyond the slots
+  kPushNumber,    ///< `number`
+  kPushVariable,  ///< the value of slot `slot`
+  kPushNamed,     ///< the value of the variable of node `slot`, beyond the slots
   kAdd,           ///< the two operands on top
   kSubtract,
   kMultiply,
   kDivide,
-  kAddNumber,  ///< the operand on top and the number of node `operand`
+  kAddNumber,  ///< the operand on top and `number`, a divisor of at least kSmallestDivisor
   kSubtractNumber,
   kMultiplyNumber,
   kDivideNumber,
-  kAddVariable,  ///< the operand on top and the value of slot `operand`
+  kAddVariable,  ///< the operand on top and the value of slot `slot`
   kSubtractVariable,
   kMultiplyVariable,
   kDivideVariable,
-  kFunction,  ///< the function of code `operand`, of the operand on top
+  kVariableAddNumber,  ///< pushes the value of slot `slot`, then as kAddNumber and so on
+  kVariableSubtractNumber,
+  kVariableMultiplyNumber,
+  kVariableDivideNumber,
+  kVariableAddVariable,  ///< pushes the value of slot `slot`, then takes that of slot `other` as kAddVariable
+  kVariableSubtractVariable,
+  kVariableMultiplyVariable,
+  kVariableDivideVariable,
+  kSine,  ///< the function of the operand on top, in the order of the codes from kCodeSin to kCodeFloor
+  kCosine,
+  kTangent,
+  kArcSine,
+  kArcCosine,
+  kArcTangent,
+  kRoot,
+  kFloor,
 };
+
+inline constexpr unsigned kStepKinds = 32;
+static_assert(static_cast<unsigned>(StepKind::kFloor) == kStepKinds - 1 && kCodeFloor - kCodeSin == 7);
 
 struct ProgramStep {
   StepKind kind;
-  int16_t operand;
+  int16_t slot;
+  int16_t other;
+  double number;
 };
 
 struct Program {
@@ -65,6 +91,12 @@ constexpr size_t programOffset(size_t count) {
   return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
 }
 
+/// Where the steps start behind the counts and the slots.
+constexpr size_t stepsOffset(size_t slotCount) {
+  const size_t end = sizeof(int16_t) * (2 + slotCount);
+  return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
+}
+
 /// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
 /// runs with every evaluation and its result is best kept in registers.
 inline Program programOf(const FormulaNode* block, int count) {
@@ -73,8 +105,9 @@ inline Program programOf(const FormulaNode* block, int count) {
   int16_t counts[2];
   std::memcpy(counts, program, sizeof counts);
   const auto* slotNodes = reinterpret_cast<const int16_t*>(program + sizeof counts);
-  return {{reinterpret_cast<const ProgramStep*>(slotNodes + counts[1]), static_cast<size_t>(counts[0])},
-          {slotNodes, static_cast<size_t>(counts[1])}};
+  const auto* steps =
+      reinterpret_cast<const ProgramStep*>(program + stepsOffset(static_cast<size_t>(counts[1])));
+  return {{steps, static_cast<size_t>(counts[0])}, {slotNodes, static_cast<size_t>(counts[1])}};
 }
 
 }  // namespace tervane::db

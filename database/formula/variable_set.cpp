@@ -26,18 +26,20 @@ constexpr int kMaxParsedItems = 9999;
 
 template <class Entry>
 void storeValue(Entry& entry, char type, bool hasValue, double number, const char* text) {
-  CZbVariableSet::valueType value;
-  std::memset(&value, 0, sizeof value);
-  if (hasValue && type == CZbVariableSet::typeNumber) value.number = number;
-  if (hasValue && type != CZbVariableSet::typeNumber)
-    zb_copy_fixed_text(value.text, sizeof value.text, text, 0, true);
   entry.type = type;
   entry.hasValue = hasValue;
-  // The number in one store of its own and the rest after it: the evaluator reads the number back at once,
-  // and a read that spans two stores waits for both to reach the cache.
-  std::memcpy(&entry.value.number, &value.number, sizeof value.number);
-  std::memcpy(entry.value.text + sizeof value.number, value.text + sizeof value.number,
-              sizeof value - sizeof value.number);
+  if (type == CZbVariableSet::typeNumber) {
+    // The number in one store of its own and the zeros after it: the evaluator reads the number back at
+    // once, and a read that spans two stores waits for both to reach the cache.
+    const double stored = hasValue ? number : 0;
+    std::memcpy(&entry.value.number, &stored, sizeof stored);
+    std::memset(entry.value.text + sizeof stored, 0, sizeof entry.value - sizeof stored);
+    return;
+  }
+  CZbVariableSet::valueType value;
+  std::memset(&value, 0, sizeof value);
+  if (hasValue) zb_copy_fixed_text(value.text, sizeof value.text, text, 0, true);
+  std::memcpy(&entry.value, &value, sizeof value);
 }
 
 /// Lets `get` fill a buffer, and copies that.
