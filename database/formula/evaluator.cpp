@@ -214,17 +214,19 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) cons
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
   double below[kMaxFormulaDepth + 2];
-  int depth = 0;
+  double* under = below;  // above the operand under the top
   double top = 0;
   const auto push = [&](double operand) {
-    below[depth++] = top;
+    *under++ = top;
     top = operand;
   };
   const auto divides = [](double divisor) { return std::abs(divisor) >= kSmallestDivisor; };
-  for (const ProgramStep& step : program.steps) {
+  // The steps end in a kEnd, which saves a test of the position at every step.
+  for (const ProgramStep* next = program.steps.data();; ++next) {
+    const ProgramStep& step = *next;
     // Masked, every value has its case, so the dispatch needs no range check.
     switch (static_cast<StepKind>(static_cast<unsigned>(step.kind) & (kStepKinds - 1))) {
-      case StepKind::kPushZero: push(0); break;
+      case StepKind::kEnd: result = top; return true;
       case StepKind::kPushNumber: push(step.number); break;
       case StepKind::kPushVariable: push(values[step.slot]); break;
       case StepKind::kPushNamed:
@@ -234,12 +236,12 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) cons
           return false;
         }
         break;
-      case StepKind::kAdd: top = below[--depth] + top; break;
-      case StepKind::kSubtract: top = below[--depth] - top; break;
-      case StepKind::kMultiply: top = below[--depth] * top; break;
+      case StepKind::kAdd: top = *--under + top; break;
+      case StepKind::kSubtract: top = *--under - top; break;
+      case StepKind::kMultiply: top = *--under * top; break;
       case StepKind::kDivide:
         if (!divides(top)) return false;
-        top = below[--depth] / top;
+        top = *--under / top;
         break;
       case StepKind::kAddNumber: top = top + step.number; break;
       case StepKind::kSubtractNumber: top = top - step.number; break;
@@ -273,8 +275,6 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) cons
       case StepKind::kFloor: top = applyFunction(kCodeFloor, top); break;
     }
   }
-  result = top;
-  return true;
 }
 
 CZbFnc::retSts FormulaEvaluator::calculateStepByStep(FormulaNodes nodes, double& result) const {

@@ -10,6 +10,8 @@ namespace {
 
 // Each node gives at most two steps: an operator can bring the zero in front of a sign.
 constexpr size_t kMaxStepsPerNode = 2;
+/// The end.
+constexpr size_t kMaxSteps = kMaxStepsPerNode * kMaxFormulaNodes + 1;
 
 /// The push of a leading sign's zero.
 constexpr int16_t kCodeZero = 0;
@@ -99,7 +101,7 @@ class ProgramLowering {
     for (size_t i = 0; i < raw.size(); ++i) {
       const RawStep step = raw[i];
       if (step.code == kCodeZero) {
-        add(StepKind::kPushZero);
+        add(StepKind::kPushNumber);
       } else if (step.code == kCodeNumber) {
         if (takenAtOnce(i) && rides(step, raw[i + 1].code)) {
           add(shifted(StepKind::kAddNumber, raw[i + 1].code), 0, 0, numberOf(step));
@@ -124,6 +126,7 @@ class ProgramLowering {
         add(static_cast<StepKind>(static_cast<int>(StepKind::kSine) + step.code - kCodeSin));
       }
     }
+    if (!raw.empty()) add(StepKind::kEnd);
   }
 
   size_t bytes() const { return stepsOffset(slotCount_) + sizeof(ProgramStep) * stepCount_; }
@@ -176,7 +179,7 @@ class ProgramLowering {
   }
 
   FormulaNodes nodes_;
-  ProgramStep steps_[kMaxStepsPerNode * kMaxFormulaNodes];
+  ProgramStep steps_[kMaxSteps];
   size_t stepCount_ = 0;
   int16_t slotNodes_[kMostSlots];
   size_t slotCount_ = 0;

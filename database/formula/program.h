@@ -30,8 +30,8 @@ inline constexpr double kSmallestDivisor = 1e-8;
 /// There are exactly kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no range
 /// check.
 enum class StepKind : uint8_t {
-  kPushZero,      ///< the 0 in front of a leading sign
-  kPushNumber,    ///< `number`
+  kEnd,           ///< the last step, after which the operand on top is the value
+  kPushNumber,    ///< `number`, or the 0 in front of a leading sign
   kPushVariable,  ///< the value of slot `slot`
   kPushNamed,     ///< the value of the variable of node `slot`, beyond the slots
   kAdd,           ///< the two operands on top
@@ -78,7 +78,7 @@ struct Program {
   std::span<const ProgramStep> steps;
   std::span<const int16_t> slotNodes;  ///< by slot, the first node with its variable
 
-  bool empty() const { return steps.empty(); }
+  bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd
 };
 
 /// A block with the nodes and their program; free it with release(). Null for no nodes and when memory

@@ -25,20 +25,24 @@ constexpr int kListedValueSize = 20;
 constexpr int kMaxParsedItems = 9999;
 
 template <class Entry>
-void storeValue(Entry& entry, char type, bool hasValue, double number, const char* text) {
-  entry.type = type;
+void storeNumber(Entry& entry, bool hasValue, double number) {
+  entry.type = CZbVariableSet::typeNumber;
   entry.hasValue = hasValue;
-  if (type == CZbVariableSet::typeNumber) {
-    // The number in one store of its own and the zeros after it: the evaluator reads the number back at
-    // once, and a read that spans two stores waits for both to reach the cache.
-    const double stored = hasValue ? number : 0;
-    std::memcpy(&entry.value.number, &stored, sizeof stored);
-    std::memset(entry.value.text + sizeof stored, 0, sizeof entry.value - sizeof stored);
-    return;
-  }
+  // The number in one store of its own and the zeros after it: the evaluator reads the number back at once,
+  // and a read that spans two stores waits for both to reach the cache.
+  const double stored = hasValue ? number : 0;
+  std::memcpy(&entry.value.number, &stored, sizeof stored);
+  std::memset(entry.value.text + sizeof stored, 0, sizeof entry.value - sizeof stored);
+}
+
+template <class Entry>
+void storeValue(Entry& entry, char type, bool hasValue, double number, const char* text) {
+  if (type == CZbVariableSet::typeNumber) return storeNumber(entry, hasValue, number);
   CZbVariableSet::valueType value;
   std::memset(&value, 0, sizeof value);
   if (hasValue) zb_copy_fixed_text(value.text, sizeof value.text, text, 0, true);
+  entry.type = type;
+  entry.hasValue = hasValue;
   std::memcpy(&entry.value, &value, sizeof value);
 }
 
@@ -192,7 +196,10 @@ bool CZbVariableSet::set(const char* name, char type, bool hasValue, double numb
 }
 
 bool CZbVariableSet::setNmb(const char* name, bool hasValue, double value) {
-  return set(name, typeNumber, hasValue, value, nullptr);
+  const int index = indexOf(name);
+  if (index < 0) return name != nullptr && add(name, typeNumber, hasValue, value, nullptr) == kOk;
+  storeNumber(entries_[index], hasValue, value);
+  return true;
 }
 
 bool CZbVariableSet::setSmb(const char* name, bool hasValue, const char* text) {
