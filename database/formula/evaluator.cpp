@@ -184,8 +184,13 @@ class Calculation {
 }  // namespace
 
 inline Operand FormulaEvaluator::variableOf(const VariableName& name) const {
-  for (int i = 0; i < variables_.count_; ++i) {
-    const CZbVariableSet::Entry& entry = variables_.entries_[i];
+  return variableIn(variables_.entries_, variables_.count_, name);
+}
+
+inline Operand FormulaEvaluator::variableIn(const CZbVariableSet::Entry* entries, int count,
+                                            const VariableName& name) {
+  for (int i = 0; i < count; ++i) {
+    const CZbVariableSet::Entry& entry = entries[i];
     if (entry.name != name) continue;
     if (entry.type != CZbVariableSet::typeNumber) return {0, entry.value.text};
     return {entry.value.number, entry.hasValue ? nullptr : Operand::kMissing};
@@ -203,10 +208,13 @@ inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
 bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) const {
   const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
   if (program.empty()) return false;
-  // Every step runs, so a variable that is no number with a value would be met in any case.
+  // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
+  // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
+  const CZbVariableSet::Entry* const entries = variables_.entries_;
+  const int count = variables_.count_;
   double values[kMostSlots];
-  for (size_t slot = 0; slot < program.slotNodes.size(); ++slot) {
-    const Operand operand = variableOf(nodes[program.slotNodes[slot]].name);
+  for (size_t slot = 0; slot < program.slotNames.size(); ++slot) {
+    const Operand operand = variableIn(entries, count, program.slotNames[slot]);
     if (!operand.isNumber()) return false;
     values[slot] = operand.number;
   }

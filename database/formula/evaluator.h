@@ -38,6 +38,7 @@ class FormulaEvaluator {
  private:
   Operand operandOf(const FormulaNode& node) const;
   Operand variableOf(const VariableName& name) const;
+  static Operand variableIn(const CZbVariableSet::Entry* entries, int count, const VariableName& name);
   /// Sets `result` to the value by the program of the nodes' block. False, leaving `result` as it is, where
   /// the block has no program, or the evaluation meets a variable that is no number with a value, or a
   /// division by almost 0: the long way decides those. (A flag and a reference, since an optional double

@@ -134,7 +134,9 @@ class ProgramLowering {
   void write(char* to) const {
     const int16_t counts[] = {static_cast<int16_t>(stepCount_), static_cast<int16_t>(slotCount_)};
     std::memcpy(to, counts, sizeof counts);
-    std::memcpy(to + sizeof counts, slotNodes_, sizeof(int16_t) * slotCount_);
+    for (size_t slot = 0; slot < slotCount_; ++slot)
+      std::memcpy(to + sizeof counts + sizeof(VariableName) * slot, &nodes_[slotNodes_[slot]].name,
+                  sizeof(VariableName));
     std::memcpy(to + stepsOffset(slotCount_), steps_, sizeof(ProgramStep) * stepCount_);
   }
 

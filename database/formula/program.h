@@ -6,10 +6,10 @@
 // others have none, and take the evaluator's long way.
 //
 //     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     int16_t slotNodes[slotCount]   padding to a ProgramStep   ProgramStep steps[stepCount]
+//     VariableName slotNames[slotCount]   padding to a ProgramStep   ProgramStep steps[stepCount]
 //
-// The first variables that the formula names have a slot each, which holds the node of the first mention,
-// so that the variable is looked up once for each evaluation. An operand that an operator takes at once rides
+// The first variables that the formula names have a slot each, which holds the name, so that the variable
+// is looked up once for each evaluation. An operand that an operator takes at once rides
 // on that operator, with its number copied into the step, and a variable pushed just before such a pair
 // rides along too. A number divisor too close to 0 never rides: its division is checked as it runs.
 
@@ -76,7 +76,7 @@ struct ProgramStep {
 
 struct Program {
   std::span<const ProgramStep> steps;
-  std::span<const int16_t> slotNodes;  ///< by slot, the first node with its variable
+  std::span<const VariableName> slotNames;  ///< by slot, the name of its variable
 
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd
 };
@@ -93,7 +93,7 @@ constexpr size_t programOffset(size_t count) {
 
 /// Where the steps start behind the counts and the slots.
 constexpr size_t stepsOffset(size_t slotCount) {
-  const size_t end = sizeof(int16_t) * (2 + slotCount);
+  const size_t end = sizeof(int16_t) * 2 + sizeof(VariableName) * slotCount;
   return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
 }
 
@@ -104,10 +104,10 @@ inline Program programOf(const FormulaNode* block, int count) {
   const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
   int16_t counts[2];
   std::memcpy(counts, program, sizeof counts);
-  const auto* slotNodes = reinterpret_cast<const int16_t*>(program + sizeof counts);
+  const auto* slotNames = reinterpret_cast<const VariableName*>(program + sizeof counts);
   const auto* steps =
       reinterpret_cast<const ProgramStep*>(program + stepsOffset(static_cast<size_t>(counts[1])));
-  return {{steps, static_cast<size_t>(counts[0])}, {slotNodes, static_cast<size_t>(counts[1])}};
+  return {{steps, static_cast<size_t>(counts[0])}, {slotNames, static_cast<size_t>(counts[1])}};
 }
 
 }  // namespace tervane::db
