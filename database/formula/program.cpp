@@ -10,7 +10,7 @@ namespace {
 
 // Each node gives at most two steps: an operator can bring the zero in front of a sign.
 constexpr size_t kMaxStepsPerNode = 2;
-/// The end.
+/// The most steps of a program, its end among them.
 constexpr size_t kMaxSteps = kMaxStepsPerNode * kMaxFormulaNodes + 1;
 
 /// The push of a leading sign's zero.

@@ -9,9 +9,9 @@
 //     VariableName slotNames[slotCount]   padding to a ProgramStep   ProgramStep steps[stepCount]
 //
 // The first variables that the formula names have a slot each, which holds the name, so that the variable
-// is looked up once for each evaluation. An operand that an operator takes at once rides
-// on that operator, with its number copied into the step, and a variable pushed just before such a pair
-// rides along too. A number divisor too close to 0 never rides: its division is checked as it runs.
+// is looked up once for each evaluation. An operand that an operator takes at once rides on that operator,
+// with its number copied into the step, and a variable pushed just before such a pair rides along too. A
+// number divisor too close to 0 never rides: its division is checked as it runs.
 
 #include <cstring>
 #include <span>
@@ -85,16 +85,17 @@ struct Program {
 /// runs out.
 FormulaNode* newFormulaBlock(FormulaNodes nodes);
 
-/// Where the program of a block of `count` nodes starts.
-constexpr size_t programOffset(size_t count) {
-  const size_t end = count * sizeof(FormulaNode);
+/// The offset `end`, rounded up to a ProgramStep's alignment.
+constexpr size_t alignedForSteps(size_t end) {
   return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
 }
 
+/// Where the program of a block of `count` nodes starts.
+constexpr size_t programOffset(size_t count) { return alignedForSteps(count * sizeof(FormulaNode)); }
+
 /// Where the steps start behind the counts and the slots.
 constexpr size_t stepsOffset(size_t slotCount) {
-  const size_t end = sizeof(int16_t) * 2 + sizeof(VariableName) * slotCount;
-  return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
+  return alignedForSteps(sizeof(int16_t) * 2 + sizeof(VariableName) * slotCount);
 }
 
 /// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
