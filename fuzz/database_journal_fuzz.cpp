@@ -53,13 +53,6 @@ bool hasHeaderFor(const uint8_t* data, size_t size, size_t fileLength) {
          load<uint64_t>(data + kOriginalLengthOffset) <= fileLength;
 }
 
-struct Files {
-  TempFolder folder;
-  TestPath database = folder.file("fuzzed.db");
-  TestPath journal = folder.file("fuzzed.db.journal");
-  std::string closed;  ///< the database as it was closed normally
-};
-
 /// Saves in a lock span, so that the span writes early as its cache fills.
 void change(zbase_file_handletype* file) {
   zbbeginquickupdate(file);
@@ -68,17 +61,24 @@ void change(zbase_file_handletype* file) {
   zbendquick(file);
 }
 
-const Files& files() {
-  static const Files files = [] {
-    Files made;
+struct Files {
+  Files() {
     {
-      const FlatDatabase db(kStructure, made.database.narrow);
+      const FlatDatabase db(kStructure, database.narrow);
       for (uint32_t id = 0; id < 60; id += 5)
         saveText(db, id, std::string(id * 3 % 50, 'a' + id % 26), id % 3 ? "" : std::string(200, 'x'));
     }
-    made.closed = made.database.read();
-    return made;
-  }();
+    closed = database.read();
+  }
+
+  TempFolder folder;
+  TestPath database = folder.file("fuzzed.db");
+  TestPath journal = folder.file("fuzzed.db.journal");
+  std::string closed;  ///< the database as it was closed normally
+};
+
+const Files& files() {
+  static const Files files;
   return files;
 }
 
