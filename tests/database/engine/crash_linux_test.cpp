@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -29,6 +30,8 @@ using Codes = std::vector<int16_t>;
 
 constexpr int kPowerSeeds = 3;
 constexpr int16_t kNewUserType = 1600;
+constexpr int kNextRootPageOffset = 3;
+constexpr int32_t kNoPage = -1;
 
 std::string textFor(uint32_t id, size_t length, char salt = 'a') {
   std::string text(length, '\0');
@@ -69,8 +72,12 @@ void saveAll(zbase_file_handletype* file, int count, size_t length, int32_t atta
 /// The records saved one by one from id 0 on, up to the one whose save first makes the root chain longer.
 int savesBeforeTheRootGrows(const Structure& structure, const TestPath& path, Sizes sizes) {
   FlatDatabase db(structure, path.narrow);
+  zbbeginquickupdate(db);
   for (int count = 0; count < 2000; ++count) {
-    if (checkDatabaseFile(path.read()).rootPages > 1) return count - 1;
+    zbflush(db);
+    int32_t nextRootPage = 0;
+    std::memcpy(&nextRootPage, path.read().data() + sizes.page + kNextRootPageOffset, sizeof nextRootPage);
+    if (nextRootPage != kNoPage) return count - 1;
     saveWith(db, 10 * count, textFor(10 * count, sizes.small()), 0);
   }
   throw std::runtime_error("the root chain never grows");
@@ -167,6 +174,7 @@ class Crash : public testing::Test {
     const Sizes sizes(layout.structure.pageSize);
     {
       const FlatDatabase db(layout.structure, path.narrow);
+      zbbeginquickupdate(db);
       road.prepare(db, sizes);
     }
     Ends ends{path.read()};
@@ -214,7 +222,7 @@ class Crash : public testing::Test {
   }
 
   /// Stops at the first change after which the file is wrong, and reports it.
-  void sweep(const Layout& layout, const Road& road) {
+  Ends sweep(const Layout& layout, const Road& road) {
     const Ends ends = prepare(layout, road);
     const auto wrong = [&](int64_t at, const std::string& what, const testing::AssertionResult& result) {
       if (result) return false;
@@ -224,24 +232,27 @@ class Crash : public testing::Test {
     for (int64_t at = 1; at <= ends.changes; ++at) {
       restore(ends.before);
       run(layout, road, Fault::kProcessDies, at, 0);
-      if (wrong(at, "the process dies", reopensAtAnEnd(ends))) return;
+      if (wrong(at, "the process dies", reopensAtAnEnd(ends))) return ends;
 
       for (uint64_t seed = 0; seed < kPowerSeeds; ++seed) {
         restore(ends.before);
         run(layout, road, Fault::kPowerFails, at, seed);
-        if (wrong(at, "the power fails (seed " + std::to_string(seed) + ")", reopensAtAnEnd(ends))) return;
+        if (wrong(at, "the power fails (seed " + std::to_string(seed) + ")", reopensAtAnEnd(ends)))
+          return ends;
       }
 
       restore(ends.before);
       const Codes codes = run(layout, road, Fault::kWriteFails, at, 0);
       const bool failed = !allWell(codes);
       const std::string fails = "a write fails, the calls give " + describe(codes) + ",";
-      if (wrong(at, fails, leftAs(failed ? ends.before : ends.after, failed ? "before" : "after"))) return;
+      if (wrong(at, fails, leftAs(failed ? ends.before : ends.after, failed ? "before" : "after")))
+        return ends;
       if (wrong(at, fails,
                 testing::AssertionResult(!failed || codes.back() == kIoError) << "not -1 at the end"))
-        return;
-      if (wrong(at, fails, reopensAtAnEnd(ends))) return;
+        return ends;
+      if (wrong(at, fails, reopensAtAnEnd(ends))) return ends;
     }
+    return ends;
   }
 
   testing::AssertionResult leftAs(const std::string& expected, const char* name) const {
@@ -293,7 +304,9 @@ TEST_F(Crash, TheRootChainGrowsBeforeOrAfter) {
     const Road road{"root chain", [=](auto file, Sizes s) { saveAll(file, saves, s.small()); },
                     [=](auto& db, Sizes s) { return Codes{saveWith(db, id, textFor(id, s.small()), 0)}; }};
     SCOPED_TRACE(pageSize);
-    sweep(layout, road);
+    const Ends ends = sweep(layout, road);
+    EXPECT_EQ(checkDatabaseFile(ends.before).rootPages, 1);
+    EXPECT_EQ(checkDatabaseFile(ends.after).rootPages, 2);
   }
 }
 

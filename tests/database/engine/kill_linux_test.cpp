@@ -98,13 +98,14 @@ TEST(Kill, NeitherDamagesTheFileNorLosesAnAcknowledgedSave) {
       close(pipeEnds[1]);
       // Most kills land within a save; some within the open, which may be rolling a journal back.
       uint32_t done = 0;
-      if (round % 4 != 0) ASSERT_EQ(read(pipeEnds[0], &done, sizeof done), sizeof done);
+      const bool waited = round % 4 != 0;
+      const bool started = !waited || read(pipeEnds[0], &done, sizeof done) == sizeof done;
       usleep(std::uniform_int_distribution<useconds_t>(0, 8000)(random));
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
 
-      uint32_t acknowledged = round % 4 != 0 ? 1 : 0;
-      ASSERT_EQ(done & kFailed, 0u) << "a change failed in the child";
+      ASSERT_TRUE(started && (done & kFailed) == 0) << "the child failed to start";
+      uint32_t acknowledged = waited ? 1 : 0;
       while (read(pipeEnds[0], &done, sizeof done) == sizeof done) {
         ASSERT_EQ(done & kFailed, 0u) << "change " << (done & ~kFailed) << " failed in the child";
         ++acknowledged;
