@@ -2,9 +2,12 @@
 // holds, the open neither crashes nor hangs and leaves no journal behind; unless the bytes begin with a
 // journal header that belongs to the file, the database is not changed at all.
 //
+// Each input is tried as it stands and with its checksums made right.
+//
 // The seeds are journals that saves left when their process died. With TERVANE_WRITE_JOURNAL_SEEDS naming a
 // folder, the program writes them there anew and ends.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +26,11 @@ constexpr Structure kStructure{tervane::db::kVersionZb4, 128};
 constexpr char kJournalMagic[] = "TVJOURN1";
 constexpr size_t kJournalHeaderSize = 32;
 constexpr size_t kHeaderChecksumOffset = 28;
+constexpr size_t kSaltOffset = 12;
 constexpr size_t kOriginalLengthOffset = 16;
+constexpr size_t kRecordHeadSize = 16;
+constexpr size_t kRecordLengthOffset = 8;
+constexpr size_t kRecordChecksumOffset = 12;
 
 void require(bool condition) {
   if (!condition) __builtin_trap();
@@ -97,6 +104,41 @@ void writeSeeds(const char* folder) {
   }
 }
 
+/// The bytes with every checksum made right, so that the open acts on what they say.
+std::string sealed(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size < kJournalHeaderSize) return bytes;
+  auto* journal = reinterpret_cast<uint8_t*>(bytes.data());
+  const uint32_t header = crc32(journal, kHeaderChecksumOffset);
+  std::memcpy(journal + kHeaderChecksumOffset, &header, sizeof header);
+  for (size_t at = kJournalHeaderSize; at + kRecordHeadSize <= size;) {
+    const uint32_t length = load<uint32_t>(journal + at + kRecordLengthOffset);
+    const size_t present = std::min<size_t>(length, size - at - kRecordHeadSize);
+    std::string covered(bytes.substr(kSaltOffset, 4) + bytes.substr(at, kRecordLengthOffset + 4) +
+                        bytes.substr(at + kRecordHeadSize, present));
+    const uint32_t record = crc32(reinterpret_cast<const uint8_t*>(covered.data()), covered.size());
+    std::memcpy(journal + at + kRecordChecksumOffset, &record, sizeof record);
+    at += kRecordHeadSize + present;
+  }
+  return bytes;
+}
+
+void openBeside(const Files& made, const std::string& journal) {
+  made.database.write(made.closed);
+  made.journal.write(journal);
+  {
+    int16_t code = 0;
+    const DbFile file(zbopendatabase(nullptr, made.database.narrow.c_str(), 0, &code));
+    if (file && zbbeginquickread(file.get()) == 0) {
+      for (Rec rec(zbfirstrec(file.get())); rec; rec.reset(zbnextrec(file.get(), rec.get())))
+        textOf(file.get(), rec);
+    }
+  }
+  require(!made.journal.exists());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(journal.data());
+  if (!hasHeaderFor(bytes, journal.size(), made.closed.size())) require(made.database.read() == made.closed);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -109,17 +151,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Files& made = files();
-  made.database.write(made.closed);
-  made.journal.write({reinterpret_cast<const char*>(data), size});
-  {
-    int16_t code = 0;
-    const DbFile file(zbopendatabase(nullptr, made.database.narrow.c_str(), 0, &code));
-    if (file && zbbeginquickread(file.get()) == 0) {
-      for (Rec rec(zbfirstrec(file.get())); rec; rec.reset(zbnextrec(file.get(), rec.get())))
-        textOf(file.get(), rec);
-    }
-  }
-  require(!made.journal.exists());
-  if (!hasHeaderFor(data, size, made.closed.size())) require(made.database.read() == made.closed);
+  openBeside(made, std::string(reinterpret_cast<const char*>(data), size));
+  openBeside(made, sealed(data, size));
   return 0;
 }
