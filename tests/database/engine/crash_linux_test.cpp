@@ -262,6 +262,30 @@ class Crash : public testing::Test {
                                        << " bytes for " << expected.size() << ")";
   }
 
+  /// The file and its journal as a process that died at change `at` left them.
+  struct Remains {
+    std::string database, journal;
+  };
+
+  Remains diedAt(const Layout& layout, const Road& road, const Ends& ends, int64_t at) {
+    restore(ends.before);
+    run(layout, road, Fault::kProcessDies, at, 0);
+    return {path.read(), journal.exists() ? journal.read() : std::string()};
+  }
+
+  void restore(const Remains& remains) const {
+    path.write(remains.database);
+    journal.write(remains.journal);
+  }
+
+  /// Opens the file, which undoes what a dead writer left, under the fault; the number of changes made.
+  int64_t openUnder(Fault fault, int64_t at, uint64_t seed) const {
+    const DiskFaults faults(fault, at, seed);
+    int16_t code = 0;
+    DbFile(zbopendatabase(nullptr, path.narrow.c_str(), 0, &code));
+    return faults.changes();
+  }
+
   const Hook clock = stopClock();
   const TempFolder folder;
   const TestPath path = folder.file("test.db");
@@ -308,6 +332,35 @@ TEST_F(Crash, TheRootChainGrowsBeforeOrAfter) {
     EXPECT_EQ(checkDatabaseFile(ends.before).rootPages, 1);
     EXPECT_EQ(checkDatabaseFile(ends.after).rootPages, 2);
   }
+}
+
+TEST_F(Crash, AnUndoCutShortIsTakenUpAgain) {
+  const Layout layout{"Zb4", {kVersionZb4, 64}};
+  int undosCut = 0;
+  for (const Road& road : kRoads) {
+    const std::string name = road.name;
+    if (name != "split" && name != "free pages taken again" && name != "lock span") continue;
+    SCOPED_TRACE(name);
+    const Ends ends = prepare(layout, road);
+    for (int64_t died = 1; died <= ends.changes; ++died) {
+      const Remains remains = diedAt(layout, road, ends, died);
+      if (remains.journal.empty()) continue;
+      restore(remains);
+      const int64_t changes = openUnder(Fault::kNone, 0, 0);
+      const std::string undone = path.read();
+      ASSERT_TRUE(undone == ends.before || undone == ends.after) << "died at " << died;
+      for (int64_t at = 1; at <= changes; ++at) {
+        for (const auto& [fault, seed] : {std::pair{Fault::kProcessDies, 0}, {Fault::kPowerFails, 1}}) {
+          restore(remains);
+          openUnder(fault, at, seed);
+          ASSERT_TRUE(reopensAtAnEnd(ends)) << "died at " << died << ", the undo stopped at " << at;
+          ASSERT_EQ(path.read(), undone) << "died at " << died << ", the undo stopped at " << at;
+          ++undosCut;
+        }
+      }
+    }
+  }
+  EXPECT_GT(undosCut, 100);
 }
 
 }  // namespace
