@@ -363,5 +363,30 @@ TEST_F(Crash, AnUndoCutShortIsTakenUpAgain) {
   EXPECT_GT(undosCut, 100);
 }
 
+// A power cut may leave a sector half written. The journal holds the header as it was, so a header torn that
+// way must be undone like any other page, whether the file is opened with its dictionary or by its header.
+TEST_F(Crash, ATornHeaderIsUndoneToo) {
+  const Layout layout{"Zb4", {kVersionZb4, 64}};
+  const Road& insert = kRoads[0];
+  const Ends ends = prepare(layout, insert);
+  const auto withNewHeader = [&] {
+    for (int64_t died = ends.changes; died >= 1; --died) {
+      const Remains remains = diedAt(layout, insert, ends, died);
+      const bool undoable = remains.journal.starts_with("TVJOURN1");
+      if (undoable && remains.database.substr(0, 64) != ends.before.substr(0, 64)) return remains;
+    }
+    throw std::runtime_error("no crash leaves a new header to be undone");
+  };
+  Remains torn = withNewHeader();
+  torn.database.replace(0, 4, "\x5A\x5A\x5A\x5A");
+
+  restore(torn);
+  EXPECT_EQ(zbbeginquickread(FlatDatabase(layout.structure, path.narrow, FlatDatabase::kAttach)), kOk);
+  EXPECT_TRUE(path.read() == ends.before) << "opened with its dictionary";
+  restore(torn);
+  EXPECT_TRUE(reopensAtAnEnd(ends)) << "opened by its header";
+  EXPECT_TRUE(path.read() == ends.before) << "opened by its header";
+}
+
 }  // namespace
 }  // namespace tervane::test
