@@ -278,12 +278,13 @@ class Crash : public testing::Test {
     journal.write(remains.journal);
   }
 
-  /// Opens the file, which undoes what a dead writer left, under the fault; the number of changes made.
-  int64_t openUnder(Fault fault, int64_t at, uint64_t seed) const {
+  /// Opens the file, which undoes what a dead writer left, under the fault; the code of the open, and the
+  /// number of changes made.
+  std::pair<int16_t, int64_t> openUnder(Fault fault, int64_t at, uint64_t seed) const {
     const DiskFaults faults(fault, at, seed);
     int16_t code = 0;
     DbFile(zbopendatabase(nullptr, path.narrow.c_str(), 0, &code));
-    return faults.changes();
+    return {code, faults.changes()};
   }
 
   const Hook clock = stopClock();
@@ -334,7 +335,7 @@ TEST_F(Crash, TheRootChainGrowsBeforeOrAfter) {
   }
 }
 
-TEST_F(Crash, AnUndoCutShortIsTakenUpAgain) {
+TEST_F(Crash, AnUndoCutShortOrFailingIsTakenUpAgain) {
   const Layout layout{"Zb4", {kVersionZb4, 64}};
   int undosCut = 0;
   for (const Road& road : kRoads) {
@@ -346,7 +347,7 @@ TEST_F(Crash, AnUndoCutShortIsTakenUpAgain) {
       const Remains remains = diedAt(layout, road, ends, died);
       if (remains.journal.empty()) continue;
       restore(remains);
-      const int64_t changes = openUnder(Fault::kNone, 0, 0);
+      const int64_t changes = openUnder(Fault::kNone, 0, 0).second;
       const std::string undone = path.read();
       ASSERT_TRUE(undone == ends.before || undone == ends.after) << "died at " << died;
       for (int64_t at = 1; at <= changes; ++at) {
@@ -357,6 +358,12 @@ TEST_F(Crash, AnUndoCutShortIsTakenUpAgain) {
           ASSERT_EQ(path.read(), undone) << "died at " << died << ", the undo stopped at " << at;
           ++undosCut;
         }
+        restore(remains);
+        const int16_t code = openUnder(Fault::kWriteFails, at, 0).first;
+        ASSERT_TRUE(code == kIoError || (code == kOk && path.read() == undone))
+            << "died at " << died << ", change " << at << " of the undo fails, the open gives " << code;
+        ASSERT_TRUE(reopensAtAnEnd(ends)) << "died at " << died << ", change " << at << " of the undo fails";
+        ASSERT_EQ(path.read(), undone) << "died at " << died << ", change " << at << " of the undo fails";
       }
     }
   }
