@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/linux/kernel/test_hooks.h"
@@ -139,6 +140,11 @@ const Road kRoads[] = {
        return codes;
      }},
 };
+
+const Road& roadNamed(std::string_view name) {
+  return *std::find_if(std::begin(kRoads), std::end(kRoads),
+                       [&](const Road& road) { return road.name == name; });
+}
 
 struct Layout {
   const char* name;
@@ -370,11 +376,29 @@ TEST_F(Crash, AnUndoCutShortOrFailingIsTakenUpAgain) {
   EXPECT_GT(undosCut, 100);
 }
 
+TEST_F(Crash, ACreateIsNeverUndoneByTheJournalOfTheOldFile) {
+  const Layout layout{"Zb4", {kVersionZb4, 64}};
+  const Road& split = roadNamed("split");
+  const Ends ends = prepare(layout, split);
+  int created = 0;
+  for (int64_t died = 1; died <= ends.changes; ++died) {
+    const Remains remains = diedAt(layout, split, ends, died);
+    if (!remains.journal.starts_with("TVJOURN1")) continue;
+    restore(remains);
+    ASSERT_EQ(FlatDatabase(layout.structure, path.narrow).status, kOk) << "died at " << died;
+    ASSERT_FALSE(journal.exists()) << "died at " << died;
+    EXPECT_TRUE(readSoundFile(path.narrow).empty()) << "died at " << died;
+    EXPECT_EQ(checkDatabaseFile(path.read()).pages, 4) << "died at " << died;
+    ++created;
+  }
+  EXPECT_GT(created, 0);
+}
+
 // A power cut may leave a sector half written. The journal holds the header as it was, so a header torn that
 // way must be undone like any other page, whether the file is opened with its dictionary or by its header.
 TEST_F(Crash, ATornHeaderIsUndoneToo) {
   const Layout layout{"Zb4", {kVersionZb4, 64}};
-  const Road& insert = kRoads[0];
+  const Road& insert = roadNamed("insert");
   const Ends ends = prepare(layout, insert);
   const auto withNewHeader = [&] {
     for (int64_t died = ends.changes; died >= 1; --died) {
