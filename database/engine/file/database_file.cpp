@@ -114,8 +114,12 @@ Status closeDisk(FileHandle& file) {
   const bool updating = file.disk.mode == Access::kUpdate;
   Status flushed = updating ? flushCache(file) : kOk;
   // A span that did not reach the file whole is undone whole.
-  if (updating && !diskEndSpan(file.disk, flushed == kOk) && flushed == kOk)
-    flushed = failDirectly(file, kIoError, file.name);
+  if (updating && !diskEndSpan(file.disk, flushed == kOk)) {
+    // The span may have written the table of user sizes, which is then owed again; writing what it holds
+    // already changes nothing.
+    if (!file.header.isZb4() && file.dictionary->nUserType() > 0) file.userSizesDirty = true;
+    if (flushed == kOk) flushed = failDirectly(file, kIoError, file.name);
+  }
   const bool closed = diskClose(file.disk);
   releaseSlots(file);
   return flushed == kOk && updating && !closed ? failDirectly(file, kIoError, file.name) : flushed;

@@ -50,7 +50,7 @@ bool clearHeader(File& journal) {
 }
 
 enum class Undo {
-  kApplied,  ///< the span's blocks are back and the journal is cut to nothing
+  kApplied,  ///< the span's blocks are back and the journal's header is cleared
   kNothing,  ///< no write in place came after the journal began
   kForeign,  ///< the journal was made for another file
   kFailed,
@@ -146,7 +146,7 @@ bool Journal::begin(File& database, const WideChar* databasePath, int blockSize)
 
 bool Journal::start(File& database) {
   originalLength_ = database.size();
-  // Nothing but this span writes the file, which has not written yet.
+  // Nothing has written the file in this span, so it is as long as when the span began.
   if (originalLength_ < 0 ||
       (originalLength_ + blockSize_ - 1) / blockSize_ / kBitsPerWord >= std::ssize(kept_))
     return false;
