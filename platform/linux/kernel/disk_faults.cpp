@@ -271,8 +271,10 @@ void opened(int descriptor, bool created, bool emptied) {
   if (activeModel != nullptr) activeModel->opened(descriptor, created, emptied);
 }
 
-void flushed(int descriptor) {
-  if (activeModel != nullptr) activeModel->flushed(descriptor);
+bool flushed(int descriptor) {
+  if (activeModel == nullptr) return false;
+  activeModel->flushed(descriptor);
+  return true;
 }
 
 void removed() {

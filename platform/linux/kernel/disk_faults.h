@@ -24,7 +24,8 @@ Verdict move(const char* source, const char* target);
 /// These tell of what was done: a file opened (and made, or emptied, as create() was asked), its changes on
 /// the disk, and the removal or move last asked for made.
 void opened(int descriptor, bool created, bool emptied);
-void flushed(int descriptor);
+/// Whether the hooks took the flush upon themselves: then the disk need not be waited for.
+bool flushed(int descriptor);
 void removed();
 void moved();
 

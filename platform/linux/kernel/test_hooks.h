@@ -49,7 +49,7 @@ class TERVANE_API DiskFaults {
   /// durable content with a random subset of the later writes and cuts applied in order; a file created
   /// under the hook and never flushed since may vanish. Deletions and renames are durable at once. After the
   /// fault struck, a CreateFileW that would create or empty a file fails; reads always see what is really on
-  /// the disk.
+  /// the disk. FlushFileBuffers does not wait for the disk while one lives: durability is the model's.
   DiskFaults(Fault fault, int64_t at, uint64_t seed = 0);
   virtual ~DiskFaults();
   DiskFaults(const DiskFaults&) = delete;
