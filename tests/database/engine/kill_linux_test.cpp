@@ -80,8 +80,10 @@ TEST(Kill, NeitherDamagesTheFileNorLosesAnAcknowledgedSave) {
   std::mt19937 random(7);
   int spansCut = 0;
 
-  for (const int16_t pageSize : {512, 4096}) {
-    FlatDatabase({db::kVersionZb4, pageSize}, path.narrow);
+  for (const Structure structure :
+       {Structure{db::kVersionZb4, 512}, Structure{db::kVersionZb4, 4096}, Structure{db::kVersionZb3, 512}}) {
+    const int16_t pageSize = structure.pageSize;
+    FlatDatabase(structure, path.narrow);
     const Changes changes(pageSize);
     ReadRecords model;
     uint32_t step = 0;
@@ -118,20 +120,21 @@ TEST(Kill, NeitherDamagesTheFileNorLosesAnAcknowledgedSave) {
       try {
         found = readSoundFile(path.narrow);
       } catch (const std::exception& fault) {
-        FAIL() << "page size " << pageSize << ", round " << round << ", change " << step << ": "
-               << fault.what();
+        FAIL() << "version " << structure.version << ", page size " << pageSize << ", round " << round
+               << ", change " << step << ": " << fault.what();
       }
       if (found != model) {
         ReadRecords next = model;
         changes.make(step++, nullptr, &next);
-        ASSERT_TRUE(found == next) << "page size " << pageSize << ", round " << round << ": change "
-                                   << step - 1 << " is neither undone nor done";
+        ASSERT_TRUE(found == next) << "version " << structure.version << ", page size " << pageSize
+                                   << ", round " << round << ": change " << step - 1
+                                   << " is neither undone nor done";
         model = next;
       }
     }
   }
   if (std::getenv("TERVANE_KILL_ROUNDS") != nullptr)
-    std::fprintf(stderr, "%d kills, %d of them within a change\n", 2 * rounds(), spansCut);
+    std::fprintf(stderr, "%d kills, %d of them within a change\n", 3 * rounds(), spansCut);
 }
 
 }  // namespace
