@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "database/busy_retry.h"
 #include "database/engine/file/journal_format.h"
 #include "foundation/io/crc32.h"
 #include "foundation/memory/guard.h"
@@ -95,7 +96,8 @@ bool applyRecords(File& database, File& journal, int64_t end, std::vector<uint8_
 }
 
 /// Writes every sound record back, cuts the file to its original length and flushes it, then clears the
-/// journal's header, so that it can never be applied twice.
+/// journal's header, so that it can never be applied twice. `blockSize` is the span's, or 0 where it is not
+/// known: the header page of the file may be one of the blocks that the span left half written.
 Undo undo(File& database, File& journal, int blockSize, std::vector<uint8_t>& block) {
   Header header = {};
   if (journal.readSomeAt(0, &header, sizeof header) != static_cast<int64_t>(sizeof header) ||
@@ -104,11 +106,12 @@ Undo undo(File& database, File& journal, int blockSize, std::vector<uint8_t>& bl
     return Undo::kNothing;
   const int64_t length = database.size();
   if (length < 0) return Undo::kFailed;
-  if (blockSize < 1 || header.blockSize != static_cast<uint32_t>(blockSize) ||
+  if (header.blockSize < 1 || header.blockSize > journal::kMaxBlockSize ||
+      (blockSize > 0 && header.blockSize != static_cast<uint32_t>(blockSize)) ||
       header.originalLength > static_cast<uint64_t>(length))
     return Undo::kForeign;
 
-  if (!guarded([&] { block.resize(blockSize); })) return Undo::kFailed;
+  if (!guarded([&] { block.resize(header.blockSize); })) return Undo::kFailed;
   Undo result = Undo::kApplied;
   const int64_t end = endOfRecords(journal, header, block, result);
   if (end < 0) return Undo::kFailed;
@@ -254,16 +257,29 @@ void Journal::reset() {
   buffer_.clear();
 }
 
+Status recoverJournalBeside(const WideChar* databasePath) {
+  if (!hasJournal(databasePath)) return kOk;
+  if (!fileExists(databasePath))
+    return deleteFile(SiblingPath(databasePath, journal::kSuffix)) ? kOk : kIoError;
+  File database;
+  const bool opened = openWithRetries(kDatabaseOpenTries, [&] {
+    database = File(databasePath, File::Mode::kUpdate);
+    return database.isOpen();
+  });
+  if (!opened) return kFileLocked;
+  return recoverJournal(database, databasePath) ? kOk : kIoError;
+}
+
 bool hasJournal(const WideChar* databasePath) {
   return fileExists(SiblingPath(databasePath, journal::kSuffix));
 }
 
-bool recoverJournal(File& database, const WideChar* databasePath, int blockSize) {
+bool recoverJournal(File& database, const WideChar* databasePath) {
   const SiblingPath path(databasePath, journal::kSuffix);
   File journal(path, File::Mode::kUpdate);
   if (!journal) return !fileExists(path);
   std::vector<uint8_t> block;
-  const Undo undone = undo(database, journal, blockSize, block);
+  const Undo undone = undo(database, journal, 0, block);
   journal.close();
   return undone != Undo::kFailed && deleteFile(path);
 }
