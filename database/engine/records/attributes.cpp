@@ -34,12 +34,47 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
   return offset < 0 ? 0 : std::ssize(record.data) - offset;
 }
 
+/// The item that `start` begins, of `available` bytes, as attItemInfo() gives it; false where the item is
+/// damaged or of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
+inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4, Item& item) {
+  if (available < kIdSize) return false;
+  const auto storedId = loadUnaligned<int16_t>(start);
+  bool known = true;
+  const int16_t attId = absoluteId(storedId);
+  const int16_t type = typeOfAttribute(attId, known);
+  const int16_t size = builtInSize(type);
+  if (!known || size == 0 || (isZb4 && type >= kFirstAttributeId)) return false;
+  int64_t headLength = kIdSize;
+  int32_t count = 1;
+  if (storedId < 0 || type == ty_string) {
+    const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+    if (available < headLength + countSize) return false;
+    count = isZb4 ? loadUnaligned<int32_t>(start + headLength) : loadUnaligned<int16_t>(start + headLength);
+    headLength += countSize;
+  }
+  const int64_t valuesLength = int64_t{size} * count;
+  if (count < 1 || valuesLength > available - headLength) return false;
+  item = {attId,
+          type,
+          size,
+          count,
+          static_cast<int32_t>(headLength + valuesLength),
+          ByteView(start + headLength, static_cast<size_t>(valuesLength))};
+  return true;
+}
+
 /// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
 Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
+  // Every attribute read walks the items before its own, so the common ones are read here directly.
+  const int16_t wanted = absoluteId(attId);
+  const bool isZb4 = file.header.isZb4();
   for (offset = 0; bytesFrom(record, offset) >= kIdSize; offset += item.itemLength) {
-    if (loadUnaligned<int16_t>(&record.data[offset]) == 0) break;
-    if (!attItemInfo(record, file, offset, item)) return kBadRecordStructure;
-    if (item.attId == absoluteId(attId)) return 1;
+    const uint8_t* const start = record.data.data() + offset;
+    if (loadUnaligned<int16_t>(start) == 0) break;
+    if (!readBuiltInItem(start, bytesFrom(record, offset), isZb4, item) &&
+        !attItemInfo(record, file, offset, item))
+      return kBadRecordStructure;
+    if (item.attId == wanted) return 1;
   }
   item = {};
   return 0;
