@@ -2,6 +2,7 @@
 
 // What follows from an attribute id, a data type or a character set alone.
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -48,6 +49,13 @@ constexpr int16_t builtInSize(int16_t type) {
     default: return 0;
   }
 }
+
+/// For an id of a run of fifty whose type has the same size in every dictionary, that size; else 0.
+inline constexpr auto kBuiltInSizeOfRange = [] {
+  std::array<int16_t, std::size(kTypeOfRange)> sizes{};
+  for (size_t i = 0; i < sizes.size(); ++i) sizes[i] = builtInSize(kTypeOfRange[i]);
+  return sizes;
+}();
 
 constexpr uint32_t codePageOf(int charsetId) {
   constexpr uint32_t kPages[] = {kCodePageWestern, kCodePageUtf8, 1253, 1254, 1255, 1256, 1257, 1250, 1251};

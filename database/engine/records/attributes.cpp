@@ -39,11 +39,13 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
 inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4, Item& item) {
   if (available < kIdSize) return false;
   const auto storedId = loadUnaligned<int16_t>(start);
-  bool known = true;
   const int16_t attId = absoluteId(storedId);
-  const int16_t type = typeOfAttribute(attId, known);
-  const int16_t size = builtInSize(type);
-  if (!known || size == 0 || (isZb4 && type >= kFirstAttributeId)) return false;
+  // Above the types, an id's run of fifty tells its type.
+  if (attId < kFirstAttributeId) return false;
+  const int range = attId % kFirstAttributeId / kIdsPerRange;
+  const int16_t size = kBuiltInSizeOfRange[range];
+  if (size == 0) return false;
+  const int16_t type = kTypeOfRange[range];
   int64_t headLength = kIdSize;
   int32_t count = 1;
   if (storedId < 0 || type == ty_string) {
