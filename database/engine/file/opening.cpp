@@ -1,7 +1,6 @@
 // Making and freeing file handles.
 
 #include "database/engine/file/database_file.h"
-#include "database/engine/file/journal.h"
 #include "database/engine/file/user_sizes.h"
 #include "database/failure.h"
 #include "foundation/memory/guard.h"
@@ -89,14 +88,6 @@ FilePtr openDatabaseFile(const WideChar* ddzPath, const WideChar* dbPath, bool c
   if (!exists && !(create && hasDictionary)) {
     code = zb_report_error(kFileNotFound, dbPath);
     return nullptr;
-  }
-  // Without a dictionary the file's own header describes it, and a dead writer may have left that torn.
-  if (exists && !hasDictionary) {
-    code = recoverJournalBeside(dbPath);
-    if (code != kOk) {
-      zb_report_error(code, dbPath);
-      return nullptr;
-    }
   }
   DictionaryPtr dictionary =
       hasDictionary ? readDictionary(ddzPath, code) : DictionaryPtr(CZbDdz::createForZb(dbPath, code));
