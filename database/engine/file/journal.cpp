@@ -1,6 +1,7 @@
 #include "database/engine/file/journal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -21,7 +22,7 @@ constexpr int kBitsPerWord = 64;
 
 /// Tells this journal's records from those that an older one at the same path may have left.
 uint32_t newSalt() {
-  static uint64_t journalsMade = 0;
+  static std::atomic<uint64_t> journalsMade = 0;
   uint64_t mixed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
                    static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() << 20) ^
                    (++journalsMade * 0x9E3779B97F4A7C15u) ^ reinterpret_cast<uintptr_t>(&journalsMade);
@@ -157,6 +158,14 @@ bool Journal::start(File& database) {
   if (!file_) return false;
   started_ = true;
   salt_ = newSalt();
+  const Header header = spanHeader();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&header);
+  buffer_.assign(bytes, bytes + sizeof header);
+  unflushed_ = true;
+  return true;
+}
+
+journal::Header Journal::spanHeader() const {
   Header header = {.blockSize = static_cast<uint32_t>(blockSize_),
                    .salt = salt_,
                    .originalLength = static_cast<uint64_t>(originalLength_),
@@ -164,10 +173,7 @@ bool Journal::start(File& database) {
                    .checksum = 0};
   std::memcpy(header.magic, journal::kMagic, sizeof header.magic);
   header.checksum = headerChecksum(header);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&header);
-  buffer_.assign(bytes, bytes + sizeof header);
-  unflushed_ = true;
-  return true;
+  return header;
 }
 
 bool Journal::isKept(int64_t block) const {
@@ -235,9 +241,14 @@ bool Journal::end(File& database, bool commit) {
     reset();
     return commit;
   }
-  if (commit && database.flush() && removeAfterCommit()) {
-    reset();
-    return true;
+  if (commit && database.flush()) {
+    if (removeAfterCommit()) {
+      reset();
+      return true;
+    }
+    // The cleared header may have been written though its flush failed; the undo below must see the span.
+    const Header header = spanHeader();
+    file_.writeAt(0, &header, sizeof header);
   }
   // The buffer holds only records of blocks not yet overwritten, and has room for a block.
   buffer_.clear();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/engine/file/journal_format.h"
 #include "foundation/io/file.h"
 #include "tervane/database/dictionary.h"
 #include "tervane/database/failure_codes.h"
@@ -54,6 +55,7 @@ class Journal {
   bool writeBuffer();
   bool sync();
   bool removeAfterCommit();
+  journal::Header spanHeader() const;
   void reset();
 
   SiblingPath path_{nullptr, ""};
