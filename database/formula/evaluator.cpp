@@ -93,6 +93,7 @@ bool combineNumbers(int code, double left, double& right) {
   return true;
 }
 
+/// The quick way's four basic operations, where the result is no NaN.
 struct PlainArithmetic {
   static double add(double left, double right) { return left + right; }
   static double subtract(double left, double right) { return left - right; }
