@@ -40,6 +40,9 @@ class FormulaEvaluator {
   /// flag and a reference, since an optional double comes back through memory, and reading it back there
   /// waits for the store.)
   bool calculateQuickly(FormulaNodes nodes, const Program& program, double& result) const;
+  /// The same with the slots' `values`, by `Arithmetic`'s four basic operations.
+  template <class Arithmetic>
+  bool runProgram(FormulaNodes nodes, const Program& program, const double* values, double& result) const;
 
   HWND owner_;
   const CZbVariableSet& variables_;
