@@ -149,6 +149,34 @@ TEST(EdgePicture, CurvesBecomePolylinesOfTheClampedStep) {
   }
 }
 
+// A circle or arc that the end of the picture cuts short leaves nothing behind, not even the nodes that it
+// has where they would make a line alone: the painters and picking would take them for one.
+TEST(EdgePicture, NothingOfACurveCutShortBecomesALine) {
+  OwnedModel whole;
+  gm_line(&whole, 1, kOrigin.data(), kAxisX.data());
+  gm_circle(&whole, 2, kOrigin.data(), kAxisZ.data(), 100);
+  gm_ellipse(&whole, 3, kOrigin.data(), kAxisZ.data(), (100 * kAxisX).data(), 1, 1.05, 0.5);
+  const auto polylinesOf = [](const gm_model& picture) {
+    OwnedModel copy;
+    gm_model_append_model(&copy, &picture);
+    EXPECT_EQ(gm_edgepic_to_polypic(&copy, 10), 0);
+    return copy;
+  };
+  const OwnedModel expected = polylinesOf(whole);
+  const gm_node a = makeNode(GMNODE_PLINE_STARTPOINT, 4, {0, 50, 0}), b = makeNode(GMNODE_PLINE_ENDPOINT, 0);
+  const std::vector<gm_node> cutCurves[] = {{makeNode(GMNODE_ARC_CENTER, 4), a, b},
+                                            {makeNode(GMNODE_ARC_CENTER, 4), makeNode(GMNODE_ARC_NORMAL, 0)},
+                                            {makeNode(GMNODE_CIRCLE_CENTER, 4), a}};
+  for (const std::vector<gm_node>& cut : cutCurves) {
+    OwnedModel picture;
+    gm_model_append_model(&picture, &whole);
+    for (const gm_node& node : cut) gm_model_append_node(&picture, &node);
+    const OwnedModel actual = polylinesOf(picture);
+    ASSERT_EQ(actual.count, expected.count) << cut.front().kind << '+' << cut.size() - 1;
+    EXPECT_EQ(std::memcmp(actual.nodes, expected.nodes, actual.count * sizeof(gm_node)), 0);
+  }
+}
+
 // The farthest that a vertex of `picture` lies from the edges of `other`, in plan.
 double strayOf(const gm_model& picture, const gm_model& other) {
   double farthest = 0;
