@@ -21,7 +21,7 @@ install_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# build PRESET [TARGET]: Ninja shows its progress, and runs CMAKE_BUILD_PARALLEL_LEVEL jobs (all cores if unset).
+# build PRESET [TARGET]: Ninja shows its progress, and runs CMAKE_BUILD_PARALLEL_LEVEL jobs (Ninja's default if unset).
 build() {
   say "Building $1${2:+ ($2)}${CMAKE_BUILD_PARALLEL_LEVEL:+ with $CMAKE_BUILD_PARALLEL_LEVEL jobs}"
   [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >/dev/null

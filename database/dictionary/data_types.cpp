@@ -12,17 +12,7 @@ namespace {
 /// The second format byte of a user type's definition. A base type is ty_string plus one of the last three.
 enum UserKind : uint8_t { kRecord = 0, kFixedText = 1, kUuid = 2, kBlock = 3 };
 
-constexpr int16_t kInvalidRange = 0;
-constexpr int16_t kUserRange = 1;
 constexpr int kMaxItemSize = std::numeric_limits<int16_t>::max();
-
-/// The type of each run of fifty ids within a thousand.
-constexpr int kIdsPerRange = 50;
-constexpr int16_t kTypeOfRange[] = {ty_byte,    kInvalidRange, ty_short,   ty_short,      ty_long,
-                                    ty_date,    ty_float,      ty_float,   ty_double,     ty_point,
-                                    ty_string,  ty_string,     kUserRange, kUserRange,    kUserRange,
-                                    kUserRange, kUserRange,    kUserRange, kInvalidRange, kInvalidRange};
-static_assert(std::size(kTypeOfRange) * kIdsPerRange == kFirstAttributeId);
 
 constexpr int16_t baseTypeOf(const ddz_attdeftype& userType) {
   switch (userType.decimals) {
@@ -42,11 +32,10 @@ void copySymbol(char* symbol, const ddz_attdeftype& definition) {
 }  // namespace
 
 int16_t CZbDdz::attIdToDatatypeId(int16_t attId) {
-  const int16_t id = absoluteId(attId);
-  if (id < kFirstAttributeId) return id;
-  const int16_t type = kTypeOfRange[id % kFirstAttributeId / kIdsPerRange];
-  if (type == kInvalidRange) reportFormatted(kBadRecord, WIDE("Unknown attributetype (id=%hd)"), id);
-  return type == kInvalidRange || type == kUserRange ? id : type;
+  bool known = true;
+  const int16_t type = typeOfAttribute(attId, known);
+  if (!known) reportFormatted(kBadRecord, WIDE("Unknown attributetype (id=%hd)"), type);
+  return type;
 }
 
 int16_t CZbDdz::attIdToDatatypeIds(int16_t attId, int16_t& baseType) const {

@@ -2,6 +2,7 @@
 
 #include "database/busy_retry.h"
 #include "database/engine/file/database_file.h"
+#include "database/engine/file/journal.h"
 #include "database/failure.h"
 #include "foundation/memory/guard.h"
 
@@ -11,6 +12,8 @@ using namespace tervane::db;
 namespace {
 
 Status readStructure(const WideChar* dbPath, FileHeader& header) {
+  // A dead writer may have left the header torn; its span is undone before the header is read.
+  if (const Status status = recoverJournalBeside(dbPath)) return zb_report_error(status, dbPath);
   zbase_diskfiletype disk;
   if (!diskOpen(disk, dbPath, Access::kRead, kReadOpenTries)) return zb_report_error(kIoError, dbPath);
   const Status status = readHeader(disk, header);

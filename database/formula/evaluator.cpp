@@ -1,6 +1,8 @@
 #include "database/formula/evaluator.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "database/formula/messages.h"
@@ -89,6 +91,36 @@ bool combineNumbers(int code, double left, double& right) {
   }
   return true;
 }
+
+/// The quick way's four basic operations, where the result is no NaN.
+struct PlainArithmetic {
+  static double add(double left, double right) { return left + right; }
+  static double subtract(double left, double right) { return left - right; }
+  static double multiply(double left, double right) { return left * right; }
+  static double divide(double left, double right) { return left / right; }
+};
+
+/// The same, where both operands are NaNs: a sum and a product give the right one's bits, a difference and a
+/// quotient the left one's, made quiet, as the quick way always gave them. (With one NaN, IEEE arithmetic
+/// gives that one whatever the order.)
+struct NanKeepingArithmetic {
+  static double add(double left, double right) { return bothNan(left, right) ? quiet(right) : left + right; }
+  static double subtract(double left, double right) {
+    return bothNan(left, right) ? quiet(left) : left - right;
+  }
+  static double multiply(double left, double right) {
+    return bothNan(left, right) ? quiet(right) : left * right;
+  }
+  static double divide(double left, double right) {
+    return bothNan(left, right) ? quiet(left) : left / right;
+  }
+
+ private:
+  static constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+
+  static bool bothNan(double left, double right) { return std::isnan(left) && std::isnan(right); }
+  static double quiet(double nan) { return std::bit_cast<double>(std::bit_cast<uint64_t>(nan) | kQuietBit); }
+};
 
 /// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
 struct Waiting {
@@ -218,7 +250,16 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) cons
     if (!operand.isNumber()) return false;
     values[slot] = operand.number;
   }
+  if (!runProgram<PlainArithmetic>(nodes, program, values, result)) return false;
+  // Which of two NaNs a sum or a product gives is left to the order of the machine's operands, which the
+  // compiler picks; so a NaN is worked out again with that choice made as it has always been.
+  if (std::isnan(result)) runProgram<NanKeepingArithmetic>(nodes, program, values, result);
+  return true;
+}
 
+template <class Arithmetic>
+bool FormulaEvaluator::runProgram(FormulaNodes nodes, const Program& program, const double* values,
+                                  double& result) const {
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
   double below[kMaxFormulaDepth + 2];
@@ -244,34 +285,44 @@ bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) cons
           return false;
         }
         break;
-      case StepKind::kAdd: top = *--under + top; break;
-      case StepKind::kSubtract: top = *--under - top; break;
-      case StepKind::kMultiply: top = *--under * top; break;
+      case StepKind::kAdd: top = Arithmetic::add(*--under, top); break;
+      case StepKind::kSubtract: top = Arithmetic::subtract(*--under, top); break;
+      case StepKind::kMultiply: top = Arithmetic::multiply(*--under, top); break;
       case StepKind::kDivide:
         if (!divides(top)) return false;
-        top = *--under / top;
+        top = Arithmetic::divide(*--under, top);
         break;
-      case StepKind::kAddNumber: top = top + step.number; break;
-      case StepKind::kSubtractNumber: top = top - step.number; break;
-      case StepKind::kMultiplyNumber: top = top * step.number; break;
-      case StepKind::kDivideNumber: top = top / step.number; break;
-      case StepKind::kAddVariable: top = top + values[step.slot]; break;
-      case StepKind::kSubtractVariable: top = top - values[step.slot]; break;
-      case StepKind::kMultiplyVariable: top = top * values[step.slot]; break;
+      case StepKind::kAddNumber: top = Arithmetic::add(top, step.number); break;
+      case StepKind::kSubtractNumber: top = Arithmetic::subtract(top, step.number); break;
+      case StepKind::kMultiplyNumber: top = Arithmetic::multiply(top, step.number); break;
+      case StepKind::kDivideNumber: top = Arithmetic::divide(top, step.number); break;
+      case StepKind::kAddVariable: top = Arithmetic::add(top, values[step.slot]); break;
+      case StepKind::kSubtractVariable: top = Arithmetic::subtract(top, values[step.slot]); break;
+      case StepKind::kMultiplyVariable: top = Arithmetic::multiply(top, values[step.slot]); break;
       case StepKind::kDivideVariable:
         if (!divides(values[step.slot])) return false;
-        top = top / values[step.slot];
+        top = Arithmetic::divide(top, values[step.slot]);
         break;
-      case StepKind::kVariableAddNumber: push(values[step.slot] + step.number); break;
-      case StepKind::kVariableSubtractNumber: push(values[step.slot] - step.number); break;
-      case StepKind::kVariableMultiplyNumber: push(values[step.slot] * step.number); break;
-      case StepKind::kVariableDivideNumber: push(values[step.slot] / step.number); break;
-      case StepKind::kVariableAddVariable: push(values[step.slot] + values[step.other]); break;
-      case StepKind::kVariableSubtractVariable: push(values[step.slot] - values[step.other]); break;
-      case StepKind::kVariableMultiplyVariable: push(values[step.slot] * values[step.other]); break;
+      case StepKind::kVariableAddNumber: push(Arithmetic::add(values[step.slot], step.number)); break;
+      case StepKind::kVariableSubtractNumber:
+        push(Arithmetic::subtract(values[step.slot], step.number));
+        break;
+      case StepKind::kVariableMultiplyNumber:
+        push(Arithmetic::multiply(values[step.slot], step.number));
+        break;
+      case StepKind::kVariableDivideNumber: push(Arithmetic::divide(values[step.slot], step.number)); break;
+      case StepKind::kVariableAddVariable:
+        push(Arithmetic::add(values[step.slot], values[step.other]));
+        break;
+      case StepKind::kVariableSubtractVariable:
+        push(Arithmetic::subtract(values[step.slot], values[step.other]));
+        break;
+      case StepKind::kVariableMultiplyVariable:
+        push(Arithmetic::multiply(values[step.slot], values[step.other]));
+        break;
       case StepKind::kVariableDivideVariable:
         if (!divides(values[step.other])) return false;
-        push(values[step.slot] / values[step.other]);
+        push(Arithmetic::divide(values[step.slot], values[step.other]));
         break;
       case StepKind::kSine: top = applyFunction(kCodeSin, top); break;
       case StepKind::kCosine: top = applyFunction(kCodeCos, top); break;

@@ -44,6 +44,9 @@ class FormulaEvaluator {
   /// division by almost 0: the long way decides those. (A flag and a reference, since an optional double
   /// comes back through memory, and reading it back there waits for the store.)
   bool calculateQuickly(FormulaNodes nodes, double& result) const;
+  /// The same with the slots' `values`, by `Arithmetic`'s four basic operations.
+  template <class Arithmetic>
+  bool runProgram(FormulaNodes nodes, const Program& program, const double* values, double& result) const;
   /// The long way, operator by operator, which decides failures.
   CZbFnc::retSts calculateStepByStep(FormulaNodes nodes, double& result) const;
 

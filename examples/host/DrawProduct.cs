@@ -19,6 +19,8 @@ static class DrawProduct {
 
   static int Draw(string modelPath, string pngPath, string values) {
     using (var product = new C3dGeometry()) {
+      product.setCalculationResolution(calculationResolution.crHi);  // circles of 64 segments
+      product.setRenderBkgColor(255, 255, 255);
       if (!product.readZModel(modelPath)) return Fail("Cannot read " + modelPath);
       product.setZmodelParameterSetValues(values);
       if (!product.calculatePictureModel()) return Fail("The model cannot be built with these values");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -151,6 +153,49 @@ TEST(Formula, FindsEveryVariableOfALargeSet) {
   double value;
   CZbFnc().calcSz(nullptr, "V999+V1001", set, value);
   EXPECT_EQ(value, 2000);
+}
+
+// Which of two NaNs an operation gives is up to the machine's order of operands; the quick way has always
+// given the right one's for a sum and a product and the left one's for a difference and a quotient, made
+// quiet.
+TEST(Formula, GivesTheNanThatItAlwaysGave) {
+  constexpr uint64_t kPositive = 0x7ff8000000000000, kNegative = 0xfff8000000000000,
+                     kCarrying = 0x7ff8000000000123, kSignalling = 0x7ff0000000000001;
+  CZbVariableSet set;
+  set.setNmb("P", true, std::bit_cast<double>(kPositive));
+  set.setNmb("N", true, std::bit_cast<double>(kNegative));
+  set.setNmb("C", true, std::bit_cast<double>(kCarrying));
+  set.setNmb("S", true, std::bit_cast<double>(kSignalling));
+  set.setNmb("X", true, 2);
+  const std::pair<const char*, uint64_t> cases[] = {{"P+N", kNegative},
+                                                    {"N+P", kPositive},
+                                                    {"P*N", kNegative},
+                                                    {"N*P", kPositive},
+                                                    {"P-N", kPositive},
+                                                    {"N-P", kNegative},
+                                                    {"P/N", kPositive},
+                                                    {"N/P", kNegative},
+                                                    {"C+N", kNegative},
+                                                    {"N+C", kCarrying},
+                                                    {"P*C", kCarrying},
+                                                    {"X*P+N", kNegative},
+                                                    {"X+N+P", kPositive},
+                                                    {"(N+X)*P", kPositive},
+                                                    {"P+(N+X)", kNegative},
+                                                    {"P*(N*X)", kNegative},
+                                                    {"SQR(N)+P", kPositive},
+                                                    {"-N+P", kPositive},
+                                                    {"-P*N", kNegative},
+                                                    {"N+C+P*X", kPositive},
+                                                    {"P+S", kSignalling | kPositive},
+                                                    {"S/P", kSignalling | kPositive},
+                                                    {"N-S", kNegative},
+                                                    {"X*S", kSignalling | kPositive}};
+  for (const auto& [text, expected] : cases) {
+    double value;
+    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsOk) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(value), expected) << text;
+  }
 }
 
 TEST(VariableSet, KeepsTypesAndValues) {

@@ -38,15 +38,7 @@ Status createInMemory(FileHandle& file) {
 
 /// A journal that a dead writer left beside the old file must not be applied to the new one; it is undone
 /// on the old file first, so that a crash before the replace still leaves that whole.
-bool removeOldJournal(const WideChar* path) {
-  if (!hasJournal(path)) return true;
-  zbase_diskfiletype old;
-  old.mode = Access::kUpdate;
-  old.handle = File(path, File::Mode::kUpdate);
-  FileHeader stored;
-  const int pageSize = old.isOpen() && readHeader(old, stored) == kOk ? stored.pageSize : 0;
-  return old.isOpen() && recoverJournal(old.handle, path, pageSize);
-}
+bool removeOldJournal(const WideChar* path) { return recoverJournalBeside(path) == kOk; }
 
 /// The new database is written beside the old one and replaces it only when complete.
 Status createOnDisk(FileHandle& file) {

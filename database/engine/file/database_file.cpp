@@ -60,9 +60,7 @@ Status undoDeadWriter(FileHandle& file, Access mode) {
     if (hasJournal(file.name)) return zb_report_error(kIoError, file.name);
     return diskOpen(disk, file.name, mode, kDatabaseOpenTries) ? kOk : kFileLocked;
   }
-  FileHeader stored;
-  const int pageSize = readHeader(disk, stored) == kOk ? stored.pageSize : 0;
-  if (!recoverJournal(disk.handle, file.name, pageSize)) return zb_report_error(kIoError, file.name);
+  if (!recoverJournal(disk.handle, file.name)) return zb_report_error(kIoError, file.name);
   if (mode == Access::kUpdate) return kOk;
   return diskOpen(disk, file.name, mode, kDatabaseOpenTries) ? kOk : kFileLocked;
 }

@@ -1,9 +1,11 @@
 #include "database/engine/file/journal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
+#include "database/busy_retry.h"
 #include "database/engine/file/journal_format.h"
 #include "foundation/io/crc32.h"
 #include "foundation/memory/guard.h"
@@ -20,7 +22,7 @@ constexpr int kBitsPerWord = 64;
 
 /// Tells this journal's records from those that an older one at the same path may have left.
 uint32_t newSalt() {
-  static uint64_t journalsMade = 0;
+  static std::atomic<uint64_t> journalsMade = 0;
   uint64_t mixed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
                    static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() << 20) ^
                    (++journalsMade * 0x9E3779B97F4A7C15u) ^ reinterpret_cast<uintptr_t>(&journalsMade);
@@ -95,7 +97,8 @@ bool applyRecords(File& database, File& journal, int64_t end, std::vector<uint8_
 }
 
 /// Writes every sound record back, cuts the file to its original length and flushes it, then clears the
-/// journal's header, so that it can never be applied twice.
+/// journal's header, so that it can never be applied twice. `blockSize` is the span's, or 0 where it is not
+/// known: the header page of the file may be one of the blocks that the span left half written.
 Undo undo(File& database, File& journal, int blockSize, std::vector<uint8_t>& block) {
   Header header = {};
   if (journal.readSomeAt(0, &header, sizeof header) != static_cast<int64_t>(sizeof header) ||
@@ -104,11 +107,12 @@ Undo undo(File& database, File& journal, int blockSize, std::vector<uint8_t>& bl
     return Undo::kNothing;
   const int64_t length = database.size();
   if (length < 0) return Undo::kFailed;
-  if (blockSize < 1 || header.blockSize != static_cast<uint32_t>(blockSize) ||
+  if (header.blockSize < 1 || header.blockSize > journal::kMaxBlockSize ||
+      (blockSize > 0 && header.blockSize != static_cast<uint32_t>(blockSize)) ||
       header.originalLength > static_cast<uint64_t>(length))
     return Undo::kForeign;
 
-  if (!guarded([&] { block.resize(blockSize); })) return Undo::kFailed;
+  if (!guarded([&] { block.resize(header.blockSize); })) return Undo::kFailed;
   Undo result = Undo::kApplied;
   const int64_t end = endOfRecords(journal, header, block, result);
   if (end < 0) return Undo::kFailed;
@@ -154,6 +158,14 @@ bool Journal::start(File& database) {
   if (!file_) return false;
   started_ = true;
   salt_ = newSalt();
+  const Header header = spanHeader();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&header);
+  buffer_.assign(bytes, bytes + sizeof header);
+  unflushed_ = true;
+  return true;
+}
+
+journal::Header Journal::spanHeader() const {
   Header header = {.blockSize = static_cast<uint32_t>(blockSize_),
                    .salt = salt_,
                    .originalLength = static_cast<uint64_t>(originalLength_),
@@ -161,10 +173,7 @@ bool Journal::start(File& database) {
                    .checksum = 0};
   std::memcpy(header.magic, journal::kMagic, sizeof header.magic);
   header.checksum = headerChecksum(header);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&header);
-  buffer_.assign(bytes, bytes + sizeof header);
-  unflushed_ = true;
-  return true;
+  return header;
 }
 
 bool Journal::isKept(int64_t block) const {
@@ -232,9 +241,14 @@ bool Journal::end(File& database, bool commit) {
     reset();
     return commit;
   }
-  if (commit && database.flush() && removeAfterCommit()) {
-    reset();
-    return true;
+  if (commit && database.flush()) {
+    if (removeAfterCommit()) {
+      reset();
+      return true;
+    }
+    // The cleared header may have been written though its flush failed; the undo below must see the span.
+    const Header header = spanHeader();
+    file_.writeAt(0, &header, sizeof header);
   }
   // The buffer holds only records of blocks not yet overwritten, and has room for a block.
   buffer_.clear();
@@ -254,16 +268,29 @@ void Journal::reset() {
   buffer_.clear();
 }
 
+Status recoverJournalBeside(const WideChar* databasePath) {
+  if (!hasJournal(databasePath)) return kOk;
+  if (!fileExists(databasePath))
+    return deleteFile(SiblingPath(databasePath, journal::kSuffix)) ? kOk : kIoError;
+  File database;
+  const bool opened = openWithRetries(kDatabaseOpenTries, [&] {
+    database = File(databasePath, File::Mode::kUpdate);
+    return database.isOpen();
+  });
+  if (!opened) return kFileLocked;
+  return recoverJournal(database, databasePath) ? kOk : kIoError;
+}
+
 bool hasJournal(const WideChar* databasePath) {
   return fileExists(SiblingPath(databasePath, journal::kSuffix));
 }
 
-bool recoverJournal(File& database, const WideChar* databasePath, int blockSize) {
+bool recoverJournal(File& database, const WideChar* databasePath) {
   const SiblingPath path(databasePath, journal::kSuffix);
   File journal(path, File::Mode::kUpdate);
   if (!journal) return !fileExists(path);
   std::vector<uint8_t> block;
-  const Undo undone = undo(database, journal, blockSize, block);
+  const Undo undone = undo(database, journal, 0, block);
   journal.close();
   return undone != Undo::kFailed && deleteFile(path);
 }

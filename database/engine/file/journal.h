@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/engine/file/journal_format.h"
 #include "foundation/io/file.h"
 #include "tervane/database/dictionary.h"
+#include "tervane/database/failure_codes.h"
 
 namespace tervane::db {
 
@@ -53,6 +55,7 @@ class Journal {
   bool writeBuffer();
   bool sync();
   bool removeAfterCommit();
+  journal::Header spanHeader() const;
   void reset();
 
   SiblingPath path_{nullptr, ""};
@@ -70,10 +73,15 @@ class Journal {
 /// Whether a journal lies beside the database at `databasePath`.
 bool hasJournal(const WideChar* databasePath);
 
-/// Undoes the span of a writer that died and removes its journal. `database` is open for update, and
-/// `blockSize` is its page size. A journal that does not fit the file (a longer original, blocks outside
-/// it, another block size) is removed without applying anything. False if the journal cannot be applied
-/// or removed; the file must then not be read.
-bool recoverJournal(File& database, const WideChar* databasePath, int blockSize);
+/// Undoes the span of a writer that died and removes its journal. `database` is open for update. The
+/// journal's own block size holds, since the span may have left the file's header half written. A journal
+/// that does not fit the file (a longer original, blocks outside it) is removed without applying anything.
+/// False if the journal cannot be applied or removed; the file must then not be read.
+bool recoverJournal(File& database, const WideChar* databasePath);
+
+/// The same for a file that no handle has open: only if a journal lies beside it, the file is opened for
+/// update, with the usual retries. A journal beside no file is removed. 0, kFileLocked when the file
+/// cannot be opened, or kIoError when the journal cannot be undone.
+Status recoverJournalBeside(const WideChar* databasePath);
 
 }  // namespace tervane::db

@@ -26,6 +26,8 @@ namespace tervane::db::journal {
 
 inline constexpr char kMagic[8] = {'T', 'V', 'J', 'O', 'U', 'R', 'N', '1'};
 inline constexpr char kSuffix[] = ".journal";
+/// No database page is longer.
+inline constexpr uint32_t kMaxBlockSize = 32767;
 
 #pragma pack(push, 1)
 struct Header {

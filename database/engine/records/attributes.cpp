@@ -34,12 +34,49 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
   return offset < 0 ? 0 : std::ssize(record.data) - offset;
 }
 
+/// The item that `start` begins, of `available` bytes, as attItemInfo() gives it; false where the item is
+/// damaged or of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
+inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4, Item& item) {
+  if (available < kIdSize) return false;
+  const auto storedId = loadUnaligned<int16_t>(start);
+  const int16_t attId = absoluteId(storedId);
+  // Above the types, an id's run of fifty tells its type.
+  if (attId < kFirstAttributeId) return false;
+  const int range = attId % kFirstAttributeId / kIdsPerRange;
+  const int16_t size = kBuiltInSizeOfRange[range];
+  if (size == 0) return false;
+  const int16_t type = kTypeOfRange[range];
+  int64_t headLength = kIdSize;
+  int32_t count = 1;
+  if (storedId < 0 || type == ty_string) {
+    const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+    if (available < headLength + countSize) return false;
+    count = isZb4 ? loadUnaligned<int32_t>(start + headLength) : loadUnaligned<int16_t>(start + headLength);
+    headLength += countSize;
+  }
+  const int64_t valuesLength = int64_t{size} * count;
+  if (count < 1 || valuesLength > available - headLength) return false;
+  item = {attId,
+          type,
+          size,
+          count,
+          static_cast<int32_t>(headLength + valuesLength),
+          ByteView(start + headLength, static_cast<size_t>(valuesLength))};
+  return true;
+}
+
 /// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
 Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
+  // Every attribute read walks the items before its own, so the common ones are read here directly.
+  const int16_t wanted = absoluteId(attId);
+  const bool isZb4 = file.header.isZb4();
   for (offset = 0; bytesFrom(record, offset) >= kIdSize; offset += item.itemLength) {
-    if (loadUnaligned<int16_t>(&record.data[offset]) == 0) break;
-    if (!attItemInfo(record, file, offset, item)) return kBadRecordStructure;
-    if (item.attId == absoluteId(attId)) return 1;
+    const uint8_t* const start = record.data.data() + offset;
+    if (loadUnaligned<int16_t>(start) == 0) break;
+    if (!readBuiltInItem(start, bytesFrom(record, offset), isZb4, item) &&
+        !attItemInfo(record, file, offset, item))
+      return kBadRecordStructure;
+    if (item.attId == wanted) return 1;
   }
   item = {};
   return 0;
@@ -88,15 +125,29 @@ Status outOfMemory() { return zb_report_error(kOutOfMemory, WIDE("Out of memory"
 
 bool attItemInfo(const Record& record, const FileHandle& file, int32_t offset, Item& item) {
   item = {};
-  if (bytesFrom(record, offset) < kIdSize) return damaged(WIDE("Attribute overflow/1"));
-  ByteReader reader(ByteView(record.data).subspan(offset));
-  const auto storedId = reader.read<int16_t>();
+  const int64_t available = bytesFrom(record, offset);
+  if (available < kIdSize) return damaged(WIDE("Attribute overflow/1"));
+  // Every record read walks its items, so this reads them by hand rather than through a ByteReader.
+  const uint8_t* const start = record.data.data() + offset;
+  const uint8_t* at = start + kIdSize;
+  int64_t left = available - kIdSize;
+  const auto storedId = loadUnaligned<int16_t>(start);
+  bool known = true;
   const int16_t attId = absoluteId(storedId);
-  const int16_t type = CZbDdz::attIdToDatatypeId(attId);
+  const int16_t type = typeOfAttribute(attId, known);
+  if (!known) CZbDdz::attIdToDatatypeId(attId);
 
   const bool sized = storesItemSize(file, type);
-  const int16_t size = sized ? reader.read<int16_t>() : file.dictionary->datatypeSize(type);
-  if (!reader.ok()) return damaged(WIDE("Attribute overflow/2"));
+  int16_t size = 0;
+  if (sized) {
+    if (left < int64_t{sizeof size}) return damaged(WIDE("Attribute overflow/2"));
+    size = loadUnaligned<int16_t>(at);
+    at += sizeof size;
+    left -= sizeof size;
+  } else {
+    size = builtInSize(type);
+    if (size == 0) size = file.dictionary->datatypeSize(type);
+  }
   if (!sized && size < 1) {
     reportFormatted(kBadRecordStructure, WIDE("Unknown user attribute size: attId=%hd"), attId);
     return false;
@@ -104,19 +155,30 @@ bool attItemInfo(const Record& record, const FileHandle& file, int32_t offset, I
 
   const bool isZb4 = file.header.isZb4();
   int32_t count = 1;
-  if (storedId < 0 || type == ty_string) count = isZb4 ? reader.read<int32_t>() : reader.read<int16_t>();
-  if (!reader.ok()) return damaged(isZb4 ? WIDE("Attribute overflow/3") : WIDE("Attribute overflow/4"));
+  if (storedId < 0 || type == ty_string) {
+    const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+    if (left < countSize) return damaged(isZb4 ? WIDE("Attribute overflow/3") : WIDE("Attribute overflow/4"));
+    count = isZb4 ? loadUnaligned<int32_t>(at) : loadUnaligned<int16_t>(at);
+    at += countSize;
+    left -= countSize;
+  }
 
   const bool empty = size < 1 || count < 1;
-  const ByteView values = reader.take(int64_t{size} * count);
-  if (empty || !reader.ok()) {
+  const int64_t valuesLength = int64_t{size} * count;
+  if (empty || valuesLength < 0 || valuesLength > left) {
     reportFormatted(kBadRecordStructure,
                     empty ? WIDE("Attribute size data error: attId=%hd itemSize=%hd nItems=%ld")
                           : WIDE("Attribute overflow: attId=%hd itemSize=%hd nItems=%ld"),
                     attId, size, count);
     return false;
   }
-  item = {attId, type, size, count, static_cast<int32_t>(reader.position()), values};
+  const auto headLength = static_cast<int32_t>(at - start);
+  item = {attId,
+          type,
+          size,
+          count,
+          headLength + static_cast<int32_t>(valuesLength),
+          ByteView(at, static_cast<size_t>(valuesLength))};
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "database/engine/tree/key_numbers.h"
 #include "database/failure.h"
 #include "foundation/memory/guard.h"
 
@@ -112,39 +113,6 @@ const uint8_t* sortedKeyAt(const DataSlot& slot, const FileHeader& header, int i
   return object + idOffset(header, object) + unsortedLength(header);
 }
 
-// A search of a page held in memory spends its time waiting for the objects that it compares; the
-// numbers of their keys lie together. The first search of a clean page takes them, so that a page that is
-// only walked through or changed costs nothing more.
-constexpr int kMostClassBytesInKeyNumber = 4;
-
-int classBytesOf(const FileHeader& header) { return header.sortsByClass() ? header.classIdLength : 0; }
-
-bool hasKeyNumbers(const FileHeader& header) {
-  return header.hasNumericIds() && classBytesOf(header) <= kMostClassBytesInKeyNumber;
-}
-
-/// Sorts like idCompare(): the class bytes, unsigned, in front of the numeric id.
-uint64_t keyNumber(const FileHeader& header, const uint8_t* sorted) {
-  uint64_t number = 0;
-  const int classBytes = classBytesOf(header);
-  for (int i = 0; i < classBytes; ++i) number = number << 8 | sorted[i];
-  return number << 32 | loadUnaligned<uint32_t>(sorted + classBytes);
-}
-
-/// Empty where the keys have no numbers, and while the page is changed.
-std::span<const uint64_t> keyNumbersOf(const DataSlot& slot, const FileHeader& header) {
-  KeyNumbers& numbers = slot.keyNumbers;
-  const auto count = static_cast<size_t>(slot.items.count());
-  if (numbers.version == slot.items.version() && numbers.keys.size() == count && count > 0)
-    return numbers.keys;
-  if (slot.dirty || !hasKeyNumbers(header) ||
-      !guarded(false, [&] { return numbers.keys.resize(count), true; }))
-    return {};
-  for (size_t i = 0; i < count; ++i) numbers.keys[i] = keyNumber(header, sortedKeyAt(slot, header, int(i)));
-  numbers.version = slot.items.version();
-  return numbers.keys;
-}
-
 }  // namespace
 
 int64_t objLength(const FileHeader& header, const RecordObject& object) {
@@ -182,12 +150,8 @@ ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
 
 Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index) {
   const auto keyAt = [&](int i) { return sortedKeyAt(slot, header, i); };
-  if (const std::span<const uint64_t> numbers = keyNumbersOf(slot, header); !numbers.empty()) {
-    index =
-        static_cast<int>(std::ranges::lower_bound(numbers, keyNumber(header, key.data())) - numbers.begin());
-  } else {
-    index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
-  }
+  index = firstNumberNotBelow(slot, header, key.data(), keyAt);
+  if (index < 0) index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
   if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
   return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "database/engine/tree/index_page.h"
 
+#include "database/engine/tree/key_numbers.h"
 #include "database/failure.h"
 
 namespace tervane::db {
@@ -24,8 +25,9 @@ int entryRead(const FileHeader& header, ByteView bytes) {
 
 int findIndex(const IndexSlot& slot, const FileHeader& header, ByteView key) {
   const PageItems& entries = slot.items;
-  const int entry =
-      firstNotBelow(header, entries.count(), key.data(), [&](int i) { return entries[i].data(); });
+  const auto keyAt = [&](int i) { return entries[i].data(); };
+  int entry = firstNumberNotBelow(slot, header, key.data(), keyAt);
+  if (entry < 0) entry = firstNotBelow(header, entries.count(), key.data(), keyAt);
   return entry < entries.count() ? entry
                                  : zb_report_error(kBadIndexBuffer, WIDE("(Out of end index / findIndex)"));
 }

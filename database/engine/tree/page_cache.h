@@ -14,24 +14,23 @@
 
 namespace tervane::db {
 
-struct PageSlot {
-  int32_t page = 0;
-  bool dirty = false;
-  PageItems items;
-  PageSlot* nextInBucket = nullptr;
-};
-
-/// A data page's keys as numbers that sort like them, where a key is a numeric id behind a class of at
-/// most four bytes. They belong to the items of one version.
+/// A page's keys as numbers that sort like them, where a key is a numeric id behind a class of at most
+/// four bytes. They belong to the items of one version.
 struct KeyNumbers {
   std::vector<uint64_t> keys;
   uint64_t version = 0;
 };
 
-struct zbase_indexslottype : PageSlot {};
-struct zbase_dataslottype : PageSlot {
+struct PageSlot {
+  int32_t page = 0;
+  bool dirty = false;
+  PageItems items;
+  PageSlot* nextInBucket = nullptr;
   mutable KeyNumbers keyNumbers;  ///< taken by a search while the page is clean
 };
+
+struct zbase_indexslottype : PageSlot {};
+struct zbase_dataslottype : PageSlot {};
 using IndexSlot = zbase_indexslottype;
 using DataSlot = zbase_dataslottype;
 

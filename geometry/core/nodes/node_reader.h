@@ -52,17 +52,8 @@ class NodeReader {
     return run;
   }
 
-  /// For a walk over a model: the same, but a run cut short by the end of the model is not read, and only its
-  /// first node is stepped over, so that whole runs among the rest are still read.
-  Nodes takeWhole(int64_t count) {
-    if (count > remaining()) {
-      skip();
-      return {};
-    }
-    return take(count);
-  }
-
-  /// The same as takeWhole() for a run of fixed length, as a copy that suits structured bindings.
+  /// For a walk over a model: the same as takeRun(), but a run cut short by the end of the model is not read,
+  /// and only its first node is stepped over, so that whole runs among the rest are still read.
   template <size_t N>
   std::optional<std::array<gm_node, N>> takeWholeRun() {
     if (static_cast<int64_t>(N) > remaining()) {

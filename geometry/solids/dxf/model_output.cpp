@@ -67,12 +67,14 @@ class ModelOutput {
   void writeAll() {
     while (!nodes_.atEnd()) {
       const int32_t start = nodes_.index();
-      if (!writeRun()) nodes_.seek(start + 1);
+      if (!writeRun() && !isPastTheEnd()) nodes_.seek(start + 1);
     }
   }
 
  private:
-  /// This and the writers of each kind give false for a run that is not drawn, or cut short.
+  /// This and the writers of each kind give false for a run that is not drawn, or cut short. One that the end
+  /// of the model cuts short leaves the reader past the end: the nodes it has are its own, and nothing of
+  /// them is written.
   bool writeRun() {
     switch (nodes_.peek().kind) {
       case GMNODE_SURFACE_COLOR: return modes_.colorsFromModel && selectColor();
@@ -87,6 +89,15 @@ class ModelOutput {
       case GMNODE_DIMTXT_NORMAL: return writeDimension();
       default: return false;
     }
+  }
+
+  bool isPastTheEnd() const { return nodes_.index() > nodes_.model().count; }
+
+  /// Whether fewer than `count` nodes are left; if so, moves past the end of the model.
+  bool isCutShort(int64_t count) {
+    if (nodes_.remaining() >= count) return false;
+    nodes_.take(count);
+    return true;
   }
 
   bool selectColor() {
@@ -161,10 +172,10 @@ class ModelOutput {
   }
 
   bool writeGrid() {
-    const std::optional<MeshHeader> header = MeshHeader::peek(nodes_);
-    if (!header) return false;
-    return writeMesh(header->rows, header->columns, hasFlag(header->edgeCode, kMeshWrapped),
-                     header->pointCount(), [](int64_t i) { return i; });
+    if (isCutShort(MeshHeader::kNodeCount)) return false;
+    const MeshHeader header = *MeshHeader::peek(nodes_);
+    return writeMesh(header.rows, header.columns, hasFlag(header.edgeCode, kMeshWrapped), header.pointCount(),
+                     [](int64_t i) { return i; });
   }
 
   bool writeSurface() {
@@ -201,7 +212,7 @@ class ModelOutput {
   }
 
   bool writeTextLine() {
-    if (nodes_.rest().size() <= kTextLineHeadNodeCount) return false;
+    if (isCutShort(kTextLineHeadNodeCount + 1)) return false;
     const auto [position, xNode, yNode, colorNode, fontNode] = *nodes_.takeRun<kTextLineHeadNodeCount>();
     const uint32_t codePage = colorNode.parameter != kTextEncodingSystem ? kCodePageUtf8 : kCodePageSystem;
     const std::string font = toNarrow(toWide(textIn(fontNode, kFontNameBytes), codePage), kCodePageSystem);

@@ -118,7 +118,7 @@ void addPolylinePicture(NodeWriter& out, Nodes picture, double stepDegrees) {
       addPolyline(out, linetype, points, linetype);
     } else if (isArc(run)) {
       addArcAsPolyline(out, linetype, ellipticArcOf(run), stepDegrees * kOneDegree);
-    } else {
+    } else if (!isCutShort(run)) {
       out.add(run);
     }
   });

@@ -14,9 +14,12 @@ constexpr double kRoundingSlack = 1e-9;
 int32_t headerNumber(double value) { return truncateTo(std::floor(value + 0.1)); }
 
 // Returns the number of sections.
-int readHeader(NodeReader& nodes, Skin& skin) {
+int readHeader(NodeReader& nodes, Skin& skin, CutShort cutShort) {
   const gm_node header = nodes.next();
-  if (nodes.remaining() < 2) return 0;
+  if (nodes.remaining() < 2) {
+    if (cutShort == CutShort::kPassesOver) nodes.skip(nodes.remaining() + 1);
+    return 0;
+  }
   if (header.kind != GMNODE_PATHSKIN_HEADER) {
     skin.flags = header.parameter;
     skin.linetype = static_cast<Linetype>(headerNumber(header.y));
@@ -28,7 +31,7 @@ int readHeader(NodeReader& nodes, Skin& skin) {
   skin.flags = normal.parameter;
   skin.linetype = header.parameter;
   skin.pathNormal = vectorOf(normal);
-  skin.path = SkinSection::read(nodes, skin.step);
+  skin.path = SkinSection::read(nodes, skin.step, cutShort);
   return skin.path ? kPathSkinSections : 0;
 }
 
@@ -103,16 +106,16 @@ bool liesIn(const SkinSection& section, const PointsPlane& plane) {
 
 }  // namespace
 
-std::optional<Skin> Skin::read(NodeReader& nodes, int segments, double step) {
+std::optional<Skin> Skin::read(NodeReader& nodes, int segments, double step, CutShort cutShort) {
   Skin skin;
   skin.segments = segments;
   skin.step = step;
-  const int count = readHeader(nodes, skin);
+  const int count = readHeader(nodes, skin, cutShort);
   if (count < 1) return std::nullopt;
 
   skin.points = std::max(skin.givenPoints, kLeastPoints);
   for (int i = 0; i < count; ++i) {
-    std::optional<SkinSection> section = SkinSection::read(nodes, step);
+    std::optional<SkinSection> section = SkinSection::read(nodes, step, cutShort);
     if (!section) return std::nullopt;
     skin.hasCurves |= section->curved;
     skin.hasClosed |= section->closed;

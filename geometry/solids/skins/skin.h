@@ -44,7 +44,8 @@ struct Skin : SkinSettings {
   std::vector<SkinSection> sections;
   std::optional<SkinSection> path;
 
-  static std::optional<Skin> read(NodeReader& nodes, int segments, double step);
+  static std::optional<Skin> read(NodeReader& nodes, int segments, double step,
+                                  CutShort cutShort = CutShort::kStops);
 
   /// After success there is a section, and each has `points` points, at least two.
   bool prepare();

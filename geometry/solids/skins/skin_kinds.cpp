@@ -13,12 +13,14 @@ constexpr int64_t kSurfaceHeaderRoom = 4;
 
 using SkinGenerator = bool (*)(Skin&, NodeWriter&);
 
+template <CutShort cutShort>
 std::optional<Skin> readSkin(NodeReader& nodes, const Fineness& fineness) {
-  return Skin::read(nodes, fineness.segments, fineness.angleStep);
+  return Skin::read(nodes, fineness.segments, fineness.angleStep, cutShort);
 }
 
+template <CutShort cutShort>
 std::optional<Skin> readSwept(NodeReader& nodes, const Fineness& fineness) {
-  const std::optional<Skin> skin = readSkin(nodes, fineness);
+  const std::optional<Skin> skin = readSkin<cutShort>(nodes, fineness);
   return skin ? skin->swept() : std::nullopt;
 }
 
@@ -93,30 +95,43 @@ int64_t sweptSurfaceCount(const Skin& skin) {
   return 2 * pathSize(skin) * skin.likelyPointTotal() + kSurfaceHeaderRoom;
 }
 
+// The representation builders pass over a skin that the end of the model cuts short; the flat generators
+// stop where reading did.
+template <CutShort cutShort>
+constexpr SolidKind skinKind() {
+  return {GMNODE_SKIN_HEADER,
+          SolidKind::kDxfAsMesh,
+          generateSkin<readSkin<cutShort>, addSkinFaces>,
+          generateSkin<readSkin<cutShort>, addMeshes>,
+          generateSkin<readSkin<cutShort>, addSurfaces>,
+          generateEdges<readSkin<cutShort>>,
+          estimateSkin<readSkin<cutShort>, countSkinFaceNodes>,
+          estimateSkin<readSkin<cutShort>, meshCount>,
+          estimateSkin<readSkin<cutShort>, surfaceCount>,
+          std::nullopt};
+}
+
+template <CutShort cutShort>
+constexpr SolidKind pathSkinKind() {
+  return {GMNODE_PATHSKIN_HEADER,
+          SolidKind::kDxfAsMesh,
+          generateSkin<readSwept<cutShort>, addSkinFaces>,
+          generateSkin<readSwept<cutShort>, addSkinMesh>,
+          generateSkin<readSwept<cutShort>, addSkinSurface>,
+          generateEdges<readSwept<cutShort>>,
+          estimateSkin<readSwept<cutShort>, countSkinFaceNodes>,
+          estimateSkin<readSkin<cutShort>, sweptMeshCount, kGridCountOfUnreadablePathSkin>,
+          estimateSkin<readSkin<cutShort>, sweptSurfaceCount, kGridCountOfUnreadablePathSkin>,
+          std::nullopt};
+}
+
+constexpr SolidKind kFlatSkinKind = skinKind<CutShort::kStops>();
+constexpr SolidKind kFlatPathSkinKind = pathSkinKind<CutShort::kStops>();
+
 }  // namespace
 
-constinit const SolidKind kSkinKind{GMNODE_SKIN_HEADER,
-                                    SolidKind::kDxfAsMesh,
-                                    generateSkin<readSkin, addSkinFaces>,
-                                    generateSkin<readSkin, addMeshes>,
-                                    generateSkin<readSkin, addSurfaces>,
-                                    generateEdges<readSkin>,
-                                    estimateSkin<readSkin, countSkinFaceNodes>,
-                                    estimateSkin<readSkin, meshCount>,
-                                    estimateSkin<readSkin, surfaceCount>,
-                                    std::nullopt};
-
-constinit const SolidKind kPathSkinKind{
-    GMNODE_PATHSKIN_HEADER,
-    SolidKind::kDxfAsMesh,
-    generateSkin<readSwept, addSkinFaces>,
-    generateSkin<readSwept, addSkinMesh>,
-    generateSkin<readSwept, addSkinSurface>,
-    generateEdges<readSwept>,
-    estimateSkin<readSwept, countSkinFaceNodes>,
-    estimateSkin<readSkin, sweptMeshCount, kGridCountOfUnreadablePathSkin>,
-    estimateSkin<readSkin, sweptSurfaceCount, kGridCountOfUnreadablePathSkin>,
-    std::nullopt};
+constinit const SolidKind kSkinKind = skinKind<CutShort::kPassesOver>();
+constinit const SolidKind kPathSkinKind = pathSkinKind<CutShort::kPassesOver>();
 
 }  // namespace tervane
 
@@ -137,62 +152,62 @@ int gm_skin_with_path(gm_model* model, const double normal[3], uint16_t lt, uint
 }
 
 int gm_skin_facemodel(const gm_model* src, int* index, gm_model* dst, int16_t n, uint32_t options) {
-  return callGenerator(kSkinKind.faces, src, index, dst, n, options);
+  return callGenerator(kFlatSkinKind.faces, src, index, dst, n, options);
 }
 
 int gm_skin_meshmodel(const gm_model* src, int* index, gm_model* dst, int16_t n) {
-  return callGenerator(kSkinKind.mesh, src, index, dst, n, 0);
+  return callGenerator(kFlatSkinKind.mesh, src, index, dst, n, 0);
 }
 
 int gm_skin_surfacemodel(const gm_model* src, int* index, gm_model* dst, int16_t n) {
-  return callGenerator(kSkinKind.surface, src, index, dst, n, 0);
+  return callGenerator(kFlatSkinKind.surface, src, index, dst, n, 0);
 }
 
 int gm_skin_edgepic(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* edges, gm_model* shadow,
                     uint32_t options, bool selfHide, uint16_t hiddenLt, int16_t n, double angleStep) {
-  return callEdgeGenerator(kSkinKind.edges, src, index, eye, edges, shadow,
+  return callEdgeGenerator(kFlatSkinKind.edges, src, index, eye, edges, shadow,
                            {n, angleStep, options, selfHide, hiddenLt});
 }
 
 int gm_skin_facemodel_count(const gm_model* src, int* index, int16_t n, uint32_t options) {
-  return callEstimator(kSkinKind.faceCount, src, index, n, options);
+  return callEstimator(kFlatSkinKind.faceCount, src, index, n, options);
 }
 
 int gm_skin_meshmodel_count(const gm_model* src, int* index, int16_t n) {
-  return callEstimator(kSkinKind.meshCount, src, index, n);
+  return callEstimator(kFlatSkinKind.meshCount, src, index, n);
 }
 
 int gm_skin_surfacemodel_count(const gm_model* src, int* index, int16_t n) {
-  return callEstimator(kSkinKind.surfaceCount, src, index, n);
+  return callEstimator(kFlatSkinKind.surfaceCount, src, index, n);
 }
 
 int gm_pathskin_facemodel(const gm_model* src, int* index, gm_model* dst, int16_t n, uint32_t options) {
-  return callGenerator(kPathSkinKind.faces, src, index, dst, n, options);
+  return callGenerator(kFlatPathSkinKind.faces, src, index, dst, n, options);
 }
 
 int gm_pathskin_meshmodel(const gm_model* src, int* index, gm_model* dst, int16_t n) {
-  return callGenerator(kPathSkinKind.mesh, src, index, dst, n, 0);
+  return callGenerator(kFlatPathSkinKind.mesh, src, index, dst, n, 0);
 }
 
 int gm_pathskin_surfacemodel(const gm_model* src, int* index, gm_model* dst, int16_t n) {
-  return callGenerator(kPathSkinKind.surface, src, index, dst, n, 0);
+  return callGenerator(kFlatPathSkinKind.surface, src, index, dst, n, 0);
 }
 
 int gm_pathskin_edgepic(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* edges,
                         gm_model* shadow, uint32_t options, bool selfHide, uint16_t hiddenLt, int16_t n,
                         double angleStep) {
-  return callEdgeGenerator(kPathSkinKind.edges, src, index, eye, edges, shadow,
+  return callEdgeGenerator(kFlatPathSkinKind.edges, src, index, eye, edges, shadow,
                            {n, angleStep, options, selfHide, hiddenLt});
 }
 
 int gm_pathskin_facemodel_count(const gm_model* src, int* index, int16_t n, uint32_t options) {
-  return callEstimator(kPathSkinKind.faceCount, src, index, n, options);
+  return callEstimator(kFlatPathSkinKind.faceCount, src, index, n, options);
 }
 
 int gm_pathskin_meshmodel_count(const gm_model* src, int* index, int16_t n) {
-  return callEstimator(kPathSkinKind.meshCount, src, index, n);
+  return callEstimator(kFlatPathSkinKind.meshCount, src, index, n);
 }
 
 int gm_pathskin_surfacemodel_count(const gm_model* src, int* index, int16_t n) {
-  return callEstimator(kPathSkinKind.surfaceCount, src, index, n);
+  return callEstimator(kFlatPathSkinKind.surfaceCount, src, index, n);
 }

@@ -35,10 +35,10 @@ SkinSection sectionStartingAt(const gm_node& start) {
   return section;
 }
 
-std::optional<SkinSection> readPolyline(NodeReader& nodes) {
+std::optional<SkinSection> readPolyline(NodeReader& nodes, CutShort cutShort) {
   const Nodes run = nodes.takeThrough(GMNODE_PLINE_ENDPOINT);
   if (run.empty()) {
-    nodes.skip(nodes.remaining() - 1);
+    nodes.skip(cutShort == CutShort::kPassesOver ? nodes.remaining() + 1 : nodes.remaining() - 1);
     return std::nullopt;
   }
   SkinSection section = sectionStartingAt(run[0]);
@@ -107,10 +107,10 @@ struct Stretch {
 
 }  // namespace
 
-std::optional<SkinSection> SkinSection::read(NodeReader& nodes, double step) {
+std::optional<SkinSection> SkinSection::read(NodeReader& nodes, double step, CutShort cutShort) {
   switch (nodes.peek().kind) {
     case GMNODE_ARC_CENTER: return readArc(nodes);
-    case GMNODE_PLINE_STARTPOINT: return readPolyline(nodes);
+    case GMNODE_PLINE_STARTPOINT: return readPolyline(nodes, cutShort);
     case GMNODE_CURVE_HEADER:
     case GMNODE_CURVE_STARTPOINT: return readCurve(nodes, step);
     default: return std::nullopt;

@@ -11,6 +11,12 @@
 
 namespace tervane {
 
+/// Where reading leaves a skin or a section that the end of the model cuts short.
+enum class CutShort {
+  kStops,       ///< past the header, or on the model's last node, as the gm_skin_ functions leave it
+  kPassesOver,  ///< past the end, so that a walk over the model takes nothing of it for a run of its own
+};
+
 struct SkinSection {
   bool isArc = false;
   bool closed = false;
@@ -22,7 +28,8 @@ struct SkinSection {
   std::vector<Vec3> points;
   std::vector<uint8_t> pointFlags;
 
-  static std::optional<SkinSection> read(NodeReader& nodes, double step);
+  static std::optional<SkinSection> read(NodeReader& nodes, double step,
+                                         CutShort cutShort = CutShort::kStops);
 
   int32_t size() const { return static_cast<int32_t>(points.size()); }
   double sweep() const;

@@ -121,7 +121,8 @@ class TERVANE_API CGmDxf {
   int insert(int32_t owner, const char* layer, int32_t block, const double point[3],
              const double extrusion[3], double rotation, short color);
   /// The lines, arcs, faces, grids, surfaces, text lines and dimensions of a model, as a rule one made by
-  /// gm_model_create_dxfmodel(). Other nodes and runs that are cut short are skipped.
+  /// gm_model_create_dxfmodel(). Other nodes are skipped. A run that the end of the model cuts short is
+  /// skipped with the nodes it has, even those that would make sense alone.
   int writeGmModel(int32_t owner, const char* layer, short layerMode, short color, short colorMode,
                    short flags, const gm_model* model);
 

@@ -22,6 +22,7 @@ TERVANE_API void gm_edgepic_remove_lines(gm_model* model, uint16_t gmLinetype);
 TERVANE_API int gm_edgepic_to_planpic(gm_model* model);
 
 /// Replaces circles and arcs by polylines. The step is brought into 2 to 45 degrees, and an arc gets at
-/// least five segments.
+/// least five segments. A circle or arc that the end of the model cuts short is removed with the nodes it
+/// has, so that no reader of the picture takes them for lines of their own.
 TERVANE_API int gm_edgepic_to_polypic(gm_model* model, double stepDegrees);
 }

@@ -79,7 +79,8 @@ class TERVANE_API CGmPolyAreaArray {
   // Each operation replaces the list, and leaves it empty when it fails. Points within the point tolerance
   // are one point, and an outline encloses whatever it winds round. Borders come out counter-clockwise and
   // holes clockwise, without repeated or collinear points; only an area or hole that nothing touched may
-  // keep the direction it was given. Points where outlines cross get z = 0.
+  // keep the direction it was given. Points where outlines cross get z = 0. A thread keeps up to 8 MB of
+  // an operation's working memory for its next one, and frees it when it ends.
 
   /// The simple areas of an outline that may touch or cross itself.
   retValue createFrom(const CGmPointArray& outline, int flags = 0);

@@ -80,14 +80,14 @@ class SceneWalk {
   }
 
   void takeArc() {
-    const Nodes run = nodes_.takeWhole(kArcNodeCount);
+    const Nodes run = nodes_.take(kArcNodeCount);
     if (run.empty()) return;
     points_ = ellipsePoints(ellipticArcOf(run), kTwoPi / segments_, kMostCurvePoints);
     if (points_.size() > 1) visitor_.curve(run.front().parameter, points_);
   }
 
   void takeCircle() {
-    const Nodes run = nodes_.takeWhole(kCircleNodeCount);
+    const Nodes run = nodes_.take(kCircleNodeCount);
     if (run.empty()) return;
     points_ = circlePoints(vectorOf(run[0]), run[2].x, vectorOf(run[1]), std::nullopt, segments_);
     points_.push_back(points_.front());

@@ -49,7 +49,8 @@ class SceneVisitor {
   ~SceneVisitor() = default;
 };
 
-/// Runs that are cut short are passed over.
+/// Runs that are cut short are passed over; an arc or circle that the end of the picture cuts short ends the
+/// walk, so that nothing of it comes out, nor of the nodes it has.
 void walkScene(const gm_model& nodes, int circleSegments, SceneVisitor& visitor);
 
 /// A picture's surface model, as fine as the model's solid resolution asks.

@@ -10,14 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 
+#include "platform/linux/kernel/disk_faults.h"
 #include "platform/linux/kernel/errors.h"
 #include "platform/linux/kernel/native_path.h"
 
 using tervane::platform::failWith;
 using tervane::platform::failWithErrno;
 using tervane::platform::NativePath;
+using Verdict = tervane::platform::disk_faults::Verdict;
+namespace disk_faults = tervane::platform::disk_faults;
 
 namespace {
 
@@ -99,6 +103,17 @@ bool flushFolderOf(const char* path) {
 
 bool createsFile(DWORD disposition) { return disposition != OPEN_EXISTING; }
 
+/// What a change that the test hooks lose or fail returns; nothing for one to be made.
+std::optional<BOOL> settled(Verdict verdict) {
+  if (verdict == Verdict::kMake) return std::nullopt;
+  return verdict == Verdict::kLose ? TRUE : FALSE;
+}
+
+/// Whether the test hooks would count it as a change.
+bool changesFile(DWORD disposition, bool isNew) {
+  return disposition == CREATE_ALWAYS || (createsFile(disposition) && isNew);
+}
+
 bool mayBeRemoved(const LockedFile& file) {
   return file.isHeld() && (!file.isReadOnly() || failWith(ERROR_ACCESS_DENIED));
 }
@@ -143,12 +158,18 @@ HANDLE CreateFileW(const WCHAR* path, DWORD access, DWORD shareMode, std::nullpt
   const NativePath name(path);
   struct stat existing = {};
   const bool isNew = createsFile(disposition) && stat(name.get(), &existing) != 0;
+  const bool changes = changesFile(disposition, isNew);
+  if (changes && disk_faults::create(name.get()) == Verdict::kFail) return INVALID_HANDLE_VALUE;
   LockedFile file(name, openFlagsFor(access, disposition), lockFor(access, shareMode, disposition));
   if (!file.isHeld() || (disposition == CREATE_ALWAYS && !file.truncate())) return INVALID_HANDLE_VALUE;
   const int folder = isNew ? openFolderOf(name.get()) : -1;
   if (isNew && folder < 0) return INVALID_HANDLE_VALUE;
   void* memory = std::malloc(sizeof(OpenFile));
-  if (memory != nullptr) return new (memory) OpenFile{file.releaseDescriptor(), access, 0, folder};
+  if (memory != nullptr) {
+    const int descriptor = file.releaseDescriptor();
+    disk_faults::opened(descriptor, isNew, changes && !isNew);
+    return new (memory) OpenFile{descriptor, access, 0, folder};
+  }
   if (folder >= 0) close(folder);
   SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return INVALID_HANDLE_VALUE;
@@ -168,8 +189,18 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* done, OVERLAPPED* at
   return at == nullptr || size == 0 || *done > 0 || failWith(ERROR_HANDLE_EOF);
 }
 
-BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* done, OVERLAPPED* at) {
-  return transfer(pwrite, GENERIC_WRITE, file, static_cast<const char*>(data), size, *done, at);
+BOOL WriteFile(HANDLE handle, const void* data, DWORD size, DWORD* done, OVERLAPPED* at) {
+  OpenFile* file = fileOf(handle);
+  if (file != nullptr && (file->access & GENERIC_WRITE) != 0) {
+    const int64_t offset =
+        at != nullptr ? static_cast<int64_t>(uint64_t{at->OffsetHigh} << 32 | at->Offset) : file->position;
+    if (const auto fate = settled(disk_faults::write(file->descriptor, offset, data, size))) {
+      *done = *fate ? size : 0;
+      if (*fate) file->position = offset + size;
+      return *fate;
+    }
+  }
+  return transfer(pwrite, GENERIC_WRITE, handle, static_cast<const char*>(data), size, *done, at);
 }
 
 BOOL SetFilePointerEx(HANDLE handle, LARGE_INTEGER distance, LARGE_INTEGER* position, DWORD origin) {
@@ -189,6 +220,7 @@ BOOL SetEndOfFile(HANDLE handle) {
   const OpenFile* file = fileOf(handle);
   if (file == nullptr) return failWith(ERROR_INVALID_HANDLE);
   if ((file->access & GENERIC_WRITE) == 0) return failWith(ERROR_ACCESS_DENIED);
+  if (const auto fate = settled(disk_faults::cut(file->descriptor, file->position))) return *fate;
   return ftruncate(file->descriptor, file->position) == 0 || failWithErrno();
 }
 
@@ -196,6 +228,8 @@ BOOL FlushFileBuffers(HANDLE handle) {
   OpenFile* file = fileOf(handle);
   if (file == nullptr) return failWith(ERROR_INVALID_HANDLE);
   if ((file->access & GENERIC_WRITE) == 0) return failWith(ERROR_ACCESS_DENIED);
+  // Under the test hooks durability is theirs to model, so the disk need not be waited for.
+  if (disk_faults::flushed(file->descriptor)) return TRUE;
   if (fdatasync(file->descriptor) != 0) return failWithErrno();
   if (file->newNameFolder < 0) return TRUE;
   const bool flushed = fsync(file->newNameFolder) == 0 || failWithErrno();
@@ -225,7 +259,11 @@ DWORD GetFileAttributesW(const WCHAR* path) {
 BOOL DeleteFileW(const WCHAR* path) {
   const NativePath name(path);
   const LockedFile file = lockAlone(name);
-  return mayBeRemoved(file) && (unlink(name.get()) == 0 || failWithErrno());
+  if (!mayBeRemoved(file)) return FALSE;
+  if (const auto fate = settled(disk_faults::remove(name.get()))) return *fate;
+  if (unlink(name.get()) != 0) return failWithErrno();
+  disk_faults::removed();
+  return TRUE;
 }
 
 BOOL MoveFileExW(const WCHAR* source, const WCHAR* target, DWORD flags) {
@@ -238,6 +276,8 @@ BOOL MoveFileExW(const WCHAR* source, const WCHAR* target, DWORD flags) {
     if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return failWith(ERROR_ALREADY_EXISTS);
     if (!mayBeRemoved(replaced)) return FALSE;
   }
+  if (const auto fate = settled(disk_faults::move(from.get(), to.get()))) return *fate;
   if (std::rename(from.get(), to.get()) != 0) return failWithErrno();
+  disk_faults::moved();
   return (flags & MOVEFILE_WRITE_THROUGH) == 0 || flushFolderOf(to.get());
 }

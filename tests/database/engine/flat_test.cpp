@@ -129,6 +129,38 @@ TEST(FlatAttributes, AreCopiedAsFarAsTheyFit) {
   EXPECT_FALSE(zbcopynextatt(db, rec.get(), &attId, &count, nullptr, 0) || attId || count);
 }
 
+TEST(FlatAttributes, AreFoundAsTheyAreWalked) {
+  // Looking an attribute up takes a shorter way through the items before it than walking them does.
+  const std::string values(64, '\x7F');
+  const std::pair<int16_t, int32_t> items[] = {{kByte, 3}, {1100, 1},    {1150, 2},   {kLong, 2}, {kDate, 1},
+                                               {1300, 1},  {kDouble, 1}, {kPoint, 1}, {1550, 5},  {kUser, 2},
+                                               {2200, 1},  {ty_long, 2}, {ty_byte, 1}};
+  for (const Structure structure : {Structure{}, Structure{kVersionZb3, 128, kIdKindText}}) {
+    FlatDatabase db(structure);
+    db.dictionary.registerDataType(kUser, 3, 0, false);
+    const Rec rec = textRecord(db, "A0", "1234", "text");
+    for (const auto& [attId, count] : items) zb4insertatt(db, rec.get(), attId, values.data(), count);
+
+    const auto copied = [](int32_t count, const std::string& buffer) {
+      return std::to_string(count) + buffer;
+    };
+    std::string walked(64, '#');
+    int16_t attId = 0;
+    int32_t count = 0;
+    int seen = 0;
+    for (void* found = zb4copyfirstatt(db, rec.get(), &attId, &count, walked.data(), 64); found != nullptr;
+         found = zb4copynextatt(db, rec.get(), &attId, &count, walked.data(), 64), ++seen) {
+      std::string looked(64, '#');
+      int32_t lookedCount = -1;
+      EXPECT_NE(zb4copyatt(db, rec.get(), attId, &lookedCount, looked.data(), 64), nullptr) << attId;
+      EXPECT_EQ(copied(lookedCount, looked), copied(count, walked)) << attId;
+      walked.assign(64, '#');
+    }
+    EXPECT_EQ(seen, std::ssize(items) + 1);
+    EXPECT_EQ(zb4copyatt(db, rec.get(), 1700, &count, walked.data(), 64), nullptr);
+  }
+}
+
 TEST(FlatAttributes, ChangeInTheFile) {
   FlatDatabase db;
   const uint32_t id = 1, missing = 2;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "tests/database/engine/spans.h"
 #include "tests/support/database/file_checker.h"
@@ -56,6 +57,25 @@ TEST_F(DeadSpan, OpeningWithoutADictionaryUndoesTheDeadSpanFirst) {
   ASSERT_EQ(code, kOk);
   EXPECT_EQ(copy.read(), before);
   EXPECT_EQ(checkDatabaseFile(before).records.size(), 26u);
+}
+
+// A power cut may leave the header's sector torn, and a dictionary taken from the file's header must not
+// read it so: the journal holds the header as it was.
+TEST_F(DeadSpan, ADictionaryIsTakenFromTheHeaderOnlyOnceTheDeadSpanIsUndone) {
+  for (const Structure& structure : kSpanStructures) {
+    SCOPED_TRACE(structure.version * 10000 + structure.pageSize);
+    const std::string before = fileWithDeadSpan(structure, 2, copy);
+    std::string torn = copy.read();
+    torn.replace(0, 4, "\x5A\x5A\x5A\x5A");
+    copy.write(torn);
+    int16_t code = 1;
+    const std::unique_ptr<CZbDdz> dictionary(CZbDdz::createForZb(copy.wide.c_str(), code));
+    EXPECT_EQ(code, kOk);
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->hdr().pageSize, structure.pageSize);
+    EXPECT_TRUE(copy.read() == before) << "not as before the span";
+    EXPECT_FALSE(journalOf(copy).exists());
+  }
 }
 
 TEST_F(DeadSpan, AJournalThatUndoesNothingIsRemoved) {

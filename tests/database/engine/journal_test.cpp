@@ -60,6 +60,22 @@ TEST_F(Spans, ACreateReplacesTheOldFileOnlyWhenTheNewOneIsWhole) {
   }
 }
 
+TEST_F(Spans, ACreateWhereOnlyAJournalIsLeftRemovesIt) {
+  const std::pair<const char*, std::string> journals[] = {
+      {"undoes nothing", std::string(32, '\0')},
+      {"not a journal", "left beside a file that is gone"},
+  };
+  for (const auto& [name, bytes] : journals) {
+    FlatDatabase db(kSpanStructures[0], path.narrow);
+    change(db, 0);
+    std::filesystem::remove(path.narrow);
+    journalOf(path).write(bytes);
+    EXPECT_EQ(zbcreatefile(db), kOk) << name;
+    EXPECT_FALSE(journalOf(path).exists()) << name;
+    EXPECT_TRUE(checkDatabaseFile(path.read()).records.empty()) << name;
+  }
+}
+
 TEST_F(Spans, ACreateOverAFileThatAnotherHandleHoldsFails) {
   const std::function<int16_t(zbase_file_handletype*)> locks[] = {zbbeginquickread, zbbeginquickupdate};
   for (const auto& lock : locks) {

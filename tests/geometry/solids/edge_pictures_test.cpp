@@ -66,17 +66,42 @@ TEST(Representations, NothingOfARunCutShortComesOut) {
       {GMNODE_CC_COLLAR_MAIN_P, {}},   {GMNODE_ELBOW_PINT, {}},     {GMNODE_RCREDUCTION_PC, {}},
       {GMNODE_CP_COLLAR_PLANE_P, {}},  {GMNODE_BALLSEG_P, {}},      {GMNODE_NUT_P, {}},
       {GMNODE_SKIN_HEADER, {2, 1, 0}}};
-  for (const auto& [kind, payload] : cutRuns) {
+  using Tail = std::vector<std::pair<uint16_t, Vec3>>;
+  const auto expectNothingOf = [&](const Tail& cut) {
     OwnedModel model;
     gm_model_append_model(&model, &whole);
-    gm_model_append_xyz(&model, kind, 1, payload.x, payload.y, payload.z);
-    gm_model_append_xyz(&model, GMNODE_ARC_CENTER, 7, 0, 300, 0);
-    gm_model_append_xyz(&model, GMNODE_ARC_NORMAL, 0, 0, 0, 1);
+    for (const auto& [kind, payload] : cut)
+      gm_model_append_xyz(&model, kind, 1, payload.x, payload.y, payload.z);
     const auto actual = representationsOf(model);
     for (size_t i = 0; i < actual.size(); ++i) {
-      EXPECT_TRUE(sameNodes(actual[i].second, expected[i].second)) << kind << ' ' << actual[i].first;
+      EXPECT_TRUE(sameNodes(actual[i].second, expected[i].second))
+          << cut.front().first << '+' << cut.size() - 1 << ' ' << actual[i].first;
     }
-  }
+  };
+  for (const auto& [kind, payload] : cutRuns)
+    expectNothingOf({{kind, payload}, {GMNODE_ARC_CENTER, {0, 300, 0}}, {GMNODE_ARC_NORMAL, {0, 0, 1}}});
+
+  // Skins cut short after the header, and within a polyline section, which ends the model without its end.
+  const Vec3 a{0, 300, 0}, b{50, 300, 0};
+  const Tail cutSkins[] = {{{GMNODE_SKIN_HEADER, {2, 1, 0}}, {GMNODE_ARC_CENTER, a}},
+                           {{GMNODE_SKIN_HEADER, {2, 1, 0}},
+                            {GMNODE_PLINE_STARTPOINT, a},
+                            {GMNODE_PLINE_ENDPOINT, b},
+                            {GMNODE_PLINE_STARTPOINT, a},
+                            {GMNODE_PLINE_MIDPOINT, b}},
+                           {{GMNODE_PATHSKIN_HEADER, {}},
+                            {GMNODE_PATHSKIN_NORMAL, kAxisZ},
+                            {GMNODE_PLINE_STARTPOINT, a},
+                            {GMNODE_PLINE_MIDPOINT, b}}};
+  for (const Tail& cut : cutSkins) expectNothingOf(cut);
+
+  // By hand a skin's generator still stops past its header, as it always has.
+  OwnedModel cutSkin, nothing;
+  gm_model_append_xyz(&cutSkin, GMNODE_SKIN_HEADER, 0, 2, 1, 0);
+  gm_model_append_xyz(&cutSkin, GMNODE_ARC_CENTER, 1, 0, 0, 0);
+  int at = 0;
+  EXPECT_EQ(gm_skin_facemodel(&cutSkin, &at, &nothing, 16, 0), -1);
+  EXPECT_EQ((std::pair{at, nothing.count}), (std::pair{1, 0}));
 
   // An arc group is a run where it is converted; elsewhere its nodes are copied one by one.
   OwnedModel cutArc;
@@ -121,6 +146,34 @@ TEST(EdgePicture, CurvesBecomePolylinesOfTheClampedStep) {
     gm_edgepic_to_polypic(&shortArc, step);
     EXPECT_EQ(circle.count, circleNodes);
     EXPECT_EQ(shortArc.count, 6);
+  }
+}
+
+// A circle or arc that the end of the picture cuts short leaves nothing behind, not even the nodes that it
+// has where they would make a line alone: the painters and picking would take them for one.
+TEST(EdgePicture, NothingOfACurveCutShortBecomesALine) {
+  OwnedModel whole;
+  gm_line(&whole, 1, kOrigin.data(), kAxisX.data());
+  gm_circle(&whole, 2, kOrigin.data(), kAxisZ.data(), 100);
+  gm_ellipse(&whole, 3, kOrigin.data(), kAxisZ.data(), (100 * kAxisX).data(), 1, 1.05, 0.5);
+  const auto polylinesOf = [](const gm_model& picture) {
+    OwnedModel copy;
+    gm_model_append_model(&copy, &picture);
+    EXPECT_EQ(gm_edgepic_to_polypic(&copy, 10), 0);
+    return copy;
+  };
+  const OwnedModel expected = polylinesOf(whole);
+  const gm_node a = makeNode(GMNODE_PLINE_STARTPOINT, 4, {0, 50, 0}), b = makeNode(GMNODE_PLINE_ENDPOINT, 0);
+  const std::vector<gm_node> cutCurves[] = {{makeNode(GMNODE_ARC_CENTER, 4), a, b},
+                                            {makeNode(GMNODE_ARC_CENTER, 4), makeNode(GMNODE_ARC_NORMAL, 0)},
+                                            {makeNode(GMNODE_CIRCLE_CENTER, 4), a}};
+  for (const std::vector<gm_node>& cut : cutCurves) {
+    OwnedModel picture;
+    gm_model_append_model(&picture, &whole);
+    for (const gm_node& node : cut) gm_model_append_node(&picture, &node);
+    const OwnedModel actual = polylinesOf(picture);
+    ASSERT_EQ(actual.count, expected.count) << cut.front().kind << '+' << cut.size() - 1;
+    EXPECT_EQ(std::memcmp(actual.nodes, expected.nodes, actual.count * sizeof(gm_node)), 0);
   }
 }
 

@@ -162,6 +162,40 @@ TEST(Samples, EndInOpenDucts) {
   }
 }
 
+// The tee's length dimension spans its main duct from end to end, in the duct's vertical middle plane below
+// it; an oblique view only makes it look shifted against the duct's near outline.
+TEST(Samples, TheTeesLengthSpansItsMainDuct) {
+  const Product tee(authoring::tee());
+  ASSERT_EQ(zm_set_dimtext_mode(tee, 1), 0);
+  const OwnedModel picture = tee.picture();
+  const auto nodes = nodesOf(picture);
+  std::optional<size_t> main;
+  for (size_t i = 0; i + 2 < nodes.size(); ++i) {
+    if (nodes[i].kind == GMNODE_CDUCT_P && (!main || nodes[i + 2].y > nodes[*main + 2].y)) main = i;
+  }
+  ASSERT_TRUE(main);
+  const Vec3 centre = vectorOf(nodes[*main]), axis = vectorOf(nodes[*main + 1]);
+  const double span = nodes[*main + 2].y, radius = nodes[*main + 2].x / 2;
+  ASSERT_NEAR(span, 400, 1e-9);  // L = D2 + 240
+  std::vector<std::pair<Vec3, Vec3>> along;
+  for (size_t i = 0; i + 2 < nodes.size(); ++i) {
+    if (nodes[i].kind != GMNODE_DIMTXT_NORMAL) continue;
+    const Vec3 from = vectorOf(nodes[i + 1]), to = vectorOf(nodes[i + 2]);
+    if (std::abs(dot(to - from, axis)) > 0.999 * length(to - from)) along.emplace_back(from, to);
+  }
+  ASSERT_FALSE(along.empty());  // with the branch's diameter, which runs the same way, shorter
+  const auto [from, to] = *std::max_element(along.begin(), along.end(), [](const auto& a, const auto& b) {
+    return length(a.second - a.first) < length(b.second - b.first);
+  });
+  EXPECT_TRUE(areSamePoints({dot(from - centre, axis) * axis, dot(to - centre, axis) * axis},
+                            {-span / 2 * axis, span / 2 * axis}));
+  for (const Vec3 end : {from, to}) {
+    const Vec3 across = end - centre - dot(end - centre, axis) * axis;
+    EXPECT_NEAR(across.y, 0, 1e-6) << end;
+    EXPECT_LT(across.z, -radius) << end;
+  }
+}
+
 TEST_F(Pictures, ASavedViewStateRepeatsThePicture) {
   load(authoring::tee());
   product_.setViewMode(CZ3dGeometry::vmWireframe, true);

@@ -132,6 +132,24 @@ TEST_F(Rendering, LinesAndMaterialPropertiesHaveTheirOwnColours) {
   EXPECT_BOX(picture.boxOf({255, 255, 0}, 10), 2, 150, 110, 180, 140);
 }
 
+TEST_F(Rendering, NothingOfARunCutShortIsDrawnAsLines) {
+  zd_create_pen(sheet_, 1, PS_SOLID, -8, 255, 0, 0);
+  zd_create_pen(sheet_, 2, PS_SOLID, -8, 0, 0, 255);
+  // An arc, and a skin of two sections, the first of which would make a line alone.
+  const std::vector<gm_node> cutRuns[] = {
+      {makeNode(GMNODE_ARC_CENTER, 2, {100, 100, 0}), makeNode(GMNODE_PLINE_STARTPOINT, 2, {150, 30, 0}),
+       makeNode(GMNODE_PLINE_ENDPOINT, 0, {150, 170, 0})},
+      {makeNode(GMNODE_SKIN_HEADER, 2, {2, 2, 0}), makeNode(GMNODE_PLINE_STARTPOINT, 2, {150, 30, 0}),
+       makeNode(GMNODE_PLINE_ENDPOINT, 0, {150, 170, 0})}};
+  for (const std::vector<gm_node>& cut : cutRuns) {
+    OwnedModel model = lineModel({10, 190}, {60, 190}, 1);
+    for (const gm_node& node : cut) gm_model_append_node(&model, &node);
+    const Picture picture = sheet_.holding(model).byGdiplus();
+    EXPECT_BOX(picture.boxOf(kRed, 10), 1, 10, 8, 59, 11) << cut.front().kind;
+    EXPECT_EQ(picture.count(kBlue, 10), 0) << cut.front().kind;
+  }
+}
+
 TEST_F(Rendering, VertexColoursBlendAcrossAGrid) {
   CGmModel grid;
   ASSERT_TRUE(grid.addColorMesh(2, 2, 0, 0));

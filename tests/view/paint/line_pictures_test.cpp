@@ -92,6 +92,31 @@ TEST_P(LinePicture, LinesAfterARunCutShortAreDrawn) {
   }
 }
 
+// The nodes that a run cut short by the end of its model has are not drawn or picked as a line of their own,
+// whether the object hides its own edges or not.
+TEST_P(LinePicture, NothingOfARunCutShortIsDrawnOrPicked) {
+  constexpr uint32_t kId = 7;
+  const gm_node lineStart = makeNode(GMNODE_PLINE_STARTPOINT, kRedPen, {150, 30, 0}),
+                lineEnd = makeNode(GMNODE_PLINE_ENDPOINT, 0, {150, 170, 0});
+  // An arc, and a skin of two sections, the first of which is that line.
+  const gm_node cutRuns[] = {makeNode(GMNODE_ARC_CENTER, kRedPen, {100, 100, 0}),
+                             makeNode(GMNODE_SKIN_HEADER, kRedPen, {2, kRedPen, 0})};
+  for (const uint16_t flags : {0, int{ZD_OBJECT_HIDES_ITSELF}}) {
+    for (const gm_node& head : cutRuns) {
+      addLine(model_, kBluePen, {20, 30}, {20, 170});
+      addNodes(model_, {head, lineStart, lineEnd});
+      zd_obj_delete_all(sheet_);
+      sheet_.add(std::exchange(model_, {}), flags, kId);
+      const Picture picture = GetParam() ? sheet_.byGdiplus() : sheet_.byGdi();
+      EXPECT_BOX(picture.boxOf(kBlue, kFaint), 1, 20, 30, 20, 170) << head.kind << ' ' << flags;
+      EXPECT_EQ(picture.count(kRed, kFaint), 0) << head.kind << ' ' << flags;
+      uint32_t id = 0;
+      EXPECT_EQ(zd_obj_find(sheet_, Vec3{20, 100, 0}.data(), &id, nullptr), 1) << head.kind << ' ' << flags;
+      EXPECT_EQ(zd_obj_find(sheet_, Vec3{150, 100, 0}.data(), &id, nullptr), 0) << head.kind << ' ' << flags;
+    }
+  }
+}
+
 TEST_P(LinePicture, FillsTakeThePenOrInAWireFrameTheSurfaceColour) {
   for (const zd_picture_mode mode : {ZD_PICTURE_HIDDEN_LINES, ZD_PICTURE_WIRE_FRAME}) {
     zd_picmode_set(sheet_, mode);

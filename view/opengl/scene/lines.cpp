@@ -102,10 +102,10 @@ void drawLines(const View& view, Materials& materials, Primitives& out, const Ob
     switch (nodes.peek().kind) {
       case GMNODE_PLINE_STARTPOINT: drawer.drawPolyline(takePolyline(nodes)); break;
       case GMNODE_ARC_CENTER:
-        if (const auto run = nodes.takeWholeRun<4>()) drawer.drawArc(*run);
+        if (const auto run = nodes.takeRun<4>()) drawer.drawArc(*run);
         break;
       case GMNODE_CIRCLE_CENTER:
-        if (const auto run = nodes.takeWholeRun<3>()) drawer.drawCircle(*run);
+        if (const auto run = nodes.takeRun<3>()) drawer.drawCircle(*run);
         break;
       default: nodes.skip();
     }

@@ -4,7 +4,8 @@
 // curves follow the header as ordinary arcs, polylines or curves. A skin of one section is a flat face.
 //
 // A generator moves `*index` past the header and the curves it could read. It returns 0, -1 with nothing
-// written for a missing argument or a malformed skin, or -2 when memory ran out.
+// written for a missing argument or a malformed skin, or -2 when memory ran out. The representation builders
+// pass over all that is left of a skin that the end of the model cuts short, so none of it comes out.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"

@@ -1,8 +1,10 @@
 // The set operations give, bit for bit, the rings that they gave when the table below was recorded. Work on
 // their speed must leave every output as it was; a deliberate change of results records the table anew.
 
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "tests/geometry/core/polygons/recorded_results.h"
 #include "tests/support/digest.h"
@@ -127,6 +129,25 @@ TEST(SetOperations, GiveTheRecordedRings) {
   }
   EXPECT_EQ(next, std::size(kRecordedSetOperations));
   if (testing::Test::HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+}
+
+// Each thread keeps its overlay memory from one operation to the next; what it held must never show.
+TEST(SetOperations, GiveTheSameRingsOnEveryThread) {
+  const auto digestOfSomeRounds = [] {
+    Digest digest;
+    for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
+      RandomPolygons random(kind);
+      for (int round = 0; round < 40; ++round) kFamilies[round % std::size(kFamilies)].round(random, digest);
+    }
+    return digest.value();
+  };
+  const uint64_t alone = digestOfSomeRounds();
+  std::array<uint64_t, 4> onThreads{};
+  std::thread first([&] { onThreads[0] = digestOfSomeRounds(), onThreads[1] = digestOfSomeRounds(); });
+  std::thread second([&] { onThreads[2] = digestOfSomeRounds(), onThreads[3] = digestOfSomeRounds(); });
+  first.join();
+  second.join();
+  for (const uint64_t digest : onThreads) EXPECT_EQ(digest, alone);
 }
 
 }  // namespace

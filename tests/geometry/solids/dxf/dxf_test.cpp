@@ -5,6 +5,8 @@
 #include <bit>
 #include <sstream>
 
+#include "geometry/core/nodes/writers/meshes.h"
+#include "tervane/geometry/line_writers.h"
 #include "tests/support/allocation_failure.h"
 #include "tests/support/geometry.h"
 
@@ -117,6 +119,36 @@ TEST(Dxf, ExhaustedMemoryLeavesNoPartialDrawing) {
         EXPECT_TRUE(status == 0 || (failed && status == -2));
         EXPECT_TRUE(status != 0 || textOf(dxf).find("AcDbEntity\n8\na layer") != std::string::npos);
       });
+}
+
+// A run that the end of the model cuts short writes nothing, not even where the nodes that it has would make
+// an entity alone; what comes before it is written as ever.
+TEST(Dxf, NothingOfARunCutShortIsWritten) {
+  const auto drawingOf = [](const gm_model& model) {
+    CGmDxf dxf;
+    EXPECT_EQ(dxf.writeGmModel(0, nullptr, 0, 0, CGmDxf::kColorModeFromModel, 0, &model), 0);
+    return textOf(dxf);
+  };
+  OwnedModel whole;
+  gm_line(&whole, 1, kOrigin.data(), kAxisX.data());
+  gm_circle(&whole, 1, kOrigin.data(), kAxisZ.data(), 100);
+  const std::string expected = drawingOf(whole);
+
+  const gm_node lineStart = makeNode(GMNODE_PLINE_STARTPOINT, 1, {0, 50, 0}),
+                lineEnd = makeNode(GMNODE_PLINE_ENDPOINT, 0, {70, 50, 0});
+  const gm_node circle[] = {makeNode(GMNODE_CIRCLE_CENTER, 1), makeNode(GMNODE_CIRCLE_NORMAL, 0, kAxisZ),
+                            makeNode(GMNODE_CIRCLE_RADIUS, 0, {30, 0, 0})};
+  const std::vector<gm_node> cutRuns[] = {
+      {makeNode(GMNODE_ARC_CENTER, 1), lineStart, lineEnd},
+      {makeNode(GMNODE_TXTLINE_POS, 1), circle[0], circle[1], circle[2]},
+      {makeNode(GMNODE_MESH_STARTPOINT, 1), lineStart, lineEnd},
+      {makeNode(GMNODE_SURFACE_HEADER, kSurfaceFlatGrid, {2, 2, 0}), lineStart, lineEnd, lineStart, lineEnd}};
+  for (const std::vector<gm_node>& cut : cutRuns) {
+    OwnedModel model;
+    gm_model_append_model(&model, &whole);
+    for (const gm_node& node : cut) gm_model_append_node(&model, &node);
+    EXPECT_EQ(drawingOf(model), expected) << cut.front().kind;
+  }
 }
 
 TEST(Dxf, DamagedModelsKeepTheGroupsPaired) {

@@ -3,6 +3,7 @@
     check_in_browser.py [RUNNER...] WRITE_SAMPLES EXPORT_PRODUCT
 
 The page takes x3dom from the folder in X3DOM_DIR, served from 127.0.0.1: the browser reaches no other host.
+Without Chromium or x3dom the check reports itself skipped, and says why.
 """
 
 import functools
@@ -19,6 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools"))
 from png_reader import is_white as is_background, read_png  # noqa: E402
 
 SAMPLE = "tee"
+SKIPPED = 77  # the exit code that ctest reports as a skipped test
 # What the exported page loads, and where this check puts it.
 X3DOM_RELEASE = "https://www.x3dom.org/release/"
 X3DOM_FILES = ("x3dom.js", "x3dom.css")
@@ -88,21 +90,31 @@ def serve(folder):
     return server
 
 
+def missing_tools(x3dom):
+    """Why the check cannot run here, or None."""
+    if not shutil.which("chromium"):
+        return "there is no chromium"
+    if not all((x3dom / name).is_file() for name in X3DOM_FILES):
+        return f"x3dom is not in X3DOM_DIR ({x3dom})"
+    return None
+
+
 def screenshot(url, png, profile):
     flags = BROWSER_FLAGS + [f"--user-data-dir={profile}", f"--screenshot={png}"]
     flags.append(f"--window-size={SCENE_WIDTH + 2 * MARGIN},{SCENE_HEIGHT + 2 * MARGIN}")
     # Chromium's sandbox refuses to run as root.
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
-    browser = shutil.which("chromium")
-    assert browser, "no chromium to run: scripts/test installs it"
-    done = subprocess.run([browser, *flags, url], timeout=180, capture_output=True, text=True)
+    done = subprocess.run([shutil.which("chromium"), *flags, url], timeout=180, capture_output=True, text=True)
     assert done.returncode == 0 and png.exists(), f"chromium failed:\n{done.stderr}"
 
 
 def main():
     *runner, write_samples, export_product = sys.argv[1:]
-    x3dom = pathlib.Path(os.environ["X3DOM_DIR"])
+    x3dom = pathlib.Path(os.environ.get("X3DOM_DIR", ""))
+    if reason := missing_tools(x3dom):
+        print(f"Skipped: {reason}; scripts/test installs it", file=sys.stderr)
+        return SKIPPED
     with tempfile.TemporaryDirectory(dir=".") as work:
         work = pathlib.Path(work).resolve()
         subprocess.run([*runner, write_samples, "."], cwd=work, check=True)

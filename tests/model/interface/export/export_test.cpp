@@ -156,13 +156,34 @@ TEST(Export, AFailureLeavesTheStreamEmpty) {
   }
 }
 
-// An arc that the end of the picture cuts short is left out, but not the whole runs after its first node.
-TEST(Export, RunsAfterAnArcCutShortAreKept) {
-  Exported exported{ModelBuilder("N")};
-  exported.picture.appendNode(GMNODE_ARC_CENTER, 1, CGmPoint(0, 0, 0));
-  addLine(exported.picture, 1, 5);
-  ASSERT_TRUE(exported.json());
-  EXPECT_NE(exported.text().find("\"pts\":[0,2.5,100,5,0,0]"), std::string::npos) << exported.text();
+// A run that the end of the picture cuts short is left out, and so are the nodes that it has, though they
+// would make a line alone.
+TEST(Export, NothingOfARunCutShortIsExported) {
+  const auto addCut = [](CGmModel& picture, uint16_t kind, CGmPoint payload) {
+    picture.appendNode(kind, 1, payload);
+    picture.appendNode(GMNODE_PLINE_STARTPOINT, 1, CGmPoint(1.25, 1, 1));
+    picture.appendNode(GMNODE_PLINE_ENDPOINT, 0, CGmPoint(3.75, 1, 1));
+  };
+  // An arc, and a skin of two sections, the first of which is that line.
+  const std::pair<uint16_t, CGmPoint> cutRuns[] = {{GMNODE_ARC_CENTER, CGmPoint(1, 1, 1)},
+                                                   {GMNODE_SKIN_HEADER, CGmPoint(2, 1, 0)}};
+  for (const auto& [name, write] : {kStreamForms[0], kStreamForms[1], kStreamForms[3]}) {
+    Exported whole{ModelBuilder("N")};
+    addLine(whole.picture, 1, 5);
+    ASSERT_TRUE(write(whole)) << name;
+    for (const auto& [kind, payload] : cutRuns) {
+      Exported cut{ModelBuilder("N")};
+      addLine(cut.picture, 1, 5);
+      addCut(cut.picture, kind, payload);
+      ASSERT_TRUE(write(cut)) << name;
+      // three.js gives its objects new ids each time.
+      if (std::string_view(name) == "three.js") {
+        EXPECT_EQ(cut.text().find("3.75"), std::string::npos) << kind << '\n' << cut.text();
+      } else {
+        EXPECT_EQ(cut.text(), whole.text()) << name << ' ' << kind;
+      }
+    }
+  }
 }
 
 TEST(Export, NumbersThatNoReaderAcceptsAreRefused) {

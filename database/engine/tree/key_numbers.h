@@ -1,0 +1,59 @@
+#pragma once
+
+// A search of a page held in memory spends its time waiting for the items that it compares; the numbers of
+// their keys lie together. The first search of a clean page takes them, so that a page that is only walked
+// through or changed costs nothing more. Keys have numbers where ids are numeric behind at most four sorted
+// class bytes.
+
+#include <algorithm>
+#include <span>
+
+#include "database/engine/tree/key.h"
+#include "database/engine/tree/page_cache.h"
+#include "foundation/memory/guard.h"
+
+namespace tervane::db {
+
+inline constexpr int kMostClassBytesInKeyNumber = 4;
+
+inline int sortedClassBytes(const FileHeader& header) {
+  return header.sortsByClass() ? header.classIdLength : 0;
+}
+
+inline bool hasKeyNumbers(const FileHeader& header) {
+  return header.hasNumericIds() && sortedClassBytes(header) <= kMostClassBytesInKeyNumber;
+}
+
+/// Sorts like idCompare(): the class bytes, unsigned, in front of the numeric id.
+inline uint64_t keyNumber(const FileHeader& header, const uint8_t* sorted) {
+  uint64_t number = 0;
+  const int classBytes = sortedClassBytes(header);
+  for (int i = 0; i < classBytes; ++i) number = number << 8 | sorted[i];
+  return number << 32 | loadUnaligned<uint32_t>(sorted + classBytes);
+}
+
+/// The slot's keys as numbers; empty where they have none, and while the page is changed. `keyAt(i)` gives
+/// the sorted part of item i.
+template <class KeyAt>
+std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
+  KeyNumbers& numbers = slot.keyNumbers;
+  const auto count = static_cast<size_t>(slot.items.count());
+  if (numbers.version == slot.items.version() && numbers.keys.size() == count && count > 0)
+    return numbers.keys;
+  if (slot.dirty || !hasKeyNumbers(header) ||
+      !guarded(false, [&] { return numbers.keys.resize(count), true; }))
+    return {};
+  for (size_t i = 0; i < count; ++i) numbers.keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
+  numbers.version = slot.items.version();
+  return numbers.keys;
+}
+
+/// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
+template <class KeyAt>
+int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
+  const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
+  if (numbers.empty()) return -1;
+  return static_cast<int>(std::ranges::lower_bound(numbers, keyNumber(header, key)) - numbers.begin());
+}
+
+}  // namespace tervane::db
