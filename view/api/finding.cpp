@@ -26,7 +26,7 @@ void selectOnly(View& view, const std::optional<PickHit>& hit) {
 int zd_obj_find(zd_handle_type* handle, const double point[3], uint32_t* id, double hit[3]) {
   store(id, 0);
   return withView(handle, [&](View& view) {
-    if (point == nullptr) return kBadArgument;
+    if (point == nullptr || id == nullptr) return kBadArgument;
     const Vec3 asked = Vec3::from(point);
     const std::optional<PickHit> found = pickObject(view, {flattened(view.transform.toView(asked))});
     if (view.isRendered()) {
@@ -42,6 +42,7 @@ int zd_obj_find_ex(zd_handle_type* handle, const double point[3], uint16_t skipT
                    uint16_t includeUnpickable, uint16_t select, uint32_t* id) {
   store(id, 0);
   return withView(handle, [&](View& view) {
+    if (id == nullptr) return kBadArgument;
     const Vec3 viewPoint = point != nullptr ? flattened(view.transform.toView(Vec3::from(point)))
                                             : view.transform.viewPointAt(cursorPixel(view));
     const std::optional<PickHit> found =
@@ -55,7 +56,7 @@ int zd_obj_find_without_wnd(zd_handle_type* handle, int x, int y, uint16_t skipT
                             uint16_t includeUnpickable, uint32_t* id) {
   store(id, 0);
   return withView(handle, [&](View& view) -> int {
-    if (!isUsableSurface(view)) return kBadArgument;
+    if (!isUsableSurface(view) || id == nullptr) return kBadArgument;
     if (!view.isRendered()) view.pictures.valid = false;
     view.pictures.picMode = ZD_PICTURE_RENDERED;
     view.options |= ZD_OPTION_RENDERED_PICKING;

@@ -3,6 +3,7 @@
 // withView() with the steps that many exported functions start with. If the host destroys the view when it
 // hears of an ended operation, the work is not done and the result is kBadArgument.
 
+#include "geometry/core/flat_arguments.h"
 #include "view/scene/camera/operations.h"
 #include "view/scene/handle/entry.h"
 
@@ -35,6 +36,12 @@ inline bool isUsableSurface(const View& view) {
 template <class T>
 void store(T* out, std::type_identity_t<T> value) {
   if (out != nullptr) *out = value;
+}
+
+/// For a required point output: 0 with the point stored, or -1 for a null one.
+inline int storedIfGiven(Vec3 point, double out[3]) {
+  point.storeTo(out);
+  return successIf(given(out));
 }
 
 }  // namespace tervane::view

@@ -39,10 +39,12 @@ int zd_set_default_lightning(zd_handle_type* handle) {
 
 int zd_get_global_ambient_light(zd_handle_type* handle, float* r, float* g, float* b) {
   return withView(handle, [&](View& view) {
+    if (!given(r, g, b)) return kBadArgument;
     const auto& ambient = view.render.lighting.globalAmbient;
     store(r, ambient[0]);
     store(g, ambient[1]);
     store(b, ambient[2]);
+    return kSuccess;
   });
 }
 

@@ -84,7 +84,7 @@ int zd_vpoint_set_code(zd_handle_type* handle, int code) {
 }
 
 int zd_vpoint_get(zd_handle_type* handle, double out[3]) {
-  return withView(handle, [&](View& view) { view.transform.viewCs.z.storeTo(out); });
+  return withView(handle, [&](View& view) { return storedIfGiven(view.transform.viewCs.z, out); });
 }
 
 int zd_vpoint_rotate_by_z(zd_handle_type* handle, double degrees, const double pivot[3]) {
@@ -132,7 +132,10 @@ int zd_viewinfo_set(zd_handle_type* handle, const zd_viewinfo* info) {
 
 int zd_get_viewport_size(zd_handle_type* handle, int* width, int* height) {
   PixelRect rect;
-  const int status = withView(handle, [&](View& view) { rect = outputRect(view); });
+  const int status = withView(handle, [&](View& view) {
+    rect = outputRect(view);
+    return successIf(given(width, height));
+  });
   store(width, rect.width());
   store(height, rect.height());
   return status;
@@ -170,7 +173,10 @@ int zd_zoom_set(zd_handle_type* handle, double scale) {
 
 int zd_zoom_get(zd_handle_type* handle, double* scale) {
   store(scale, 1);
-  return withView(handle, [&](View& view) { store(scale, view.transform.scaleX); });
+  return withView(handle, [&](View& view) {
+    store(scale, view.transform.scaleX);
+    return successIf(given(scale));
+  });
 }
 
 int zd_zoom_plus_cursor(zd_handle_type* handle, double factor) {

@@ -148,7 +148,7 @@ int zd_obj_change_id(zd_handle_type* handle, uint32_t oldId, uint32_t newId) {
 int zd_obj_getnode(zd_handle_type* handle, uint32_t id, uint16_t kind, uint32_t n, double out[3]) {
   return withView(handle, [&](View& view) {
     const Object* object = view.objects.find(id);
-    if (object == nullptr) return kBadArgument;
+    if (object == nullptr || out == nullptr) return kBadArgument;
     for (const gm_node& node : nodesOf(object->model)) {
       if (node.kind != kind || n-- > 0) continue;
       vectorOf(node).storeTo(out);
@@ -219,6 +219,7 @@ int zd_get_bbox_vcs(zd_handle_type* handle, double min[3], double max[3]) {
     updateExtents(view);
     view.extents.objects.low.storeTo(min);
     view.extents.objects.high.storeTo(max);
+    return successIf(given(min, max));
   });
 }
 

@@ -107,5 +107,5 @@ int zd_bitmap_get_size_pix(const uint8_t* data, int size, uint32_t* width, uint3
   const bool decoded = image.loadFromMemory(data, size);
   store(width, static_cast<uint32_t>(image.width()));
   store(height, static_cast<uint32_t>(image.height()));
-  return statusIf(decoded);
+  return statusIf(decoded && given(width, height));
 }

@@ -60,7 +60,7 @@ int zd_pen_getcolor(zd_handle_type* handle, int number, uint32_t* r, uint32_t* g
   Rgb color;
   const int status = withView(handle, [&](View& view) {
     const Pen* pen = penNumbered(view.tools, number);
-    if (pen == nullptr) return kBadArgument;
+    if (pen == nullptr || !given(r, g, b)) return kBadArgument;
     color = pen->color;
     return kSuccess;
   });

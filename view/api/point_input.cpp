@@ -148,7 +148,7 @@ int zd_point_ask_balls(zd_handle_type* handle, const gm_point* points, int n, ui
 }
 
 int zd_point_get_last(zd_handle_type* handle, double out[3]) {
-  return withView(handle, [&](View& view) { view.mode.ask.lastPoint.storeTo(out); });
+  return withView(handle, [&](View& view) { return storedIfGiven(view.mode.ask.lastPoint, out); });
 }
 
 int zd_poly_draw(zd_handle_type* handle, uint16_t maxPoints, double bandWidth, uint16_t polyFlags) {
@@ -163,6 +163,7 @@ int zd_poly_draw(zd_handle_type* handle, uint16_t maxPoints, double bandWidth, u
 
 int zd_poly_get_last(zd_handle_type* handle, gm_point* out, int max) {
   return withView(handle, [&](View& view) {
+    if (out == nullptr) return kBadArgument;
     const std::span<Vec3> room = pointsAt(out, max);
     const size_t count = std::min(room.size(), view.mode.poly.points.size());
     std::copy_n(view.mode.poly.points.begin(), count, room.begin());
@@ -174,24 +175,26 @@ int zd_curpos_get(zd_handle_type* handle, double* x, double* y) {
   return withView(handle, [&](View& view) {
     store(x, view.mouse.cursorPos.x);
     store(y, view.mouse.cursorPos.y);
+    return successIf(given(x, y));
   });
 }
 
 int zd_curpos_get_3d(zd_handle_type* handle, double out[3]) {
-  return withView(handle, [&](View& view) { view.mouse.cursorPos.storeTo(out); });
+  return withView(handle, [&](View& view) { return storedIfGiven(view.mouse.cursorPos, out); });
 }
 
 int zd_curpos_get_ucs(zd_handle_type* handle, char* xText, char* yText, int size) {
   return withView(handle, [&](View& view) {
     copyTerminated(xText, size, coordinateText(view.units, view.mouse.cursorPos.x));
     copyTerminated(yText, size, coordinateText(view.units, view.mouse.cursorPos.y));
+    return successIf(given(xText, yText));
   });
 }
 
 int zd_curpos_get_zmove_dz(zd_handle_type* handle, double* dz) {
   store(dz, 0);
   return withView(handle, [&](View& view) {
-    if (view.mode.current != MouseMode::kZMove) return kBadArgument;
+    if (view.mode.current != MouseMode::kZMove || dz == nullptr) return kBadArgument;
     store(dz, view.mode.drag.zMoveDz);
     return kSuccess;
   });
@@ -225,7 +228,7 @@ int zd_get_last_edit_cs(zd_handle_type* handle, gm_cs cs) {
 }
 
 int zd_get_p_param(zd_handle_type* handle, double out[3]) {
-  return withView(handle, [&](View& view) { view.osnap.pParam.storeTo(out); });
+  return withView(handle, [&](View& view) { return storedIfGiven(view.osnap.pParam, out); });
 }
 
 int zd_set_p_param(zd_handle_type* handle, const double point[3]) {

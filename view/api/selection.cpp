@@ -49,6 +49,7 @@ int zd_selset_bounding_box(zd_handle_type* handle, double min[3], double max[3])
     const ModelBounds bounds = selectionBounds(view);
     bounds.low.storeTo(min);
     bounds.high.storeTo(max);
+    return successIf(given(min, max));
   });
 }
 
@@ -100,6 +101,7 @@ int zd_selset_add_snap(zd_handle_type* handle, uint16_t kind, const double point
 
 int zd_selset_get_snap(zd_handle_type* handle, uint16_t kind, double out[3]) {
   return withView(handle, [&](View& view) {
+    if (out == nullptr) return kBadArgument;
     for (const gm_node& node : nodesOf(view.mode.askPicture)) {
       if (node.kind != kind) continue;
       vectorOf(node).storeTo(out);

@@ -99,7 +99,7 @@ int zd_osnap_find_nearest(zd_handle_type* handle, const double point[3], double 
   kOrigin.storeTo(out);
   store(outId, 0);
   return withView(handle, [&](View& view) {
-    if (!asked) return kBadArgument;
+    if (!asked || !given(out, outId)) return kBadArgument;
     refreshNodes(view);
     const SnapNode* node = nearestSnapNode(view, pixelOf(view, asked->data()), view.osnap.searchDistance);
     if (node == nullptr) return 0;

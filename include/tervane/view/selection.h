@@ -10,7 +10,7 @@ extern "C" {
 TERVANE_API int zd_selset_append(zd_handle_type* handle, uint32_t id);
 /// Does nothing without a window.
 TERVANE_API int zd_selset_reset(zd_handle_type* handle);
-/// Both return a count, which is 0 for a bad handle.
+/// Both return a count, which is 0 for a bad handle or null `ids`.
 TERVANE_API int zd_selset_get_n(zd_handle_type* handle);
 TERVANE_API int zd_selset_get_ids(zd_handle_type* handle, uint32_t* ids, int max);
 /// Zeros if nothing is selected.

@@ -21,7 +21,8 @@ TERVANE_API int zd_osnap_set_tip(zd_handle_type* handle, const WideChar* text1, 
 /// 1 and the nearest node within the search distance, or 0 and zeros.
 TERVANE_API int zd_osnap_find_nearest(zd_handle_type* handle, const double point[3], double out[3],
                                       uint32_t* outId);
-/// Return the number of nodes copied: those within a rectangle on the screen, or the search distance.
+/// Return the number of nodes copied: those within a rectangle on the screen, or the search distance. Either
+/// output may be null.
 TERVANE_API int zd_osnap_in_area(zd_handle_type* handle, const double p1[3], const double p2[3],
                                  gm_point* outPoints, uint32_t* outIds, int max);
 TERVANE_API int zd_osnap_in_searchdist(zd_handle_type* handle, const double point[3], gm_point* outPoints,
