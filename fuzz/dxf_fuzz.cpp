@@ -74,6 +74,7 @@ class Calls {
       kCount
     };
     const auto member = static_cast<Member>(in_.take<uint8_t>() % kCount);
+    length_ = dxf_.stream().dataLen();
     Arguments a{pick(in_, kLayers), static_cast<short>(in_.take<uint8_t>() + 1),
                 in_.take<uint8_t>() % 2 == 0 ? 0 : block_};
     for (Vec3& point : a.p) point = in_.point();
@@ -133,7 +134,6 @@ class Calls {
     const auto layerMode = static_cast<short>(modes % 2), colorMode = static_cast<short>(modes / 2 % 4),
                flags = static_cast<short>(modes / 8 % 2);
     require(dxf_.writeGmModel(owner, layer, layerMode, color, colorMode, flags, &nodes) == 0);
-    length_ = dxf_.stream().dataLen();
   }
 
   CGmDxf& dxf_;
