@@ -13,6 +13,7 @@
 #include "geometry/core/nodes/node.h"
 #include "tervane/geometry/dxf.h"
 #include "tervane/geometry/node_kinds.h"
+#include "tests/support/byte_stream.h"
 
 namespace tervane {
 namespace {
@@ -165,14 +166,6 @@ int32_t beginDrawing(CGmDxf& dxf, fuzz::Shorthand& input) {
   return block;
 }
 
-std::string textOf(const CGmDxf& dxf) {
-  CByteStream stream = dxf.stream();
-  std::string text(stream.dataLen(), '\0');
-  stream.setCurPos(0);
-  stream.read(text.data(), stream.dataLen());
-  return text;
-}
-
 bool holdsReal(int code) { return (code >= 10 && code <= 59) || (code >= 210 && code <= 239); }
 
 /// Pairs of lines, a group code and its value; reals that any reader takes.
@@ -210,6 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     calls.next();
   }
   dxf.endEntitiesSection();
-  requireReadable(textOf(dxf));
+  requireReadable(test::textOf(dxf.stream()));
   return 0;
 }

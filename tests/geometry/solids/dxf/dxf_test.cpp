@@ -7,18 +7,13 @@
 #include <sstream>
 
 #include "tests/support/allocation_failure.h"
+#include "tests/support/byte_stream.h"
 #include "tests/support/geometry.h"
 
 namespace tervane::test {
 namespace {
 
-std::string textOf(const CGmDxf& dxf) {
-  CByteStream stream = dxf.stream();
-  std::string text(stream.dataLen(), '\0');
-  stream.setCurPos(0);
-  stream.read(text.data(), stream.dataLen());
-  return text;
-}
+std::string textOf(const CGmDxf& dxf) { return test::textOf(dxf.stream()); }
 
 TEST(Dxf, PaletteFollowsItsRule) {
   const std::array<short, 4> cases[] = {{1, 255, 0, 0},      {7, 0, 0, 0},       {8, 128, 128, 128},
