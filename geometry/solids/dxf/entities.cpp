@@ -83,16 +83,15 @@ bool EntityWriter::line(Vec3 from, Vec3 to) {
 }
 
 bool EntityWriter::arc(Vec3 center, Vec3 normal, double radius, double start, double end) {
-  start *= kDegreesPerRadian;
-  end *= kDegreesPerRadian;
-  if (!allFinite({center, normal}, {radius, start, end})) return false;
+  const double startDegrees = start * kDegreesPerRadian, endDegrees = end * kDegreesPerRadian;
+  if (!allFinite({center, normal}, {radius, startDegrees, endDegrees})) return false;
   begin("ARC", "AcDbCircle");
   out.point(kPoint, center);
   out.point(kExtrusion, normal, kNormalDecimals);
   out.real(kSize, radius);
   out.text(kSubclass, "AcDbArc");
-  out.real(kAngle, start);
-  out.real(kSecondAngle, end);
+  out.real(kAngle, startDegrees);
+  out.real(kSecondAngle, endDegrees);
   return true;
 }
 
@@ -165,13 +164,13 @@ bool EntityWriter::text(const char* style, TextPlacement place, std::string_view
 }
 
 bool EntityWriter::insert(std::string_view block, Vec3 point, Vec3 extrusion, double rotation) {
-  rotation *= kDegreesPerRadian;
-  if (!allFinite({point, extrusion}, {rotation})) return false;
+  const double degrees = rotation * kDegreesPerRadian;
+  if (!allFinite({point, extrusion}, {degrees})) return false;
   begin("INSERT", "AcDbBlockReference");
   out.text(kName, block);
   out.point(kPoint, point);
   out.point(kExtrusion, extrusion, kNormalDecimals);
-  out.real(kAngle, rotation);
+  out.real(kAngle, degrees);
   return true;
 }
 
