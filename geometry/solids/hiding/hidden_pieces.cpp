@@ -126,7 +126,9 @@ void addCutRound(NodeWriter& out, Nodes run, std::span<const EdgeKnot> knots, co
     const double turns = kTwoPi * std::floor((piece.start + kNoAngle) / kTwoPi);
     arc.startAngle = piece.start - turns + (piece.startsAtCut ? gap : 0);
     arc.endAngle = piece.end - turns - (piece.endsAtCut ? gap : 0);
-    if (arc.endAngle - arc.startAngle > std::max(rules.options.minPieceLength / radius, 0.0)) {
+    // A gap that is no number leaves no piece that could be drawn.
+    const bool isDrawable = std::isfinite(arc.startAngle) && std::isfinite(arc.endAngle);
+    if (isDrawable && arc.endAngle - arc.startAngle > std::max(rules.options.minPieceLength / radius, 0.0)) {
       addEllipse(out, piece.linetype, arc);
     }
   }

@@ -259,6 +259,17 @@ TEST(Hiding, APartlyHiddenCircleBecomesTwoArcsWithGaps) {
   }
 }
 
+TEST(Hiding, ArcsOfACircleStayNumbersWhateverTheGap) {
+  for (const double gap : {-INFINITY, INFINITY, NAN}) {
+    OwnedModel picture, shadow;
+    gm_circle(&picture, 0, Vec3{0, 0, -1}.data(), kAxisZ.data(), 5);
+    addFace(&shadow, square(0, 10), kDown);
+    hide(picture, shadow, kDown, {kHidden, 16, gap, 1});
+    for (const gm_node& node : nodesOf(picture)) EXPECT_TRUE(isFinite(vectorOf(node))) << gap;
+    EXPECT_NEAR(lengthOf(picture, kHidden), 5 * kPi, 0.01) << gap;
+  }
+}
+
 TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
   const auto picture = [](int16_t keptCount, uint16_t hidden, uint16_t neighbourOfFirst = 0) {
     OwnedModel edges, shadow, out;
