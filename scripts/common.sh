@@ -21,9 +21,9 @@ install_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# build PRESET [TARGET]
+# build PRESET [TARGET]: Ninja shows its progress, and runs CMAKE_BUILD_PARALLEL_LEVEL jobs (all cores if unset).
 build() {
-  say "Building $1${2:+ ($2)}"
+  say "Building $1${2:+ ($2)}${CMAKE_BUILD_PARALLEL_LEVEL:+ with $CMAKE_BUILD_PARALLEL_LEVEL jobs}"
   [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >/dev/null
-  cmake --build --preset "$1" ${2:+--target "$2"} -- --quiet
+  cmake --build --preset "$1" ${2:+--target "$2"}
 }

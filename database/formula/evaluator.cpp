@@ -201,8 +201,16 @@ inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
   return variableOf(node.name);
 }
 
-std::optional<double> FormulaEvaluator::calculateQuickly(FormulaNodes nodes, ProgramSteps program) const {
-  if (program.empty()) return std::nullopt;
+bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, const Program& program, double& result) const {
+  if (program.empty()) return false;
+  // Every step runs, so a variable that is no number with a value would be met in any case.
+  double values[kMostSlots];
+  for (size_t slot = 0; slot < program.slotNodes.size(); ++slot) {
+    const Operand operand = variableOf(nodes[program.slotNodes[slot]].name);
+    if (!operand.isNumber()) return false;
+    values[slot] = operand.number;
+  }
+
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
   double below[kMaxFormulaDepth + 2];
@@ -212,34 +220,49 @@ std::optional<double> FormulaEvaluator::calculateQuickly(FormulaNodes nodes, Pro
     below[depth++] = top;
     top = operand;
   };
-  for (const ProgramStep step : program) {
-    switch (step.code) {
-      case kStepZero: push(0); break;
-      case kCodeNumber: push(nodes[step.node].number); break;
-      case kCodeAdd:
-      case kCodeSubtract:
-      case kCodeMultiply:
-      case kCodeDivide:
-        if (!combineNumbers(step.code, below[--depth], top)) return std::nullopt;
-        break;
-      default:
-        if (isOpeningCode(step.code)) {
-          top = applyFunction(step.code, top);
-        } else if (const Operand operand = variableOf(nodes[step.node].name); operand.isNumber()) {
+  const auto divides = [](double divisor) { return std::abs(divisor) >= kSmallestDivisor; };
+  for (const ProgramStep step : program.steps) {
+    switch (step.kind) {
+      case StepKind::kPushZero: push(0); break;
+      case StepKind::kPushNumber: push(nodes[step.operand].number); break;
+      case StepKind::kPushVariable: push(values[step.operand]); break;
+      case StepKind::kPushNamed:
+        if (const Operand operand = variableOf(nodes[step.operand].name); operand.isNumber()) {
           push(operand.number);
         } else {
-          return std::nullopt;
+          return false;
         }
+        break;
+      case StepKind::kAdd: top = below[--depth] + top; break;
+      case StepKind::kSubtract: top = below[--depth] - top; break;
+      case StepKind::kMultiply: top = below[--depth] * top; break;
+      case StepKind::kDivide:
+        if (!divides(top)) return false;
+        top = below[--depth] / top;
+        break;
+      case StepKind::kAddNumber: top = top + nodes[step.operand].number; break;
+      case StepKind::kSubtractNumber: top = top - nodes[step.operand].number; break;
+      case StepKind::kMultiplyNumber: top = top * nodes[step.operand].number; break;
+      case StepKind::kDivideNumber:
+        if (!divides(nodes[step.operand].number)) return false;
+        top = top / nodes[step.operand].number;
+        break;
+      case StepKind::kAddVariable: top = top + values[step.operand]; break;
+      case StepKind::kSubtractVariable: top = top - values[step.operand]; break;
+      case StepKind::kMultiplyVariable: top = top * values[step.operand]; break;
+      case StepKind::kDivideVariable:
+        if (!divides(values[step.operand])) return false;
+        top = top / values[step.operand];
+        break;
+      case StepKind::kFunction: top = applyFunction(step.operand, top); break;
     }
   }
-  return top;
+  result = top;
+  return true;
 }
 
-CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, ProgramSteps program, double& result) const {
-  if (const std::optional<double> quick = calculateQuickly(nodes, program)) {
-    result = *quick;
-    return CZbFnc::stsOk;
-  }
+CZbFnc::retSts FormulaEvaluator::calculate(FormulaNodes nodes, const Program& program, double& result) const {
+  if (calculateQuickly(nodes, program, result)) return CZbFnc::stsOk;
   Waiting stack[Calculation::kMaxDepth];
   Calculation calculation(owner_, stack);
   const auto take = [&](const FormulaNode& node) {

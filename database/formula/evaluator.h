@@ -14,7 +14,7 @@ class FormulaEvaluator {
   FormulaEvaluator(HWND owner, const CZbVariableSet& variables) : owner_(owner), variables_(variables) {}
 
   /// Sets `result` only on success. `program` is that of the nodes, or empty.
-  CZbFnc::retSts calculate(FormulaNodes nodes, ProgramSteps program, double& result) const;
+  CZbFnc::retSts calculate(FormulaNodes nodes, const Program& program, double& result) const;
 
   /// Whether the nodes are operands and plus signs, with a text among them.
   bool joinsTexts(FormulaNodes nodes) const;
@@ -35,9 +35,11 @@ class FormulaEvaluator {
  private:
   Operand operandOf(const FormulaNode& node) const;
   Operand variableOf(const VariableName& name) const;
-  /// The value by the program; empty where the evaluation meets a variable that is no number with a value,
-  /// or a division by almost 0: the long way decides those.
-  std::optional<double> calculateQuickly(FormulaNodes nodes, ProgramSteps program) const;
+  /// Sets `result` to the value by the program. False, leaving `result` as it is, where the evaluation meets
+  /// a variable that is no number with a value, or a division by almost 0: the long way decides those. (A
+  /// flag and a reference, since an optional double comes back through memory, and reading it back there
+  /// waits for the store.)
+  bool calculateQuickly(FormulaNodes nodes, const Program& program, double& result) const;
 
   HWND owner_;
   const CZbVariableSet& variables_;

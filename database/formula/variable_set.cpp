@@ -33,7 +33,11 @@ void storeValue(Entry& entry, char type, bool hasValue, double number, const cha
     zb_copy_fixed_text(value.text, sizeof value.text, text, 0, true);
   entry.type = type;
   entry.hasValue = hasValue;
-  entry.value = value;
+  // The number in one store of its own and the rest after it: the evaluator reads the number back at once,
+  // and a read that spans two stores waits for both to reach the cache.
+  std::memcpy(&entry.value.number, &value.number, sizeof value.number);
+  std::memcpy(entry.value.text + sizeof value.number, value.text + sizeof value.number,
+              sizeof value - sizeof value.number);
 }
 
 /// Lets `get` fill a buffer, and copies that.

@@ -1,4 +1,4 @@
-#include "examples/authoring/model_builder.h"
+#include "model_builder.h"
 
 #include <memory>
 #include <stdexcept>

@@ -8,7 +8,10 @@
 //     model.element("CY").at({0, 0, 0}, {1, 0, 0}).number(1308, 200).text(1513, "L");
 //     const Bytes file = model.stream();
 //
-// The attribute ids are spelt out here, apart from the reader's, so that each checks the other.
+// Each size has an attribute for a fixed value and one for a formula, which wins: this duct's diameter is
+// fixed at 200 (1308) and its length is the parameter L (1513); .text(1517, "D") would make the diameter a
+// formula too. docs/authoring.md lists the record classes, the element kinds and their attributes. The
+// attribute ids are spelt out here, apart from the reader's, so that each checks the other.
 
 #include <cstdint>
 #include <deque>

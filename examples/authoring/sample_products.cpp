@@ -26,6 +26,9 @@ constexpr Color kZinc = {196, 202, 208}, kRubber = {50, 50, 55};
 // The handle points of a round duct, and that of an elbow's second end.
 constexpr int kStart = 0, kEnd = 1, kSecondEnd = 2;
 
+// A duct with this flag hides what lies behind its wall only, so that one sees into its open ends.
+constexpr uint16_t kHollow = 0x100;
+
 Record& duct(ModelBuilder& model, const Record& material, Xyz direction, const Formula& diameter,
              const Formula& length) {
   return model.element("CY")
@@ -74,7 +77,7 @@ const Record& connection(ModelBuilder& model, int id, Handle at, Xyz outward, co
 const Record& spigot(ModelBuilder& model, const Record& sheet, const Record& rubber, int id, Handle at,
                      Xyz outward, const Formula& diameter) {
   constexpr double kSealDistance = 25;
-  const Record& pipe = duct(model, sheet, outward, diameter, "40");
+  const Record& pipe = duct(model, sheet, outward, diameter, "40").flags(kHollow);
   model.place({pipe, kStart}, at);
   model.place({ring(model, rubber, outward, diameter + "/2", "3")}, at,
               std::to_string(outward.x * kSealDistance), std::to_string(outward.y * kSealDistance),
@@ -135,7 +138,7 @@ ModelBuilder tee() {
 
   Record& collar = model.element("CC").at({}).material(sheet);
   collar.text(kWidth, "50").text(kDiameter, "D").text(kSecondDiameter, "D2");
-  const Record& main = duct(model, sheet, kEast, "D", "L");
+  const Record& main = duct(model, sheet, kEast, "D", "L").flags(kHollow);
   model.place({main, kStart}, {collar}, "-L/2", "", "-D/2-50");
   spigot(model, sheet, rubber, 1, {main, kStart}, kWest, "D");
   spigot(model, sheet, rubber, 2, {main, kEnd}, kEast, "D");

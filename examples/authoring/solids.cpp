@@ -1,4 +1,4 @@
-#include "examples/authoring/solids.h"
+#include "solids.h"
 
 #include <cstring>
 

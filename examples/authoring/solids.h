@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "examples/authoring/model_builder.h"
+#include "model_builder.h"
 
 namespace authoring {
 

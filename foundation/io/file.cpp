@@ -86,6 +86,10 @@ bool File::writeAt(int64_t offset, const void* data, size_t size) {
   return offset >= 0 && writeTo(handle_, data, size, &position);
 }
 
+bool File::truncate(int64_t size) { return size >= 0 && seek(size) && SetEndOfFile(handle_); }
+
+bool File::flush() { return isOpen() && FlushFileBuffers(handle_); }
+
 FileContent readWholeFile(const WideChar* path) {
   File file(path, File::Mode::kRead);
   if (!file) return {FileContent::kCannotOpen};
@@ -114,7 +118,8 @@ bool fileExists(const WideChar* path) {
 bool deleteFile(const WideChar* path) { return isNamed(path) && DeleteFileW(path); }
 
 bool replaceFile(const WideChar* source, const WideChar* target) {
-  return isNamed(source) && isNamed(target) && MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING);
+  return isNamed(source) && isNamed(target) &&
+         MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace tervane

@@ -50,6 +50,12 @@ class File {
   bool write(const void* data, size_t size);
   bool writeAt(int64_t offset, const void* data, size_t size);
 
+  /// Cuts the file to `size` bytes, or lengthens it with zeros; the position moves to the new end.
+  bool truncate(int64_t size);
+  /// Returns once what was written, and the file's length, are on the disk, so that they survive a power
+  /// failure; a file that this handle created keeps its name too.
+  bool flush();
+
  private:
   void* handle_ = nullptr;
 };
@@ -77,7 +83,8 @@ bool fileExists(const WideChar* path);
 /// False if the file is missing or open.
 bool deleteFile(const WideChar* path);
 
-/// Renames `source` to `target` in one step, so that a failure leaves an existing target as it was.
+/// Renames `source` to `target` in one step, so that a failure leaves an existing target as it was. It
+/// returns once the new name is on the disk.
 bool replaceFile(const WideChar* source, const WideChar* target);
 
 }  // namespace tervane

@@ -14,10 +14,16 @@ inline std::optional<Vec3> optionalVectorAt(const double* xyz) {
   return xyz != nullptr ? std::optional(vectorAt(xyz)) : std::nullopt;
 }
 
+/// Whether none of a flat function's required pointers is null.
+template <class... Required>
+constexpr bool given(const Required*... required) {
+  return ((required != nullptr) && ...);
+}
+
 /// `model`, or null if one of the other arguments is null, so that writeTo() refuses the call.
 template <class... Required>
 gm_model* ifGiven(gm_model* model, const Required*... required) {
-  return ((required != nullptr) && ...) ? model : nullptr;
+  return given(required...) ? model : nullptr;
 }
 
 constexpr int successIf(bool done) { return done ? kSuccess : kBadArgument; }

@@ -7,6 +7,7 @@
 #include "foundation/containers/row_array.h"
 #include "foundation/memory/allocator.h"
 #include "foundation/numeric.h"
+#include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/math/vec3.h"
 #include "geometry/core/status.h"
@@ -74,13 +75,17 @@ double gm_equpoint_tolerance() { return tolerances().point; }
 double gm_equangle_tolerance_rad() { return tolerances().angle; }
 
 int gm_tolerances_get(double out[8]) {
+  if (!given(out)) return kBadArgument;
   const Tolerances& now = tolerances();
   const std::array<double, kToleranceSlots> values = {now.point, now.angle, now.planeSide, now.viewPlane};
   std::copy(values.begin(), values.end(), out);
   return kSuccess;
 }
 
-void gm_tolerances_set(const double in[8]) { detail::currentTolerances = {in[0], in[1], in[2], in[3]}; }
+void gm_tolerances_set(const double in[8]) {
+  if (!given(in)) return;
+  detail::currentTolerances = {in[0], in[1], in[2], in[3]};
+}
 
 int gm_free_mem(void* block) {
   release(block);
@@ -133,11 +138,15 @@ double gm_angle_diff(double a, double b) { return angleDifference(a, b); }
 double gm_angle_add(double a, double b) { return angleSum(a, b); }
 
 void gm_flags_swap(uint16_t* flags, uint16_t a, uint16_t b) {
+  if (!given(flags)) return;
   if (hasFlag(*flags, a) == hasFlag(*flags, b)) return;
   *flags = hasFlag(*flags, a) ? (*flags & ~a) | b : (*flags & ~b) | a;
 }
 
-void gm_u16_swap(uint16_t* a, uint16_t* b) { std::swap(*a, *b); }
+void gm_u16_swap(uint16_t* a, uint16_t* b) {
+  if (!given(a, b)) return;
+  std::swap(*a, *b);
+}
 
 void Gm::initZgeomModule() { gm_module_init(); }
 

@@ -34,6 +34,23 @@ TEST(File, PositionedAndSequentialAccessShareOnePosition) {
   EXPECT_EQ(path.read(), std::string("abc\0\0xyz", 8));
 }
 
+TEST(File, IsCutShortAndFlushedOnlyThroughAHandleThatWrites) {
+  const TempFolder folder;
+  const TestPath path = folder.file("cut");
+  File file(path.wide.c_str(), File::Mode::kCreate);
+  EXPECT_TRUE(file.write("0123456789", 10) && file.flush() && file.truncate(4) && file.flush());
+  EXPECT_EQ(file.size(), 4);
+  EXPECT_TRUE(file.write("!", 1) && file.truncate(6));
+  EXPECT_FALSE(file.truncate(-1));
+  EXPECT_TRUE(file.close());
+  EXPECT_FALSE(file.flush() || file.truncate(0));
+  EXPECT_EQ(path.read(), std::string("0123!\0", 6));
+
+  File reader(path.wide.c_str(), File::Mode::kRead);
+  EXPECT_FALSE(reader.truncate(0) || reader.flush());
+  EXPECT_EQ(reader.size(), 6);
+}
+
 TEST(File, WholeFilesTellTheirFailuresApart) {
   const TempFolder folder;
   const TestPath path = folder.file("whole");

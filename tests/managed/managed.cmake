@@ -9,14 +9,9 @@ function(add_managed_test name)
   add_dependencies(check_managed ${name})
   add_test(NAME ${name} COMMAND ${MONO_PROGRAM} --debug ${MANAGED_DIR}/${name}.exe ${ARGN})
   set_tests_properties(${name} PROPERTIES LABELS managed TIMEOUT 300)
-  if(TERVANE_SANITIZE)
-    # Mono is not instrumented, so the sanitizers' runtime has to be loaded ahead of it. Mono handles faults
-    # itself, on its own signal stack, and does not free everything at exit.
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
-      OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:use_sigaltstack=0;MONO_DEBUG=no-gdb-backtrace"
-      ENVIRONMENT_MODIFICATION LD_PRELOAD=path_list_prepend:${runtime})
+  if(MONO_SANITIZER_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${MONO_SANITIZER_ENVIRONMENT}"
+      ENVIRONMENT_MODIFICATION LD_PRELOAD=path_list_prepend:${MONO_SANITIZER_RUNTIME})
   endif()
 endfunction()
 

@@ -87,6 +87,9 @@ class Declaration:
         self.file = file
         self.static = node.get("storageClass") == "static"
         self.virtual = bool(node.get("virtual"))
+        # As the header spells them, so that generated code can name each type.
+        self.parameters = [(child.get("name", ""), child["type"]["qualType"]) for child in node.get("inner", [])
+                           if child.get("kind") == "ParmVarDecl"]
         body = any(child.get("kind") == "CompoundStmt" for child in node.get("inner", []))
         # Defined in the header: the link then proves that all they call is exported.
         self.inline = bool(body or node.get("inline") or node.get("constexpr") or node.get("explicitlyDefaulted"))

@@ -16,6 +16,10 @@ if(NOT WIN32)
   add_dependencies(check_interface demo_programs)
   if(TARGET managed)
     add_dependencies(check_interface managed)
+    # The script runs the C# example against the installed assembly, with what Mono needs for this build.
+    list(JOIN MONO_SANITIZER_ENVIRONMENT " " mono_settings)
+    set_tests_properties(installed_package PROPERTIES ENVIRONMENT
+      "CHECK_MANAGED=1;MONO_PRELOAD=${MONO_SANITIZER_RUNTIME};MONO_SETTINGS=${mono_settings}")
   endif()
 endif()
 
@@ -53,3 +57,24 @@ if(NOT WIN32)
   set_tests_properties(exported_interface_faults PROPERTIES LABELS interface TIMEOUT 120
     PASS_REGULAR_EXPRESSION "${faults}")
 endif()
+
+# Every exported flat function refuses a null pointer, rather than crashing. The calls are generated from the
+# public headers, with the same reading of them as above.
+set(null_cases ${CMAKE_CURRENT_BINARY_DIR}/null_arguments/null_cases.cpp)
+file(GLOB_RECURSE flat_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/tervane/*.h)
+if(WIN32)
+  set(null_target windows)
+else()
+  set(null_target linux)
+endif()
+add_custom_command(OUTPUT ${null_cases}
+  COMMAND ${PYTHON_PROGRAM} -B ${CMAKE_CURRENT_LIST_DIR}/null_arguments.py --source ${PROJECT_SOURCE_DIR}
+    --output ${null_cases} --target ${null_target} --compiler ${CMAKE_CXX_COMPILER} --clang ${CLANG_CXX}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/null_arguments.py ${CMAKE_CURRENT_LIST_DIR}/check_exports.py ${flat_headers}
+  COMMENT "Generating the null-argument calls")
+set(null_sources ${CMAKE_CURRENT_LIST_DIR}/null_arguments)
+add_executable(null_arguments ${null_cases} ${null_sources}/live_arguments.cpp ${null_sources}/main.cpp)
+target_link_libraries(null_arguments PRIVATE test_support authoring tervane)
+add_dependencies(check_interface null_arguments)
+add_test(NAME null_arguments COMMAND null_arguments)
+set_tests_properties(null_arguments PROPERTIES LABELS interface TIMEOUT 600)

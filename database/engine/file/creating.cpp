@@ -15,6 +15,7 @@ namespace {
 constexpr int32_t kFirstIndexPage = 2;
 constexpr int32_t kFirstDataPage = 3;
 constexpr int32_t kNewPageCount = 4;
+constexpr char kNewFileSuffix[] = ".new";
 
 void buildFirstPages(FileHandle& file) {
   const FileHeader& header = file.header;
@@ -35,13 +36,35 @@ Status createInMemory(FileHandle& file) {
   return kOk;
 }
 
+/// A journal that a dead writer left beside the old file must not be applied to the new one; it is undone
+/// on the old file first, so that a crash before the replace still leaves that whole.
+bool removeOldJournal(const WideChar* path) {
+  if (!hasJournal(path)) return true;
+  zbase_diskfiletype old;
+  old.mode = Access::kUpdate;
+  old.handle = File(path, File::Mode::kUpdate);
+  FileHeader stored;
+  const int pageSize = old.isOpen() && readHeader(old, stored) == kOk ? stored.pageSize : 0;
+  return old.isOpen() && recoverJournal(old.handle, path, pageSize);
+}
+
+/// The new database is written beside the old one and replaces it only when complete.
 Status createOnDisk(FileHandle& file) {
-  if (!createDisk(file.disk, file.name)) return zb_report_error(kIoError, WIDE("(createDisk)"));
+  const SiblingPath newPath(file.name, kNewFileSuffix);
+  if (!createDisk(file.disk, newPath)) return zb_report_error(kIoError, WIDE("(createDisk)"));
   for (int32_t page = 0; page < kNewPageCount; ++page) writeIo(file, page, blankPage(file));
-  const bool written =
-      writeDirtyPages(file) == kOk && writeHeader(file.disk, file.header) && storeUserRecSizes(file) == kOk;
+  const bool written = writeDirtyPages(file) == kOk && writeHeader(file.disk, file.header) &&
+                       storeUserRecSizes(file) == kOk && file.disk.handle.flush();
   const bool closed = diskClose(file.disk);
-  return file.lastError = written && closed ? kOk : kIoError;
+  if (!written || !closed) {
+    diskDelete(newPath);
+    return file.lastError = kIoError;
+  }
+  if (!removeOldJournal(file.name) || !replaceFile(newPath, file.name)) {
+    diskDelete(newPath);
+    return zb_report_error(kIoError, WIDE("(createDisk)"));
+  }
+  return file.lastError = kOk;
 }
 
 }  // namespace

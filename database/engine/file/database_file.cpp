@@ -50,6 +50,23 @@ Status flushHeader(FileHandle& file) {
   return kOk;
 }
 
+/// A journal beside the file was left by a writer that died; nobody may read the file before its span is
+/// undone. The disk file is open in `mode` again on success.
+Status undoDeadWriter(FileHandle& file, Access mode) {
+  if (!hasJournal(file.name)) return kOk;
+  zbase_diskfiletype& disk = file.disk;
+  if (mode != Access::kUpdate && !diskOpen(disk, file.name, Access::kUpdate, kDatabaseOpenTries)) {
+    // Another process may have undone it in the meantime.
+    if (hasJournal(file.name)) return zb_report_error(kIoError, file.name);
+    return diskOpen(disk, file.name, mode, kDatabaseOpenTries) ? kOk : kFileLocked;
+  }
+  FileHeader stored;
+  const int pageSize = readHeader(disk, stored) == kOk ? stored.pageSize : 0;
+  if (!recoverJournal(disk.handle, file.name, pageSize)) return zb_report_error(kIoError, file.name);
+  if (mode == Access::kUpdate) return kOk;
+  return diskOpen(disk, file.name, mode, kDatabaseOpenTries) ? kOk : kFileLocked;
+}
+
 }  // namespace
 
 Status lockFile(FileHandle& file, Access mode) {
@@ -59,9 +76,15 @@ Status lockFile(FileHandle& file, Access mode) {
   if (const Status status = closeDisk(file)) return status;
   file.lastError = kOk;
   if (!diskOpen(file.disk, file.name, mode, kDatabaseOpenTries)) return kFileLocked;
+  if (const Status status = undoDeadWriter(file, mode)) {
+    diskClose(file.disk);
+    return file.lastError = status;
+  }
 
   Status status = takeHeader(file);
   if (status != kOk) zb_report_error(status, file.name);
+  if (status == kOk && mode == Access::kUpdate && !diskBeginSpan(file.disk, file.name, file.header.pageSize))
+    status = zb_report_error(kOutOfMemory);
   if (status == kOk) status = allocIoBuffer(file);
   if (status == kOk) status = guarded(kOutOfMemory, [&] { return readRootpage(file); });
   if (status != kOk) diskClose(file.disk);
@@ -75,7 +98,10 @@ Status flushCache(FileHandle& file) {
     return zb_report_error(kReadOnly, WIDE("Wrong filemode in cache write"));
   if (file.disk.failed) return failDirectly(file, kIoError, file.name);
 
-  Status status = writeDirtyPages(file);
+  // The header shares its block with nothing that writeDirtyPages() keeps; one flush of the journal then
+  // serves every write below.
+  const bool headerKept = !(file.headerDirty || file.userSizesDirty) || diskKeep(file.disk, 0, 1);
+  Status status = headerKept ? writeDirtyPages(file) : failDirectly(file, kIoError, file.name);
   if (status == kOk) status = flushHeader(file);
   if (status == kOk && file.userSizesDirty) status = storeUserRecSizes(file);
   // Half a flush must not be taken up again as if the file were sound.
@@ -86,7 +112,14 @@ Status flushCache(FileHandle& file) {
 Status closeDisk(FileHandle& file) {
   if (!file.disk.isOpen()) return kOk;
   const bool updating = file.disk.mode == Access::kUpdate;
-  const Status flushed = updating ? flushCache(file) : kOk;
+  Status flushed = updating ? flushCache(file) : kOk;
+  // A span that did not reach the file whole is undone whole.
+  if (updating && !diskEndSpan(file.disk, flushed == kOk)) {
+    // The span may have written the table of user sizes, which is then owed again; writing what it holds
+    // already changes nothing.
+    if (!file.header.isZb4() && file.dictionary->nUserType() > 0) file.userSizesDirty = true;
+    if (flushed == kOk) flushed = failDirectly(file, kIoError, file.name);
+  }
   const bool closed = diskClose(file.disk);
   releaseSlots(file);
   return flushed == kOk && updating && !closed ? failDirectly(file, kIoError, file.name) : flushed;

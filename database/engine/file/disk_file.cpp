@@ -44,7 +44,23 @@ bool diskOpen(zbase_diskfiletype& disk, const WideChar* path, Access mode, int t
   return !disk.failed;
 }
 
-bool diskClose(zbase_diskfiletype& disk) { return disk.handle.close(); }
+bool diskClose(zbase_diskfiletype& disk) {
+  disk.journal.end(disk.handle, false);
+  return disk.handle.close();
+}
+
+bool diskBeginSpan(zbase_diskfiletype& disk, const WideChar* path, int pageSize) {
+  return disk.journal.begin(disk.handle, path, pageSize);
+}
+
+bool diskKeep(zbase_diskfiletype& disk, int64_t offset, size_t length) {
+  if (!disk.journal.inSpan()) return true;
+  return attempt(disk, [&] { return disk.journal.keep(disk.handle, offset, length); });
+}
+
+bool diskEndSpan(zbase_diskfiletype& disk, bool commit) {
+  return disk.journal.end(disk.handle, commit && !disk.failed);
+}
 
 bool diskRead(zbase_diskfiletype& disk, void* buffer, size_t length) {
   return attempt(disk, [&] { return disk.handle.read(buffer, length); });
@@ -59,8 +75,10 @@ bool diskWrite(zbase_diskfiletype& disk, const void* data, size_t length) {
 }
 
 bool diskWriteAt(zbase_diskfiletype& disk, const void* data, size_t length, int64_t offset) {
-  return mayWrite(disk) && maySeek(disk) &&
-         attempt(disk, [&] { return disk.handle.writeAt(offset, data, length); });
+  return mayWrite(disk) && maySeek(disk) && attempt(disk, [&] {
+           return (!disk.journal.inSpan() || disk.journal.beforeWrite(disk.handle, offset, length)) &&
+                  disk.handle.writeAt(offset, data, length);
+         });
 }
 
 }  // namespace tervane::db

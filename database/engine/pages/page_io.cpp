@@ -94,6 +94,12 @@ Status writeIo(FileHandle& file, int32_t page, const uint8_t* buffer) {
   return failDirectly(file, kIoError, WIDE("(writeIo/Io-error)"));
 }
 
+Status keepPage(FileHandle& file, int32_t page) {
+  if (file.memoryOnly || !inFile(file.header, page)) return kOk;
+  if (diskKeep(file.disk, offsetOf(file.header, page), file.header.pageSize)) return kOk;
+  return failDirectly(file, kIoError, WIDE("(writeIo/Io-error)"));
+}
+
 int32_t storedPages(const FileHandle& file) {
   const int32_t claimed = file.header.pageCount;
   if (file.memoryOnly) return claimed;

@@ -20,6 +20,8 @@ uint8_t* blankPage(FileHandle& file);
 /// Reads the first `length` bytes of a page.
 Status readIo(FileHandle& file, int32_t page, uint8_t* buffer, int length);
 Status writeIo(FileHandle& file, int32_t page, const uint8_t* buffer);
+/// Keeps a page that is about to be written in the span's journal, without flushing it yet.
+Status keepPage(FileHandle& file, int32_t page);
 
 /// The pages that the file really has, which in a damaged one are fewer than its header claims.
 int32_t storedPages(const FileHandle& file);

@@ -41,7 +41,16 @@ Status writeSlot(FileHandle& file, PageSlot& slot, PageKind kind) {
 }
 
 template <class Slot>
+Status keepSlots(FileHandle& file, const SlotPool<Slot>& pool) {
+  for (const auto& slot : pool.inUse())
+    if (slot->dirty)
+      if (const Status status = keepPage(file, slot->page)) return status;
+  return kOk;
+}
+
+template <class Slot>
 Status writeSlots(FileHandle& file, const SlotPool<Slot>& pool, PageKind kind) {
+  if (const Status status = keepSlots(file, pool)) return status;
   for (const auto& slot : pool.inUse())
     if (const Status status = writeSlot(file, *slot, kind)) return status;
   return kOk;
@@ -97,6 +106,8 @@ Status writeRootPage(FileHandle& file) {
   int needed = 0;
   if (const Status status = listRootChain(file, chain)) return status;
   if (const Status status = extendRootChain(file, chain, needed)) return status;
+  for (int i = 0; i < needed; ++i)
+    if (const Status status = keepPage(file, chain.pages[i])) return status;
   for (int i = 0, first = 0; i < needed; ++i) {
     const int end = first + entriesInRootPage(root, file.header, first);
     const int start = root.items.offset(first);
@@ -143,6 +154,11 @@ Status loadDataPage(FileHandle& file, int32_t page, DataSlot*& slot) {
 }
 
 Status writeDirtyPages(FileHandle& file) {
+  // All in one batch, so that one flush of the journal serves them.
+  if (file.cache.root.dirty)
+    if (const Status status = keepPage(file, kFirstRootPage)) return status;
+  if (const Status status = keepSlots(file, file.cache.indexSlots)) return status;
+  if (const Status status = keepSlots(file, file.cache.dataSlots)) return status;
   if (const Status status = writeRootPage(file)) return status;
   if (const Status status = writeSlots(file, file.cache.indexSlots, kIndexPage)) return status;
   return writeSlots(file, file.cache.dataSlots, kDataPage);

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/frame.h"
 #include "geometry/core/status.h"
 #include "tervane/geometry/coordinate_systems.h"
@@ -11,7 +12,7 @@ namespace {
 enum Column { kX, kY, kZ, kOrigo };
 
 void setColumn(gm_cs cs, Column column, const double values[3]) {
-  if (values == nullptr) return;
+  if (!given(cs, values)) return;
   const Vec3 v = Vec3::from(values);
   for (int row = 0; row < 3; ++row) cs[row][column] = v[row];
   cs[3][column] = column == kOrigo ? 1 : 0;
@@ -28,23 +29,36 @@ Frame frameOf(Vec3 origin, std::optional<Vec3> x, std::optional<Vec3> y, std::op
 }  // namespace
 
 int gm_cs_identity(gm_cs cs) {
+  if (!given(cs)) return kBadArgument;
   Frame{}.storeTo(cs);
   return kSuccess;
 }
 
 void gm_cs_init(gm_cs cs, const double origin[3], const double x[3], const double y[3], const double z[3]) {
+  if (!given(cs, origin)) return;
   frameOf(Vec3::from(origin), Vec3::fromOptional(x), Vec3::fromOptional(y), Vec3::fromOptional(z))
       .storeTo(cs);
 }
 
-void gm_cs_copy(gm_cs dst, const gm_cs src) { std::memmove(dst, src, sizeof(gm_cs)); }
+void gm_cs_copy(gm_cs dst, const gm_cs src) {
+  if (given(dst, src)) std::memmove(dst, src, sizeof(gm_cs));
+}
 
-void gm_cs_get_origo(const gm_cs cs, double out[3]) { Frame::from(cs).origin.storeTo(out); }
-void gm_cs_get_x(const gm_cs cs, double out[3]) { Frame::from(cs).x.storeTo(out); }
-void gm_cs_get_y(const gm_cs cs, double out[3]) { Frame::from(cs).y.storeTo(out); }
-void gm_cs_get_z(const gm_cs cs, double out[3]) { Frame::from(cs).z.storeTo(out); }
+void gm_cs_get_origo(const gm_cs cs, double out[3]) {
+  if (given(cs)) Frame::from(cs).origin.storeTo(out);
+}
+void gm_cs_get_x(const gm_cs cs, double out[3]) {
+  if (given(cs)) Frame::from(cs).x.storeTo(out);
+}
+void gm_cs_get_y(const gm_cs cs, double out[3]) {
+  if (given(cs)) Frame::from(cs).y.storeTo(out);
+}
+void gm_cs_get_z(const gm_cs cs, double out[3]) {
+  if (given(cs)) Frame::from(cs).z.storeTo(out);
+}
 
 void gm_cs_get_vectors(const gm_cs cs, double origin[3], double x[3], double y[3], double z[3]) {
+  if (!given(cs)) return;
   const Frame frame = Frame::from(cs);
   frame.origin.storeTo(origin);
   frame.x.storeTo(x);
@@ -58,6 +72,7 @@ void gm_cs_set_y(gm_cs cs, const double v[3]) { setColumn(cs, kY, v); }
 void gm_cs_set_z(gm_cs cs, const double v[3]) { setColumn(cs, kZ, v); }
 
 void gm_cs_multiply(const gm_cs a, const gm_cs b, gm_cs out) {
+  if (!given(a, b, out)) return;
   gm_cs product = {};
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
@@ -67,44 +82,54 @@ void gm_cs_multiply(const gm_cs a, const gm_cs b, gm_cs out) {
   gm_cs_copy(out, product);
 }
 
-int gm_cs_inverse(const gm_cs cs, gm_cs out) { return invertMatrix(cs, out) ? kSuccess : kBadArgument; }
+int gm_cs_inverse(const gm_cs cs, gm_cs out) {
+  return given(cs, out) && invertMatrix(cs, out) ? kSuccess : kBadArgument;
+}
 
 int gm_point_trans_from_cs(const double p[3], const gm_cs cs, double out[3]) {
+  if (!given(p, cs, out)) return kBadArgument;
   Frame::from(cs).toWorld(Vec3::from(p)).storeTo(out);
   return kSuccess;
 }
 
 int gm_point_trans_to_cs(const double p[3], const gm_cs cs, double out[3]) {
+  if (!given(p, cs, out)) return kBadArgument;
   Frame::from(cs).toLocal(Vec3::from(p)).storeTo(out);
   return kSuccess;
 }
 
 int gm_vector_trans_from_cs(const double v[3], const gm_cs cs, double out[3]) {
+  if (!given(v, cs, out)) return kBadArgument;
   Frame::from(cs).vectorToWorld(Vec3::from(v)).storeTo(out);
   return kSuccess;
 }
 
 int gm_vector_trans_to_cs(const double v[3], const gm_cs cs, double out[3]) {
+  if (!given(v, cs, out)) return kBadArgument;
   Frame::from(cs).vectorToLocal(Vec3::from(v)).storeTo(out);
   return kSuccess;
 }
 
 int gm_poly_trans_from_cs(gm_point* points, int n, const gm_cs cs) {
+  if (!given(points, cs)) return kBadArgument;
   const Frame frame = Frame::from(cs);
   for (Vec3& point : pointsAt(points, n)) point = frame.toWorld(point);
   return kSuccess;
 }
 
 int gm_poly_trans_to_cs(gm_point* points, int n, const gm_cs cs) {
+  if (!given(points, cs)) return kBadArgument;
   const Frame frame = Frame::from(cs);
   for (Vec3& point : pointsAt(points, n)) point = frame.toLocal(point);
   return kSuccess;
 }
 
 void gm_eyeinfo_init(gm_eyeinfo* eye, const double direction[3], const double up[3]) {
+  if (!given(eye, direction)) return;
   *eye = Eye::looking(Vec3::from(direction), Vec3::fromOptional(up)).toEyeinfo();
 }
 
 void gm_eyeinfo_pos_in_cs(const double direction[3], const gm_cs cs, double out[3]) {
+  if (!given(direction, cs)) return;
   (-normalized(Frame::from(cs).vectorToLocal(Vec3::from(direction)))).storeTo(out);
 }

@@ -67,17 +67,21 @@ class BoxTree {
     top_ = 0;
     for (size_t width = count; width > 1; width = (width + 1) / 2, ++top_)
       levelStarts_[top_ + 1] = levelStarts_[top_] + width + width % 2;
-    boxes_.clear();
     if (boxes_.capacity() <= levelStarts_[top_]) boxes_.reserve(2 * levelStarts_[top_] + 1);
+    // Every box is written below, so the ones that are there already need not be emptied first.
     boxes_.resize(levelStarts_[top_] + 1);
 
+    if (count == 0) boxes_[0] = BoxXy();
     for (size_t i = 0; i < count; ++i) boxes_[i] = boxOf(i);
-    for (size_t level = 0; level < top_; ++level) {
+    for (size_t level = 0, width = count; level < top_; ++level, width = (width + 1) / 2) {
+      if (width % 2 != 0) boxes_[levelStarts_[level] + width] = BoxXy();
       for (size_t from = levelStarts_[level], to = levelStarts_[level + 1]; from < levelStarts_[level + 1];
            from += 2)
         boxes_[to++] = boxes_[from].joined(boxes_[from + 1]);
     }
   }
+
+  size_t memoryBytes() const { return boxes_.capacity() * sizeof(BoxXy) + marks_.capacity(); }
 
   /// Whether `test(i)` holds for a box that meets `box`. They are tried in ascending order.
   template <class Test>
@@ -103,9 +107,15 @@ class BoxTree {
   /// Calls `visit(i, j)` with i < j for every two boxes that meet.
   template <class Visit>
   void forEachMeetingPair(Visit&& visit) const {
-    for (size_t level = 0; level < top_; ++level)
-      for (size_t i = 0; levelStarts_[level] + i < levelStarts_[level + 1]; i += 2)
-        visitPairs(level, i, i + 1, visit);
+    visitMeetingPairs<true>(visit);
+  }
+
+  /// The same for the two boxes that meet of which at least one is marked, in the same order; `marked` has a
+  /// flag for each box.
+  template <class Visit>
+  void forEachMeetingPairWith(std::span<const uint8_t> marked, Visit&& visit) {
+    markLevels(marked);
+    visitMeetingPairs<false>(visit);
   }
 
  private:
@@ -128,15 +138,41 @@ class BoxTree {
            anyBelowWhere(level - 1, 2 * index + 1, mayMeet, test);
   }
 
-  template <class Visit>
+  /// Every pair if `all`, else those with a marked box.
+  template <bool all, class Visit>
+  void visitMeetingPairs(Visit& visit) const {
+    for (size_t level = 0; level < top_; ++level)
+      for (size_t i = 0; levelStarts_[level] + i < levelStarts_[level + 1]; i += 2)
+        if (all || isMarked(level, i) || isMarked(level, i + 1)) visitPairs<all>(level, i, i + 1, visit);
+  }
+
+  bool isMarked(size_t level, size_t index) const { return marks_[levelStarts_[level] + index] != 0; }
+
+  /// A box of a level above the given ones is marked when one of the two below it is.
+  void markLevels(std::span<const uint8_t> marked) {
+    marks_.resize(boxes_.size());
+    std::copy(marked.begin(), marked.end(), marks_.begin());
+    for (size_t level = 0, width = marked.size(); level < top_; ++level, width = (width + 1) / 2) {
+      if (width % 2 != 0) marks_[levelStarts_[level] + width] = 0;
+      for (size_t from = levelStarts_[level], to = levelStarts_[level + 1]; from < levelStarts_[level + 1];
+           from += 2)
+        marks_[to++] = marks_[from] | marks_[from + 1];
+    }
+  }
+
+  template <bool all, class Visit>
   void visitPairs(size_t level, size_t left, size_t right, Visit& visit) const {
     if (!boxAt(level, left).meets(boxAt(level, right))) return;
     if (level == 0) return visit(left, right);
-    for (size_t i = 2 * left; i <= 2 * left + 1; ++i)
-      for (size_t j = 2 * right; j <= 2 * right + 1; ++j) visitPairs(level - 1, i, j, visit);
+    for (size_t i = 2 * left; i <= 2 * left + 1; ++i) {
+      const bool leftMarked = all || isMarked(level - 1, i);
+      for (size_t j = 2 * right; j <= 2 * right + 1; ++j)
+        if (leftMarked || isMarked(level - 1, j)) visitPairs<all>(level - 1, i, j, visit);
+    }
   }
 
-  std::vector<BoxXy> boxes_;  ///< level by level, from the given ones up to the one round all
+  std::vector<BoxXy> boxes_;    ///< level by level, from the given ones up to the one round all
+  std::vector<uint8_t> marks_;  ///< of the last forEachMeetingPairWith(), by box
   std::array<size_t, kMostLevels> levelStarts_{};
   size_t top_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "foundation/numeric.h"
+#include "geometry/core/flat_arguments.h"
 #include "geometry/core/polygons/measures.h"
 #include "geometry/core/polygons/polyline_measures.h"
 #include "geometry/core/status.h"
@@ -19,6 +20,7 @@ int storeStation(const Station& station, double point[3], double dir[3]) {
 }  // namespace
 
 double gm_direction_angle_xy(const double a[3], const double b[3]) {
+  if (!given(a, b)) return 0;
   return directionAngleXy(Vec3::from(a), Vec3::from(b));
 }
 
@@ -56,6 +58,7 @@ int gm_poly_area_remove_dummy_points_xy(gm_point* points, int* count) {
 }
 
 int gm_poly_point_inside_xy(const double p[3], const gm_point* points, int n) {
+  if (!given(p)) return kBadArgument;
   return static_cast<int>(locateXy(Vec3::from(p), pointsAt(points, n)));
 }
 
@@ -65,6 +68,7 @@ int gm_poly_overlaps_xy(const gm_point* a, int na, const gm_point* b, int nb) {
 
 int gm_poly_lineseg_inside_xy(const double start[3], const double end[3], const gm_point* points, int n,
                               double* length) {
+  if (!given(start, end)) return kBadArgument;
   double found = 0;
   const int status = guardedStatus([&]() -> int {
     const auto inside = lengthInsideXy(Vec3::from(start), Vec3::from(end), pointsAt(points, n));
@@ -77,6 +81,7 @@ int gm_poly_lineseg_inside_xy(const double start[3], const double end[3], const 
 
 int gm_poly_p_nearest_to_p(const gm_point* points, int n, const double p[3], double nearest[3],
                            double dir[3]) {
+  if (!given(p)) return kBadArgument;
   return storeStation(nearestStation(pointsAt(points, n), Vec3::from(p)), nearest, dir);
 }
 
@@ -91,6 +96,7 @@ int gm_poly_point_and_dir_at_dist(const gm_point* points, int n, double distance
 
 int gm_poly_build_offset(gm_point* out, int* outCount, const gm_point* points, int n, const double normal[3],
                          const double refDir[3], double distance) {
+  if (!given(normal, refDir)) return kBadArgument;
   const size_t count = out == nullptr ? 0
                                       : offsetPolyline(pointsAt(points, n), Vec3::from(normal),
                                                        Vec3::from(refDir), distance, pointsAt(out, n));
@@ -105,6 +111,7 @@ int gm_poly_edgepoints_xy(const gm_point* points, int n, double width, gm_point*
 
 void gm_poly_band_corners_xy(const double previous[3], const double p[3], const double next[3], double width,
                              double left[3], double right[3]) {
+  if (!given(p)) return;
   const BandCorners corners =
       bandCornersXy(Vec3::fromOptional(previous), Vec3::from(p), Vec3::fromOptional(next), width);
   corners.left.storeTo(left);

@@ -101,6 +101,7 @@ int gm_wtextline(gm_model* model, const double pos[3], const double xdir[3], con
 void gm_get_text_corners(const double pos[3], const double xdir[3], const double normal[3], double length,
                          double height, uint16_t align, double c1[3], double c2[3], double c3[3],
                          double c4[3]) {
+  if (!given(pos, xdir, normal)) return;
   const Vec3 along = normalized(vectorAt(xdir));
   const auto box = textBox(vectorAt(pos), along * length, unitCross(vectorAt(normal), along) * height, align);
   box[0].storeTo(c1);

@@ -82,10 +82,11 @@ struct Ball {
     }
   }
 
+  // A disc through the centre would leave everything in front of it within the ball to be seen.
   void addEdges(EdgeScene& scene) const {
     if (linetype != GM_LINETYPE_UNDRAWN)
       addCircle(scene.edges, linetype, center, scene.eye.direction, radius);
-    scene.shadow.disc(center, scene.eye.direction, radius, scene.fineness.segments);
+    scene.shadow.nearHemisphere(center, radius, scene.fineness.segments);
   }
 };
 

@@ -59,10 +59,11 @@ int BallSegment::meridianSegments(const Fineness& fineness) const {
 
 std::vector<Latitude> BallSegment::latitudes(int meridianSegments) const {
   // Scaling can turn the start of the rings towards the axis; the meridian must still pass over the top.
+  // However flat the cap, its meridian is the short arc over the top, never the rest of the sphere.
   const Vec3 across = unitCross(axis, ringStart), aside = base.radius * across;
   const std::vector<Vec3> meridian =
-      arcPoints({sphereCenter, unitCross(across, axis), base.center + aside, base.center - aside},
-                kTwoPi / meridianSegments);
+      openArcPoints({sphereCenter, unitCross(across, axis), base.center + aside, base.center - aside},
+                    kTwoPi / meridianSegments);
 
   std::vector<Latitude> rings{base};
   size_t left = 1, right = meridian.size() - 2;
@@ -75,9 +76,11 @@ std::vector<Latitude> BallSegment::latitudes(int meridianSegments) const {
   return rings;
 }
 
+Vec3 BallSegment::ringDirection() const { return unitCross(unitCross(axis, ringStart), axis); }
+
 std::vector<Vec3> BallSegment::grid(int meridianSegments, int segments) const {
   const std::vector<Latitude> rings = latitudes(meridianSegments);
-  const Vec3 start = unitCross(unitCross(axis, ringStart), axis);
+  const Vec3 start = ringDirection();
   std::vector<Vec3> points(rings.size() * segments);
   for (size_t row = 0; row < rings.size(); ++row) {
     const Latitude& ring = rings[rings.size() - 1 - row];

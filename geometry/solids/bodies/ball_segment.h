@@ -45,6 +45,8 @@ struct BallSegment {
   /// gm_ballsegment_rings: at least two, from the base upwards. Without a cut the last is a point.
   std::vector<Latitude> latitudes(int meridianSegments) const;
   int meridianSegments(const Fineness& fineness) const;
+  /// Where each ring starts, across the axis.
+  Vec3 ringDirection() const;
 
  private:
   /// Rows of `segments` points, from the top down.

@@ -37,7 +37,6 @@ class BallSegmentView {
 
  private:
   int segments() const { return scene_.fineness.segments; }
-  double step() const { return scene_.fineness.angleStep; }
   bool wantsBodyShadow() const { return scene_.shadow && !isHollow_; }
 
   // More than a hemisphere, so that the sphere is wider than the base.
@@ -90,17 +89,26 @@ class BallSegmentView {
     }
   }
 
-  void addBaseShadow() {
+  // What faces the viewer hides the body: the dome from above, behind which the base shows only through the
+  // hole of a cut; the base from below, with the dome where it reaches beyond the base. Records through the
+  // sphere's centre would leave all that lies within the body in front of them to be seen.
+  void addBodyShadow(bool domeBesideBase) {
     if (!wantsBodyShadow()) return;
-    scene_.shadow.disc(segment_.base.center, segment_.axis, segment_.base.radius, segments(),
-                       seesDome_ ? GM_SHADOW_CLOSED : 0);
+    const bool withDome = seesDome_ || domeBesideBase;
+    if (withDome) segment_.addFacetedShadow(segments(), scene_.shadow);
+    // Beside the dome the base shares its corners, so that no sight line slips between the two.
+    if (!seesDome_ || segment_.cut) {
+      scene_.shadow.disc(segment_.base.center, segment_.axis, segment_.base.radius, segments(),
+                         seesDome_ ? GM_SHADOW_CLOSED : 0,
+                         withDome ? std::optional(segment_.ringDirection()) : std::nullopt);
+    }
   }
 
   void addAlongAxis() {
     if (bulges()) return addBulge(std::nullopt);
     drawBase();
     if (seesDome_ || isHollow_) drawCut();
-    addBaseShadow();
+    addBodyShadow(false);
   }
 
   void addSideView() {
@@ -109,12 +117,8 @@ class BallSegmentView {
     draw(segment_.baseLinetype, frontArc(segment_.base, base));
     if (cut) draw(segment_.cutLinetype, frontArc(*segment_.cut, *cut));
     drawOutline(base, cut);
-
-    if (!wantsBodyShadow()) return;
-    if (!cut) return scene_.shadow.arcFace(segment_.sphereCenter, view_, base.from, base.to, step());
-    scene_.shadow.header(segment_.base.center, -view_);
-    scene_.shadow.points(arcPoints(outlineArc(base.from, cut->from), step()));
-    scene_.shadow.points(arcPoints(outlineArc(cut->to, base.to), step()));
+    // The base is seen edge-on.
+    if (wantsBodyShadow()) segment_.addFacetedShadow(segments(), scene_.shadow);
   }
 
   void addWithOutline(Chord base) {
@@ -127,22 +131,16 @@ class BallSegmentView {
     drawOutline(base, cut);
     drawVisibleCut(cut);
 
-    if (!wantsBodyShadow()) return;
-    if (segment_.cut) return segment_.addFacetedShadow(segments(), scene_.shadow);
-    if (seesDome_) {
-      scene_.shadow.arcFace(segment_.base.center, segment_.axis, base.from, base.to, step(),
-                            GM_SHADOW_CLOSED);
-    } else {
-      scene_.shadow.arcFace(segment_.base.center, segment_.axis, base.to, base.from, step());
-    }
-    scene_.shadow.arcFace(segment_.sphereCenter, view_, base.from, base.to, step());
+    // One sees through the hole of a cut.
+    if (segment_.cut && wantsBodyShadow()) return segment_.addFacetedShadow(segments(), scene_.shadow);
+    addBodyShadow(true);
   }
 
   void addWithoutOutline() {
     if (bulges()) return addBulge(cutChord());
     drawBase();
     drawVisibleCut(std::nullopt);
-    addBaseShadow();
+    addBodyShadow(false);
   }
 
   // The base lies wholly within the sphere's outline, in front of the sphere or behind it.
@@ -155,9 +153,8 @@ class BallSegmentView {
     }
     drawVisibleCut(cut);
 
-    if (!wantsBodyShadow()) return;
-    if (cut) return segment_.addFacetedShadow(segments(), scene_.shadow);
-    scene_.shadow.disc(segment_.sphereCenter, view_, segment_.sphereRadius, segments());
+    if (cut && wantsBodyShadow()) return segment_.addFacetedShadow(segments(), scene_.shadow);
+    addBodyShadow(true);
   }
 
   const BallSegment& segment_;

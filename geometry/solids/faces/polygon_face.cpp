@@ -251,7 +251,7 @@ int gm_pface_shadow(const gm_node* nodes, int n, const double view[3], gm_model*
 
 int gm_pface_edgeon_edges(const gm_node* nodes, int n, const double /*normal*/[3], const double view[3],
                           gm_model* edges) {
-  if (view == nullptr) return kBadArgument;
+  if (nodes == nullptr || view == nullptr) return kBadArgument;
   return writeToOptional(edges, [&](NodeWriter& out) {
     if (const std::optional<PolygonFace> face = faceAt(nodes, n)) face->addNearEdges(out, vectorAt(view));
   });

@@ -1,5 +1,6 @@
 #include "geometry/solids/hiding/outline_location.h"
 
+#include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/tolerances.h"
 #include "tervane/geometry/shadows.h"
 
@@ -73,5 +74,6 @@ int gm_nodepoly_point_in_area_xy(const double point[3], const gm_node* outline, 
 }
 
 int gm_point_on_line_xy(const double point[3], const double a[3], const double b[3]) {
+  if (!given(point, a, b)) return kBadArgument;
   return isOnLineXy(Vec3::from(point), Vec3::from(a), Vec3::from(b));
 }

@@ -83,10 +83,29 @@ void ShadowWriter::arcFace(Vec3 center, Vec3 normal, Vec3 start, Vec3 end, doubl
   points(rim);
 }
 
-void ShadowWriter::disc(Vec3 center, Vec3 normal, double radius, int segments, uint16_t flags) {
+void ShadowWriter::disc(Vec3 center, Vec3 normal, double radius, int segments, uint16_t flags,
+                        std::optional<Vec3> start) {
   if (!out_) return;
   header(center, awayFromScene(normal), flags | GM_SHADOW_RIM | GM_SHADOW_DISC);
-  points(circlePoints(center, radius, normal, std::nullopt, segments));
+  points(circlePoints(center, radius, normal, start, segments));
+}
+
+void ShadowWriter::nearHemisphere(Vec3 center, double radius, int segments) {
+  constexpr int kBandsPerQuarter = 4;
+  if (!out_ || segments < kBandsPerQuarter) return;
+  const auto ring = [&](double rise) {
+    return circlePoints(center - radius * std::sin(rise) * view_, radius * std::cos(rise), view_,
+                        std::nullopt, segments);
+  };
+  const size_t n = segments;
+  std::vector<Vec3> lower = ring(0);
+  for (int band = 1; band < segments / kBandsPerQuarter; ++band) {
+    const std::vector<Vec3> upper = ring(band * (kTwoPi / segments));
+    for (size_t k = 0; k < n; ++k) face(lower[k], lower[(k + 1) % n], upper[(k + 1) % n], upper[k]);
+    lower = upper;
+  }
+  const Vec3 pole = center - radius * view_;
+  for (size_t k = 0; k < n; ++k) face(lower[k], lower[(k + 1) % n], pole);
 }
 
 void appendShadow(NodeWriter& out, Nodes shadow, bool dropMarkers, const std::optional<Frame>& frame) {

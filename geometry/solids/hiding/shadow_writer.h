@@ -31,8 +31,13 @@ class ShadowWriter {
   /// A given normal is stored as it is.
   void band(std::span<const Vec3> a, std::span<const Vec3> b, std::optional<Vec3> normal = std::nullopt);
   void arcFace(Vec3 center, Vec3 normal, Vec3 start, Vec3 end, double angleStep, uint16_t flags = 0);
-  /// gm_shadow_circle_face.
-  void disc(Vec3 center, Vec3 normal, double radius, int segments, uint16_t flags = 0);
+  /// gm_shadow_circle_face; with a start direction, the polygon's first corner lies that way.
+  void disc(Vec3 center, Vec3 normal, double radius, int segments, uint16_t flags = 0,
+            std::optional<Vec3> start = std::nullopt);
+  /// The half of a sphere that faces the viewer, as facets in bands of 2 pi / `segments`, whose rim is the
+  /// polygon of the disc facing the viewer. It hides what the sphere hides, everything within the sphere
+  /// included.
+  void nearHemisphere(Vec3 center, double radius, int segments);
 
   Vec3 towardViewer(Vec3 normal) const { return dot(normal, view_) > 0 ? -normal : normal; }
 

@@ -155,7 +155,7 @@ int collide(const gm_model& a, const gm_model& b, NodeWriter& lines) {
 using namespace tervane;
 
 int gm_facemodel_collision_cmp(const gm_model* a, const gm_model* b, gm_model* result, double point[3]) {
-  if (a == nullptr || b == nullptr || result == nullptr) return kBadArgument;
+  if (a == nullptr || b == nullptr || result == nullptr || point == nullptr) return kBadArgument;
   OwnedModel lines;
   const int status = writeTo(&lines, [&](NodeWriter& out) { return collide(*a, *b, out); });
   lines.moveTo(*result);
@@ -165,6 +165,7 @@ int gm_facemodel_collision_cmp(const gm_model* a, const gm_model* b, gm_model* r
 }
 
 int gm_model_collision_cmp(const gm_model* a, const gm_model* b, gm_model* result, double point[3]) {
+  if (point == nullptr) return kBadArgument;
   constexpr uint32_t kOptions = GM_FACES_WITH_BOX | GM_FACES_WITH_NORMALS;
   OwnedModel facesA, facesB;
   int status = gm_model_create_facemodel(a, &facesA, kOptions);

@@ -223,10 +223,12 @@ int gm_model_create_edgepic_and_shadow(const gm_model* src, const gm_eyeinfo* ey
 }
 
 int gm_model_create_edgepic(const gm_model* src, const gm_eyeinfo* eye, gm_model* edges, uint32_t options) {
+  if (edges == nullptr) return kBadArgument;
   return gm_model_create_edgepic_and_shadow(src, eye, edges, nullptr, options);
 }
 
 int gm_model_create_shadow(const gm_model* src, const gm_eyeinfo* eye, gm_model* shadow, uint32_t options) {
+  if (shadow == nullptr) return kBadArgument;
   return gm_model_create_edgepic_and_shadow(src, eye, nullptr, shadow, options);
 }
 

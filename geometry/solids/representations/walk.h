@@ -13,8 +13,8 @@ constexpr uint16_t filterMask(uint16_t representationBit, uint32_t options) {
 }
 
 /// Calls `visit(nodes, kind)` at the first node of every run outside the sections that `mask` filters out.
-/// `visit` moves past what it reads. If it does not move, or the run is cut short by the end of the model,
-/// the walk steps over that one node, so that whole runs among the rest are still read.
+/// `visit` moves past what it reads; if it does not move, the walk steps over that one node. A run cut short
+/// by the end of the model yields nothing, and the nodes it has are its own, so the walk ends with it.
 template <class Visit>
 void walkRuns(const gm_model& source, uint16_t mask, Visit&& visit) {
   bool filteredOut = false;
@@ -26,7 +26,7 @@ void walkRuns(const gm_model& source, uint16_t mask, Visit&& visit) {
     } else if (!filteredOut) {
       visit(nodes, node.kind);
     }
-    if (nodes.index() <= start || nodes.index() > source.count) nodes.seek(start + 1);
+    if (nodes.index() <= start) nodes.seek(start + 1);
   }
 }
 

@@ -60,11 +60,11 @@ class TERVANE_API CZbase {
   bool setExternZb(zbase_file_handletype* file);
   /// False only when the changes of an open lock span could not be written.
   bool closeDatabase();
-  /// Replaces the database by an empty one.
+  /// Replaces the database by an empty one, as zbcreatefile() does.
   bool createFile();
 
-  /// Begin a lock span, shared with other readers or exclusive. The changes made in it are safe only once
-  /// endLock() has returned true.
+  /// Begin a lock span, shared with other readers or exclusive. The changes made in it are on the disk once
+  /// endLock() has returned true; a span that fails or dies before its end is undone whole.
   bool lockForRead();
   bool lockForUpdate();
   bool endLock();

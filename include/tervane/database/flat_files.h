@@ -6,6 +6,11 @@
 //
 // Outside a lock span every call opens the file, and flushes and closes it again. A file that another
 // handle or process holds is tried for five seconds; then the call fails with -16.
+//
+// An update span (zbbeginquickupdate() to zbendquick(), or outside one each call that writes) is atomic: if
+// the process dies, the power fails or a write fails within it, the file is found as it was before the
+// span. Once the call that ends it has returned 0, its changes survive a power cut. A database in memory
+// and stream files have none of this.
 
 #include <cstdint>
 
@@ -29,7 +34,9 @@ TERVANE_API zbase_file_handletype* ddz_initfilew(zbase_ddz_handletype* ddz, cons
                                                  int16_t* err);
 TERVANE_API zbase_file_handletype* ddz_initfile(zbase_ddz_handletype* ddz, const char* path, int16_t* err);
 
-/// Replaces the database by an empty one.
+/// Replaces the database by an empty one. On disk the new file is written beside the old one and takes its
+/// place in one step once it is complete; a failure, -1 also when another handle holds the old file, leaves
+/// the old file whole.
 TERVANE_API int16_t zbcreatefile(zbase_file_handletype* file);
 
 /// Both end a lock span and free the handle, also when they return the failure of the flush.
@@ -37,7 +44,8 @@ TERVANE_API int16_t zbreleasefile(zbase_file_handletype* file);
 TERVANE_API int16_t zbclosedatabase(zbase_file_handletype* file);
 
 /// Begin a lock span, shared with other readers or exclusive. A recorded failure ends it. The changes made
-/// in a span are safe only once zbflush() or zbendquick() has returned 0.
+/// in a span are on the disk once zbendquick() has returned 0; zbflush() writes them out but commits
+/// nothing, and a span that fails or dies before its end is undone whole.
 TERVANE_API int16_t zbbeginquickread(zbase_file_handletype* file);
 TERVANE_API int16_t zbbeginquickupdate(zbase_file_handletype* file);
 /// Returns the last error.

@@ -20,9 +20,9 @@ extern "C" {
 TERVANE_API zbase_record_handletype* zbcreaterec(zbase_file_handletype* file, const uint8_t* classId,
                                                  const void* objId);
 TERVANE_API zbase_record_handletype* zbcopyrec(zbase_record_handletype* rec);
-/// Always 0.
+/// Always 0, also for null.
 TERVANE_API int16_t zbreleaserec(zbase_record_handletype* rec);
-/// Removes all attributes.
+/// Removes all attributes; `file` is not used.
 TERVANE_API int16_t zbresetrec(zbase_file_handletype* file, zbase_record_handletype* rec);
 
 /// Inserts the record or replaces the one with its key, whose attachment stays. A refused save changes

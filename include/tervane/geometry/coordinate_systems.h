@@ -1,7 +1,8 @@
 #pragma once
 
 // Coordinate systems and eyes. An output may be the same array as an input. Functions with an int result
-// return 0 unless they say otherwise.
+// return 0 unless they say otherwise, and -1 for a null argument; the others then change nothing. Only the
+// arguments said to be optional may be null.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 // Distances and nearest points. A line is a point and a direction, a segment its two ends, a plane a point
-// and a unit normal. Distances up to 1e-5 read as 0. No input may be null; an output may be an input.
+// and a unit normal. Distances up to 1e-5 read as 0. A null argument gives -1, or a distance of 0. An output
+// may be an input.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"

@@ -8,7 +8,7 @@
 
 extern "C" {
 
-/// 0, or -1 for an empty model.
+/// 0, or -1 for an empty model or a null argument.
 TERVANE_API int gm_edgepic_get_bounding_box(const gm_model* model, double min[3], double max[3]);
 
 /// Moves the hidden edges to the front, so that they are drawn under the visible ones. A model with a broken

@@ -1,7 +1,7 @@
 #pragma once
 
 // Points and tangents of an ellipse, for the outlines of round solids. Angles are in radians, from the first
-// axis towards the second. No argument may be null.
+// axis towards the second. A null argument gives -1, or changes nothing where there is no result.
 
 #include "tervane/foundation/export.h"
 

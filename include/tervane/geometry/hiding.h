@@ -37,7 +37,7 @@ extern "C" {
 TERVANE_API gm_edgepic_hide_state* gm_edgepic_hide_init(const gm_model* edges, const gm_eyeinfo* eye,
                                                         const gm_edgepic_hide_options* options);
 /// Hides the edges behind `shadow`, which gm_edgepic_hide_init_shadow() has prepared for the same eye.
-/// Returns the run's status; after 2 or -1 further calls change nothing.
+/// Returns the run's status; after 2 or -1 further calls change nothing. A null shadow hides nothing.
 TERVANE_API int gm_edgepic_hide_cmp(gm_edgepic_hide_state* state, const gm_model* shadow);
 /// Ends and frees the run, and returns its status. With 1 or 2 the hidden-line picture replaces the nodes of
 /// `edges`; otherwise `edges`, which may be null, is left alone.

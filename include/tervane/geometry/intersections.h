@@ -1,7 +1,8 @@
 #pragma once
 
 // Crossings, on-segment tests and the circle of an arc, all within the module's tolerances. Angles are in
-// radians. An input may be null only where that is said; an output may be an input.
+// radians. An argument may be null only where that is said; otherwise a null one gives -1, or 0 for an
+// angle. An output may be an input.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"

@@ -23,7 +23,7 @@ TERVANE_API int gm_model_trans_to_cs(gm_model* model, const gm_cs cs);
 TERVANE_API int gm_arc_group_trans(gm_model* model, int* index, const gm_cs cs, bool fromCs);
 TERVANE_API int gm_circle_group_trans(gm_model* model, int* index, const gm_cs cs, bool fromCs);
 
-/// Reflect in place. No argument may be null.
+/// Reflect in place; a null argument changes nothing.
 TERVANE_API void gm_point_mirror(double p[3], const double planePoint[3], const double unitNormal[3]);
 TERVANE_API void gm_vector_mirror(double v[3], const double planePoint[3], const double unitNormal[3]);
 }

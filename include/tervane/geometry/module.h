@@ -25,9 +25,10 @@ TERVANE_API void gm_report_warning(const char* message);
 TERVANE_API double gm_equpoint_tolerance();
 /// Directions closer than this are equal; 0.1 degree at start-up.
 TERVANE_API double gm_equangle_tolerance_rad();
-/// Gives the point, angle, side-of-plane and view-plane tolerances, then four zeros. Returns 0.
+/// Gives the point, angle, side-of-plane and view-plane tolerances, then four zeros. Returns 0, or -1 for
+/// null.
 TERVANE_API int gm_tolerances_get(double out[8]);
-/// Takes the first four entries, in the same order and unchecked.
+/// Takes the first four entries, in the same order and unchecked; null changes nothing.
 TERVANE_API void gm_tolerances_set(const double in[8]);
 
 /// Frees a block that the library allocated for its caller; null is ignored. Returns 0.

@@ -2,7 +2,8 @@
 
 // Measures, inside tests and offsets of point lists. Functions that end in _xy look from above and, except
 // for the band functions, take the list as a closed polygon; the others take it as an open polyline in space.
-// A null list or a count below 1 is an empty list, and null outputs are skipped.
+// A null list or a count below 1 is an empty list, and null outputs are skipped. Any other null argument
+// gives -1, an angle of 0, or no change.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"

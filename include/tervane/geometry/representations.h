@@ -39,6 +39,7 @@ TERVANE_API int gm_model_create_dxfmodel(const gm_model* src, gm_model* dst, uin
 /// source's coordinates. Either output may be null.
 TERVANE_API int gm_model_create_edgepic_and_shadow(const gm_model* src, const gm_eyeinfo* eye,
                                                    gm_model* edges, gm_model* shadow, uint32_t options);
+/// These two need their output.
 TERVANE_API int gm_model_create_edgepic(const gm_model* src, const gm_eyeinfo* eye, gm_model* edges,
                                         uint32_t options);
 TERVANE_API int gm_model_create_shadow(const gm_model* src, const gm_eyeinfo* eye, gm_model* shadow,

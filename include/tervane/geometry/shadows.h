@@ -55,6 +55,6 @@ TERVANE_API int gm_nodepoly_inside_xy(const double point[3], const gm_node* outl
                                       int* vertexIndex);
 /// 1 inside or on the border, else 0.
 TERVANE_API int gm_nodepoly_point_in_area_xy(const double point[3], const gm_node* outline, int n);
-/// 1 if the point lies in plan on the endless line through `a` and `b`, else 0.
+/// 1 if the point lies in plan on the endless line through `a` and `b`, else 0; -1 for a null point.
 TERVANE_API int gm_point_on_line_xy(const double point[3], const double a[3], const double b[3]);
 }

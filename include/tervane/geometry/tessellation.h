@@ -2,8 +2,8 @@
 
 // Arcs, circles and ellipses as points in the caller's array; nothing here allocates. Curves run
 // counter-clockwise about their normals and angles are in radians. An angle step under 0.1 degree means the
-// default of 22.5 degrees, whose quarter and half arcs come out exactly symmetric. An input may be null only
-// where that is said.
+// default of 22.5 degrees, whose quarter and half arcs come out exactly symmetric. An argument may be null
+// only where that is said; otherwise a null one gives -1, or writes nothing where there is no result.
 
 #include "tervane/foundation/export.h"
 #include "tervane/geometry/types.h"
@@ -15,7 +15,8 @@ extern "C" {
 /// points.
 TERVANE_API int gm_poly_arc(const double centre[3], const double normal[3], const double start[3],
                             const double end[3], double step, gm_point* out);
-/// The same for the arc of gm_arc_center_and_normal(); just `start` and `end` if there is none.
+/// The same for the arc of gm_arc_center_and_normal(); just `start` and `end` if there is none. `centre` and
+/// `mid` may be null.
 TERVANE_API int gm_poly_arc_3p(const double centre[3], const double start[3], const double mid[3],
                                const double end[3], double step, gm_point* out);
 /// `n` points from `start` to `end`; `n` times the centre for an arc without a radius.

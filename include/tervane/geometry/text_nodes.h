@@ -53,8 +53,8 @@ TERVANE_API int gm_wtext_buf(gm_model* model, const WideChar* text);
 TERVANE_API int gm_wtext_read_buf(const gm_model* model, int* index, WideChar* out, uint32_t size);
 
 /// A text line along `xdir`, in the plane of `normal`, for which null means (0, 0, 1). `encoding` is 0 for
-/// 8-bit text and 1 for UTF-8. The font name is cut at 22 bytes. An empty text writes nothing; one of more
-/// than 655,340 bytes gives -1.
+/// 8-bit text and 1 for UTF-8. The font name is cut at 22 bytes; null means none. An empty text writes
+/// nothing; one of more than 655,340 bytes gives -1.
 TERVANE_API int gm_textline_write(uint16_t encoding, gm_model* model, const double pos[3],
                                   const double xdir[3], const double normal[3], double width, double height,
                                   const char* text, uint16_t isBold, uint16_t isItalic, uint16_t isUnderlined,

@@ -35,6 +35,6 @@ TERVANE_API gm_point* gm_polymodel_border_xy(const gm_model* model, int* count, 
 TERVANE_API int gm_polymodel_remove_dummy_faces_xy(gm_model* model);
 /// Keeps only faces, and of those not the ones whose centroid lies inside or on `border`, or, for a border of
 /// two points, that have an edge on that segment. If that drops none, drops the faces without area instead.
-/// Results as above.
+/// Results as above. A null border is an empty one.
 TERVANE_API int gm_polymodel_remove_faces_in_border_xy(gm_model* model, const gm_point* border, int n);
 }

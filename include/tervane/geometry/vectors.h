@@ -1,6 +1,7 @@
 #pragma once
 
-// Points and vectors as three doubles. An output may be the same array as an input; no array may be null.
+// Points and vectors as three doubles. An output may be the same array as an input. A null array makes a
+// function change nothing, and return -1 where it returns 0, 1 or a status, and 0 where it returns a number.
 // Angles are in radians. A unit vector within about 1e-6 radians of an axis becomes that axis exactly.
 
 #include "tervane/foundation/export.h"

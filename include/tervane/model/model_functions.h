@@ -66,7 +66,7 @@ TERVANE_API int zm_get_param_valuesz_at(const zmodel_datatype* model, int index,
 TERVANE_API int zm_get_param_value_range(const zmodel_datatype* model, const char* name, double* minimum,
                                          double* maximum, double* step, double* defaultValue);
 
-/// -3 for an unknown name. A symbol parameter takes the number, rounded, as its text.
+/// -3 for an unknown name, -1 for a null one. A symbol parameter takes the number, rounded, as its text.
 TERVANE_API int zm_set_param_value(zmodel_datatype* model, const char* name, double value);
 /// -1 for a symbol parameter.
 TERVANE_API int zm_set_param_value_at(zmodel_datatype* model, int index, double value);

@@ -16,7 +16,7 @@ TERVANE_API int zd_selset_get_ids(zd_handle_type* handle, uint32_t* ids, int max
 /// Zeros if nothing is selected.
 TERVANE_API int zd_selset_bounding_box(zd_handle_type* handle, double min[3], double max[3]);
 
-/// Start a mouse mode at the middle of the selection, or at the given point.
+/// Start a mouse mode at the middle of the selection, or at the given point; a null one means the middle.
 TERVANE_API int zd_selset_move(zd_handle_type* handle);
 TERVANE_API int zd_selset_move_p(zd_handle_type* handle, const double base[3]);
 TERVANE_API int zd_selset_zmove(zd_handle_type* handle);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Unless its contract says otherwise, a function of the view control returns 0; -1 for a handle that is null
-// or not a live view (the latter is reported as "Invalid interface handle") or for a required input or output
-// that is null; and -2 when memory ran out. Points are in world coordinates. A view belongs to one thread.
+// or not a live view (the latter is reported as "Invalid interface handle") or for a required input that is
+// null; and -2 when memory ran out. A null output is skipped. Points are in world coordinates. A view belongs
+// to one thread.
 
 #include <cstdint>
 

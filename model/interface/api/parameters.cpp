@@ -73,7 +73,8 @@ int giveRowText(const zmodel_datatype* model, int index, Char* text, Copy&& copy
 template <class Set>
 int setNamed(zmodel_datatype* model, const char* name, Set&& set) {
   return withModel(model, [&](zmodel_datatype& self) {
-    const int entry = name != nullptr ? zm_param_find_index(self, name) : kNoEntry;
+    if (name == nullptr) return kBadArgument;
+    const int entry = zm_param_find_index(self, name);
     if (entry == kNoEntry) return kNotFound;
     return set(self.params, entry, self.param_rows[entry].isSymbol) ? kSuccess : kBadArgument;
   });

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -27,6 +28,7 @@ struct OpenFile {
   int descriptor;
   DWORD access;
   int64_t position;
+  int newNameFolder;  ///< the folder of a file that this handle created, until the first flush; else -1
 };
 
 OpenFile* fileOf(HANDLE handle) {
@@ -70,6 +72,33 @@ class LockedFile {
 
 LockedFile lockAlone(const NativePath& path) { return {path, O_RDONLY, LOCK_EX}; }
 
+/// The folder that holds `path`, opened to be flushed; -1 on failure, with the reason for GetLastError().
+int openFolderOf(const char* path) {
+  char folder[PATH_MAX];
+  const char* slash = std::strrchr(path, '/');
+  const size_t length = slash == nullptr ? 0 : slash == path ? 1 : static_cast<size_t>(slash - path);
+  if (length == 0) {
+    std::strcpy(folder, ".");
+  } else {
+    std::memcpy(folder, path, length);
+    folder[length] = 0;
+  }
+  const int descriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) failWithErrno();
+  return descriptor;
+}
+
+/// Makes the names in the folder of `path` durable.
+bool flushFolderOf(const char* path) {
+  const int folder = openFolderOf(path);
+  if (folder < 0) return false;
+  const bool flushed = fsync(folder) == 0 || failWithErrno();
+  close(folder);
+  return flushed;
+}
+
+bool createsFile(DWORD disposition) { return disposition != OPEN_EXISTING; }
+
 bool mayBeRemoved(const LockedFile& file) {
   return file.isHeld() && (!file.isReadOnly() || failWith(ERROR_ACCESS_DENIED));
 }
@@ -111,11 +140,16 @@ BOOL transfer(Call call, DWORD access, HANDLE handle, Byte* bytes, DWORD size, D
 
 HANDLE CreateFileW(const WCHAR* path, DWORD access, DWORD shareMode, std::nullptr_t, DWORD disposition, DWORD,
                    std::nullptr_t) {
-  LockedFile file(NativePath(path), openFlagsFor(access, disposition),
-                  lockFor(access, shareMode, disposition));
+  const NativePath name(path);
+  struct stat existing = {};
+  const bool isNew = createsFile(disposition) && stat(name.get(), &existing) != 0;
+  LockedFile file(name, openFlagsFor(access, disposition), lockFor(access, shareMode, disposition));
   if (!file.isHeld() || (disposition == CREATE_ALWAYS && !file.truncate())) return INVALID_HANDLE_VALUE;
+  const int folder = isNew ? openFolderOf(name.get()) : -1;
+  if (isNew && folder < 0) return INVALID_HANDLE_VALUE;
   void* memory = std::malloc(sizeof(OpenFile));
-  if (memory != nullptr) return new (memory) OpenFile{file.releaseDescriptor(), access, 0};
+  if (memory != nullptr) return new (memory) OpenFile{file.releaseDescriptor(), access, 0, folder};
+  if (folder >= 0) close(folder);
   SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return INVALID_HANDLE_VALUE;
 }
@@ -124,6 +158,7 @@ BOOL CloseHandle(HANDLE handle) {
   OpenFile* file = fileOf(handle);
   if (file == nullptr) return failWith(ERROR_INVALID_HANDLE);
   const int descriptor = file->descriptor;
+  if (file->newNameFolder >= 0) close(file->newNameFolder);
   std::free(file);
   return close(descriptor) == 0 || failWithErrno();
 }
@@ -148,6 +183,24 @@ BOOL SetFilePointerEx(HANDLE handle, LARGE_INTEGER distance, LARGE_INTEGER* posi
   file->position = target;
   if (position != nullptr) position->QuadPart = target;
   return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE handle) {
+  const OpenFile* file = fileOf(handle);
+  if (file == nullptr) return failWith(ERROR_INVALID_HANDLE);
+  if ((file->access & GENERIC_WRITE) == 0) return failWith(ERROR_ACCESS_DENIED);
+  return ftruncate(file->descriptor, file->position) == 0 || failWithErrno();
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+  OpenFile* file = fileOf(handle);
+  if (file == nullptr) return failWith(ERROR_INVALID_HANDLE);
+  if ((file->access & GENERIC_WRITE) == 0) return failWith(ERROR_ACCESS_DENIED);
+  if (fdatasync(file->descriptor) != 0) return failWithErrno();
+  if (file->newNameFolder < 0) return TRUE;
+  const bool flushed = fsync(file->newNameFolder) == 0 || failWithErrno();
+  close(std::exchange(file->newNameFolder, -1));
+  return flushed;
 }
 
 BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size) {
@@ -185,5 +238,6 @@ BOOL MoveFileExW(const WCHAR* source, const WCHAR* target, DWORD flags) {
     if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return failWith(ERROR_ALREADY_EXISTS);
     if (!mayBeRemoved(replaced)) return FALSE;
   }
-  return std::rename(from.get(), to.get()) == 0 || failWithErrno();
+  if (std::rename(from.get(), to.get()) != 0) return failWithErrno();
+  return (flags & MOVEFILE_WRITE_THROUGH) == 0 || flushFolderOf(to.get());
 }

@@ -26,6 +26,7 @@ inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(intptr_t{-1}))
 
@@ -51,10 +52,16 @@ TERVANE_API BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* done, OV
 TERVANE_API BOOL WriteFile(HANDLE file, const void* data, DWORD size, DWORD* done, OVERLAPPED* at);
 TERVANE_API BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* position, DWORD origin);
 TERVANE_API BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+/// Cuts the file short, or lengthens it with zeros, at the handle's position.
+TERVANE_API BOOL SetEndOfFile(HANDLE file);
+/// Returns once the file's data and length are on the disk. The first flush of a file that its handle created
+/// also flushes the folder, so that the file's name is on the disk too.
+TERVANE_API BOOL FlushFileBuffers(HANDLE file);
 
 TERVANE_API DWORD GetFileAttributesW(const WCHAR* path);
 
-/// Both fail while a file that they would remove or rename is open.
+/// Both fail while a file that they would remove or rename is open. With MOVEFILE_WRITE_THROUGH a move
+/// returns once the new name is on the disk.
 TERVANE_API BOOL DeleteFileW(const WCHAR* path);
 TERVANE_API BOOL MoveFileExW(const WCHAR* source, const WCHAR* target, DWORD flags);
 }

@@ -208,10 +208,11 @@ TEST_F(DatabaseFile, ProcessesShareReadingButNotUpdating) {
   EXPECT_EQ(peer("read"), "-16");
   zbendquick(db);
 
+  // The peer dies inside its span, after flushing: the next open undoes the span.
   EXPECT_EQ(peer("update"), "0");
   EXPECT_EQ(zbbeginquickupdate(db), kOk);
   zbendquick(db);
-  EXPECT_EQ(checkDatabaseFile(path.read()).records.size(), 100u);
+  EXPECT_EQ(checkDatabaseFile(path.read()).records.size(), 0u);
 }
 
 TEST_F(DatabaseFile, ARefusedSaveChangesNothing) {

@@ -69,6 +69,64 @@ TEST_F(Interruption, AFullDiskKeepsEveryAcknowledgedSave) {
   }
 }
 
+TEST_F(Interruption, AWriteThatFailsLeavesTheFileAsBeforeItsSpan) {
+  const TestPath journal = folder.file("test.db.journal");
+  for (const int16_t version : {kVersionZb4, kVersionZb3}) {
+    FlatDatabase db({version, kPageSize}, path.narrow);
+    for (uint32_t id = 0; id < 30; ++id)
+      saveText(db, id, std::string(id % 40, 'o'), id % 5 ? "" : "attached");
+    const std::string beforeSpan = path.read();
+    zbbeginquickupdate(db);
+    for (uint32_t id = 0; id < 30; id += 2) saveText(db, id, "changed", id % 3 ? "" : std::string(100, 'a'));
+    deleteNumber(db, 7);
+    ASSERT_EQ(zbflush(db), kOk);
+    ASSERT_NE(path.read(), beforeSpan);
+    const auto flushed = static_cast<rlim_t>(path.read().size());
+    const int status = limitedTo(flushed + 2 * kPageSize, [&] {
+      int16_t result = kOk;
+      for (uint32_t id = 100; result == kOk; ++id) result = saveText(db, id, "more", "attached");
+      return result;
+    });
+    EXPECT_EQ(status, kIoError) << version;
+    EXPECT_EQ(zbendquick(db), kIoError) << version;
+    EXPECT_EQ(path.read(), beforeSpan) << version;
+    EXPECT_FALSE(journal.exists()) << version;
+
+    // A single call is a span of its own.
+    const auto size = static_cast<rlim_t>(beforeSpan.size());
+    EXPECT_EQ(limitedTo(size + kPageSize, [&] { return saveText(db, 3, "", std::string(500, 'b')); }),
+              kIoError);
+    EXPECT_EQ(path.read(), beforeSpan) << version;
+    EXPECT_FALSE(journal.exists()) << version;
+  }
+}
+
+TEST_F(Interruption, AnUndoneSpanStillOwesTheTableOfUserSizes) {
+  FlatDatabase db({kVersionZb3, kPageSize}, path.narrow);
+  FlatDatabase types({kVersionZb3, kPageSize});
+  types.dictionary.registerDataType(1600, 20, 0, false);
+  zbbeginquickupdate(db);
+  ASSERT_EQ(zbmergeuserdatainfo(db, types), kOk);
+  const auto size = static_cast<rlim_t>(path.read().size());
+  EXPECT_EQ(limitedTo(size, [&] { return saveText(db, 1, "", std::string(300, 'x')); }), kIoError);
+  EXPECT_EQ(zbendquick(db), kIoError);
+  ASSERT_EQ(path.read().substr(54, 2), bytesOf(int16_t{0}));
+
+  ASSERT_EQ(saveText(db, 1, "one"), kOk);
+  EXPECT_EQ(path.read().substr(54, 6), bytesOf(int16_t{1}, int16_t{1600}, int16_t{20}));
+}
+
+TEST_F(Interruption, ACreateThatFailsLeavesTheOldFileWhole) {
+  FlatDatabase db(kStructure, path.narrow);
+  for (uint32_t id = 0; id < 20; ++id) saveText(db, id, "kept");
+  const std::string before = path.read();
+  for (const rlim_t bytes : {0, kPageSize, 4 * kPageSize - 1}) {
+    EXPECT_EQ(limitedTo(bytes, [&] { return zbcreatefile(db); }), kIoError) << bytes;
+    EXPECT_EQ(path.read(), before) << bytes;
+    EXPECT_FALSE(folder.file("test.db.new").exists()) << bytes;
+  }
+}
+
 TEST_F(Interruption, ASpanThatLostChangesNeverEndsWell) {
   const std::function<int16_t(DbFile&)> endings[] = {
       [](DbFile& file) { return zbendquick(file.get()); },

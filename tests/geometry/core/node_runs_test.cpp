@@ -522,6 +522,13 @@ TEST(Converters, FilledShapesBecomeOutlinesOrFaces) {
     EXPECT_NEAR(areaOfFaces(faces), c.area, 1e-9);
   }
 
+  // One cut short is refused, and a caller stepping through the model goes on at the group's next node.
+  const OwnedModel cutArc = modelOf(NodeList(cases[1].nodes.begin(), cases[1].nodes.end() - 1));
+  OwnedModel nothing;
+  int at = 0;
+  EXPECT_EQ(gm_ellipse_convert(&cutArc, &at, &nothing, kHalfPi, false), -1);
+  EXPECT_EQ((Numbers{at, nothing.count}), (Numbers{1, 0}));
+
   const OwnedModel halfDisc = modelOf(cases[2].nodes);
   CGmPointArray points;
   uint16_t flags = 0;

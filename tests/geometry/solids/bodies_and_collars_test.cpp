@@ -9,6 +9,7 @@
 #include "tervane/geometry/solids/nut.h"
 #include "tervane/geometry/solids/plane_collar.h"
 #include "tervane/geometry/solids/round_duct.h"
+#include "tervane/geometry/solids/torus.h"
 #include "tests/support/solids.h"
 
 namespace tervane::test {
@@ -391,6 +392,129 @@ TEST(BallSegment, FineRingsDoubleTheRingsButNotTheFacetedShadow) {
     EXPECT_EQ(gm_ballsegment_faceted_shadow(&hemisphere, &at[1], &eye, &shadow, 16), 0);
     EXPECT_EQ(countOf(shadow, GMNODE_SHADOW_HEADER), 4 * 16);
   }
+}
+
+// However flat a dished cap, every representation stays within it: its meridian must not become the rest of
+// its huge sphere.
+TEST(BallSegment, AShallowDishStaysWithinItsCap) {
+  const auto dxfModelOf = [](const gm_model& solids) {
+    OwnedModel out;
+    EXPECT_EQ(gm_model_create_dxfmodel(&solids, &out, GM_SEGMENTS_32), 0);
+    return out;
+  };
+  for (const auto& size : {std::pair{1000.0, 0.4}, {500.0, 0.2}, {1000.0, 0.5}, {100.0, 1e-4}}) {
+    const double radius = size.first, height = size.second;
+    const OwnedModel dish = made(gm_ballsegment, kO, kZ, nullptr, radius, height, kPen, 2, 0);
+    const auto isWithin = [&](Vec3 p) {
+      return std::hypot(p.x, p.y) <= radius + 1e-6 && p.z >= -1e-6 && p.z <= height + 1e-6;
+    };
+    std::vector<std::pair<std::string, std::vector<Vec3>>> outputs = {
+        {"faces", cornersOf(faceModelOf(dish))},
+        {"mesh", cornersOf(meshModelOf(dish))},
+        {"surface", cornersOf(surfaceModelOf(dish))},
+        {"dxf", cornersOf(dxfModelOf(dish))}};
+    for (const Vec3 view : kViews) {
+      outputs.push_back({testing::PrintToString(view) + " edges", pointsOf(edgesOf(dish, view))});
+      outputs.push_back({testing::PrintToString(view) + " shadow", cornersOf(shadowOf(dish, view))});
+    }
+    for (const auto& [name, points] : outputs) {
+      EXPECT_FALSE(points.empty()) << radius << ' ' << height << ' ' << name;
+      const auto outside = std::ranges::find_if_not(points, isWithin);
+      if (outside != points.end()) ADD_FAILURE() << radius << ' ' << height << ' ' << name << *outside;
+    }
+  }
+}
+
+// A closed body, and a test whether a point lies deep within it.
+struct Body {
+  const char* name;
+  OwnedModel model;
+  std::function<bool(Vec3)> isDeepInside;
+  double reach;  ///< of a sphere about the origin that holds the body
+};
+
+std::vector<Body> closedBodies() {
+  constexpr double kDepth = 8;
+  const auto inCap = [](Vec3 sphereCenter, double sphereRadius) {
+    return [=](Vec3 p) { return p.z > kDepth && length(p - sphereCenter) < sphereRadius - kDepth; };
+  };
+  std::vector<Body> all;
+  all.push_back({"ball", ball(), [](Vec3 p) { return length(p) < 100 - kDepth; }, 100});
+  all.push_back({"hemisphere", cap(100), inCap(kOrigin, 100), 100});
+  all.push_back({"cap", cap(50), inCap({0, 0, -75}, 125), 100});
+  all.push_back({"cap of fine rings", cap(30, 0, GM_BALLSEGMENT_FINE_RINGS),
+                 inCap({0, 0, 30 - 10900.0 / 60}, 10900.0 / 60), 100});
+  all.push_back({"bulging cap", scaled(cap(100), {1, 1, 2}), inCap({0, 0, 75}, 125), 200});
+  all.push_back({"nut", nut(7, 80),
+                 [](Vec3 p) { return std::abs(p.z) < 40 - kDepth && std::hypot(p.x, p.y) < 90 - kDepth; },
+                 110});
+  all.push_back({"box", box(),
+                 [](Vec3 p) {
+                   return std::abs(p.x) < 200 - kDepth && std::abs(p.y) < 100 - kDepth &&
+                          std::abs(p.z) < 50 - kDepth;
+                 },
+                 230});
+  OwnedModel ring;
+  EXPECT_EQ(gm_torus(&ring, kO, kZ, 200, 40, kPen, 0), 0);
+  all.push_back({"torus", std::move(ring),
+                 [](Vec3 p) { return std::hypot(std::hypot(p.x, p.y) - 200, p.z) < 40 - kDepth; }, 240});
+  return all;
+}
+
+// Lines deep within a closed body are never drawn, whatever the view; lines in front of it, or beside and
+// behind it, always are.
+TEST(SmallSolids, NothingWithinAClosedBodyIsDrawn) {
+  constexpr Linetype kWithin = 7, kElsewhere = 8;
+  Random random;
+  for (auto& [name, solid, isDeepInside, reach] : closedBodies()) {
+    std::vector<std::pair<Vec3, Vec3>> within;
+    // Short pieces, so that they stay within the bent tube of the torus too.
+    while (within.size() < 24) {
+      const Vec3 from = random.point(reach), to = from + random.direction() * random.between(5, 60);
+      if (isDeepInside(from) && isDeepInside(to) && isDeepInside(midpoint(from, to)))
+        within.push_back({from, to});
+    }
+    for (const Vec3 view : manyViews()) {
+      OwnedModel model;
+      gm_model_append_model(&model, &solid);
+      const Vec3 aside = 3 * reach * unit(cross(view, std::abs(view.z) < 0.9 ? kAxisZ : kAxisX));
+      double elsewhere = 0;
+      for (const auto& [from, to] : within) {
+        gm_line(&model, kWithin, from.data(), to.data());
+        gm_line(&model, kElsewhere, (from - 3 * reach * view).data(), (to - 3 * reach * view).data());
+        gm_line(&model, kElsewhere, (from + aside + reach * view).data(), (to + aside + reach * view).data());
+        elsewhere += 2 * length(to - from);
+      }
+      const gm_eyeinfo eye = eyeLooking(view);
+      OwnedModel edges;
+      ASSERT_EQ(gm_model_create_selfhided_edgepic(&model, &eye, &edges, GM_SEGMENTS_32, kHidden), 0);
+      EXPECT_LT(lengthOf(edges, kWithin), 1e-6) << name << view;
+      EXPECT_NEAR(lengthOf(edges, kElsewhere), elsewhere, 1e-6) << name << view;
+    }
+  }
+}
+
+TEST(Ball, ShowsADuctThatStartsAtItsCentreOnlyOutsideIt) {
+  constexpr Linetype kDuct = 2;
+  OwnedModel model = ball();
+  ASSERT_EQ(gm_cduct(&model, Vec3{150, 0, 0}.data(), kX, 60, 300, kDuct, 0), 0);
+  const Vec3 view = unit({0.5, 0.5, -0.7071});
+  const gm_eyeinfo eye = eyeLooking(view);
+  OwnedModel edges;
+  ASSERT_EQ(gm_model_create_selfhided_edgepic(&model, &eye, &edges, GM_SEGMENTS_32, kHidden), 0);
+  double within = 0, outside = 0;
+  for (const auto& [from, to, linetype] : segmentsOf(edges)) {
+    if (linetype == kDuct) (length(midpoint(from, to)) < 100 ? within : outside) += length(to - from);
+  }
+  EXPECT_EQ(within, 0);
+  // Both outlines from where they leave the ball's outline, which foreshortens the axis by sqrt(3) / 2,
+  // and the front half of the far end circle.
+  EXPECT_NEAR(outside, 2 * (300 - std::sqrt(100 * 100 - 30 * 30) / std::sqrt(0.75)) + 30 * kPi, 5);
+  EXPECT_NEAR(lengthOf(edges, kPen), 200 * kPi, 0.1);
+
+  Sheet sheet(std::size(kViews), 1);
+  sheet.drawViews(model, kHidden, GM_SEGMENTS_32);
+  sheet.picture().show("duct_in_ball");
 }
 
 TEST(SmallSolids, SheetsForLookingAt) {

@@ -31,30 +31,64 @@ std::string sketchOf(const gm_model& model) {
   return text.str();
 }
 
-// A run cut short by the end of the model is stepped over by its first node only, so that a whole polyline
-// after it still reaches every representation.
-TEST(Representations, RunsAfterACutRunAreStillRead) {
-  // Runs of at least four nodes, which a polyline of two cannot complete.
-  const uint16_t cutRuns[] = {GMNODE_ARC_CENTER,     GMNODE_SECTORFACE_CENTER,  GMNODE_SEGFACE_CENTER,
-                              GMNODE_ARCFACE_CENTER, GMNODE_RINGSECFACE_CENTER, GMNODE_BOX_CENTER,
-                              GMNODE_CREDUCTION_P1,  GMNODE_CC_COLLAR_MAIN_P,   GMNODE_ELBOW_PINT,
-                              GMNODE_RCREDUCTION_PC, GMNODE_CP_COLLAR_PLANE_P,  GMNODE_BALLSEG_P,
-                              GMNODE_NUT_P};
-  const auto dxfModelOf = [](const gm_model& source) {
-    OwnedModel out;
-    EXPECT_EQ(gm_model_create_dxfmodel(&source, &out, GM_SEGMENTS_32), 0);
-    return out;
+// A run that the end of the model cuts short yields nothing, nor do the nodes that it has, even where they
+// would make sense alone: adding one changes no representation of what comes before it.
+TEST(Representations, NothingOfARunCutShortComesOut) {
+  const auto representationsOf = [](const gm_model& source) {
+    const gm_eyeinfo eye = eyeLooking(kViews[3]);
+    OwnedModel dxf, selfHidden;
+    EXPECT_EQ(gm_model_create_dxfmodel(&source, &dxf, GM_SEGMENTS_32), 0);
+    EXPECT_EQ(gm_model_create_selfhided_edgepic(&source, &eye, &selfHidden, 0, GM_LINETYPE_HIDDEN), 0);
+    std::vector<std::pair<const char*, OwnedModel>> all;
+    all.emplace_back("faces", faceModelOf(source));
+    all.emplace_back("mesh", meshModelOf(source));
+    all.emplace_back("surface", surfaceModelOf(source));
+    all.emplace_back("dxf", std::move(dxf));
+    all.emplace_back("edges", edgesOf(source, kViews[3]));
+    all.emplace_back("shadow", shadowOf(source, kViews[3]));
+    all.emplace_back("self-hidden", std::move(selfHidden));
+    return all;
   };
-  for (const uint16_t kind : cutRuns) {
+  const auto sameNodes = [](const gm_model& a, const gm_model& b) {
+    return a.count == b.count &&
+           (a.count == 0 || std::memcmp(a.nodes, b.nodes, a.count * sizeof(gm_node)) == 0);
+  };
+  OwnedModel whole;
+  gm_cduct(&whole, kOrigin.data(), kAxisX.data(), 100, 400, 1, 0);
+  gm_line(&whole, 7, Vec3{0, 200, 0}.data(), Vec3{100, 200, 0}.data());
+  const auto expected = representationsOf(whole);
+
+  // Runs of at least four nodes, which the two loose nodes of an arc group cannot complete; a skin with
+  // two sections, whose first the same two nodes begin.
+  const std::pair<uint16_t, Vec3> cutRuns[] = {
+      {GMNODE_SECTORFACE_CENTER, {}},  {GMNODE_SEGFACE_CENTER, {}}, {GMNODE_ARCFACE_CENTER, {}},
+      {GMNODE_RINGSECFACE_CENTER, {}}, {GMNODE_BOX_CENTER, {}},     {GMNODE_CREDUCTION_P1, {}},
+      {GMNODE_CC_COLLAR_MAIN_P, {}},   {GMNODE_ELBOW_PINT, {}},     {GMNODE_RCREDUCTION_PC, {}},
+      {GMNODE_CP_COLLAR_PLANE_P, {}},  {GMNODE_BALLSEG_P, {}},      {GMNODE_NUT_P, {}},
+      {GMNODE_SKIN_HEADER, {2, 1, 0}}};
+  for (const auto& [kind, payload] : cutRuns) {
     OwnedModel model;
-    gm_model_append_xyz(&model, kind, 1, 0, 0, 0);
-    gm_model_append_xyz(&model, GMNODE_PLINE_STARTPOINT, 7, 1, 2, 3);
-    gm_model_append_xyz(&model, GMNODE_PLINE_ENDPOINT, 0, 4, 5, 6);
-    const std::pair<const char*, OwnedModel> representations[] = {
-        {"faces", faceModelOf(model)}, {"edges", edgesOf(model, kDown)}, {"dxf", dxfModelOf(model)}};
-    for (const auto& [name, representation] : representations) {
-      EXPECT_EQ(countOf(representation, GMNODE_PLINE_STARTPOINT), 1) << kind << ' ' << name;
-      EXPECT_EQ(countOf(representation, GMNODE_PLINE_ENDPOINT), 1) << kind << ' ' << name;
+    gm_model_append_model(&model, &whole);
+    gm_model_append_xyz(&model, kind, 1, payload.x, payload.y, payload.z);
+    gm_model_append_xyz(&model, GMNODE_ARC_CENTER, 7, 0, 300, 0);
+    gm_model_append_xyz(&model, GMNODE_ARC_NORMAL, 0, 0, 0, 1);
+    const auto actual = representationsOf(model);
+    for (size_t i = 0; i < actual.size(); ++i) {
+      EXPECT_TRUE(sameNodes(actual[i].second, expected[i].second)) << kind << ' ' << actual[i].first;
+    }
+  }
+
+  // An arc group is a run where it is converted; elsewhere its nodes are copied one by one.
+  OwnedModel cutArc;
+  gm_model_append_model(&cutArc, &whole);
+  gm_model_append_xyz(&cutArc, GMNODE_ARC_CENTER, 7, 0, 300, 0);
+  gm_model_append_xyz(&cutArc, GMNODE_ARC_NORMAL, 0, 0, 0, 1);
+  gm_model_append_xyz(&cutArc, GMNODE_ARC_BASEAXIS, 0, 10, 0, 0);
+  const auto actual = representationsOf(cutArc);
+  for (size_t i = 0; i < actual.size(); ++i) {
+    const std::string_view name = actual[i].first;
+    if (name == "dxf" || name == "edges") {
+      EXPECT_TRUE(sameNodes(actual[i].second, expected[i].second)) << name;
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "examples/authoring/sample_products.h"
 #include "tervane/foundation/byte_buffer.h"
 #include "tervane/foundation/byte_stream.h"
+#include "tervane/geometry/attribute_writers.h"
 #include "tervane/model/model_geometry.h"
 #include "tervane/view/module.h"
 #include "tests/support/picture.h"
@@ -123,6 +124,40 @@ TEST_F(Pictures, EverySampleFillsItsPictureInEveryMode) {
       EXPECT_GT(std::max(box.right - box.left, box.bottom - box.top), kHeight / 2) << name << mode;
       for (const Picture& earlier : pictures) EXPECT_GT(picture.differenceFrom(earlier), 0) << name << mode;
       pictures.push_back(picture);
+    }
+  }
+}
+
+// The round ports of the samples must look open in a wireframe too: hollow ducts without an end disc.
+TEST(Samples, EndInOpenDucts) {
+  constexpr uint16_t kHollow = 0x100, kStartDisc = 0x10, kEndDisc = 0x20;
+  for (const auto& [name, author] : authoring::kSampleProducts) {
+    if (std::string(name) == "valve") continue;  // it ends in flanges
+    const OwnedModel picture = Product(author()).picture();
+    const auto nodes = nodesOf(picture);
+    std::vector<Vec3> ports;
+    Vec3 port, outward, up, sizes;
+    uint16_t shape = 0;
+    for (uint16_t id = 1; gm_connection_point_get(&picture, id, port.data(), outward.data(), up.data(),
+                                                  &shape, &sizes.x, &sizes.y, &sizes.z) == 0;
+         ++id) {
+      if (shape == 0) ports.push_back(port);  // round
+    }
+    EXPECT_GE(ports.size(), 1u) << name;
+    for (const Vec3 port : ports) {
+      bool found = false;
+      for (size_t i = 0; i + 2 < nodes.size(); ++i) {
+        if (nodes[i].kind != GMNODE_CDUCT_P) continue;
+        const Vec3 centre = vectorOf(nodes[i]), axis = vectorOf(nodes[i + 1]);
+        const uint16_t flags = nodes[i + 1].parameter;
+        for (const double side : {-1.0, 1.0}) {
+          if (length(centre + side * nodes[i + 2].y / 2 * axis - port) > 1e-3) continue;
+          found = true;
+          EXPECT_EQ(flags & (kHollow | (side < 0 ? kStartDisc : kEndDisc)), kHollow)
+              << name << " at " << port;
+        }
+      }
+      EXPECT_TRUE(found) << name << ": no duct ends at " << port;
     }
   }
 }

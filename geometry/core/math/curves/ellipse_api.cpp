@@ -19,6 +19,7 @@ int storeIfFound(std::optional<Vec3> point, double out[3]) {
 
 void gm_ellipse_init(gm_ellipseinfo* ellipse, const double centre[3], const double end1[3],
                      const double end2[3]) {
+  if (!given(ellipse, centre, end1, end2)) return;
   const PlaneEllipse made = PlaneEllipse::fromAxisEnds(vectorAt(centre), vectorAt(end1), vectorAt(end2));
   made.center.storeTo(ellipse->centre);
   made.axis1.storeTo(ellipse->axis1);
@@ -28,25 +29,30 @@ void gm_ellipse_init(gm_ellipseinfo* ellipse, const double centre[3], const doub
 }
 
 int gm_ellipse_point_at_normal_angle(const gm_ellipseinfo* ellipse, double angle, double out[3]) {
+  if (!given(ellipse, out)) return kBadArgument;
   return storeIfFound(ellipseAt(ellipse).atNormalAngle(angle), out);
 }
 
 int gm_ellipse_point_with_normal_dir(const gm_ellipseinfo* ellipse, const double dir[3], double out[3]) {
+  if (!given(ellipse, dir, out)) return kBadArgument;
   return storeIfFound(ellipseAt(ellipse).withNormal(vectorAt(dir)), out);
 }
 
 int gm_ellipse_point_at_polar_angle(const gm_ellipseinfo* ellipse, double angle, double out[3]) {
+  if (!given(ellipse, out)) return kBadArgument;
   ellipseAt(ellipse).atPolarAngle(angle).storeTo(out);
   return kSuccess;
 }
 
 int gm_ellipse_tangent_point(const gm_ellipseinfo* ellipse, const double outside[3], double point[3]) {
+  if (!given(ellipse, outside, point)) return kBadArgument;
   ellipseAt(ellipse).tangentPoint(vectorAt(outside), vectorAt(point)).storeTo(point);
   return kSuccess;
 }
 
 int gm_ellipse_common_tangents(const gm_ellipseinfo* a, const gm_ellipseinfo* b, double a1[3], double b1[3],
                                double a2[3], double b2[3]) {
+  if (!given(a, b, a1, b1, a2, b2)) return kBadArgument;
   const std::optional<CommonTangents> tangents = commonTangents(ellipseAt(a), ellipseAt(b));
   if (!tangents) return kBadArgument;
   tangents->first.onA.storeTo(a1);
@@ -57,6 +63,7 @@ int gm_ellipse_common_tangents(const gm_ellipseinfo* a, const gm_ellipseinfo* b,
 }
 
 int gm_ellipse_point_inside(const gm_ellipseinfo* ellipse, const double point[3]) {
+  if (!given(ellipse, point)) return kBadArgument;
   return ellipseAt(ellipse).sideOf(vectorAt(point));
 }
 

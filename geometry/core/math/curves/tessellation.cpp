@@ -70,15 +70,17 @@ struct SweptCircle {
   double sweep;
 };
 
+enum class ShortSweep { kFullTurn, kKept };
+
 // Empty for an arc without a radius.
-std::optional<SweptCircle> sweptCircleOf(const CircularArc& arc) {
+std::optional<SweptCircle> sweptCircleOf(const CircularArc& arc, ShortSweep shortSweep) {
   const Heading radius = heading(arc.center, arc.start);
   if (radius.distance < tolerances().point) return std::nullopt;
   const Vec3 side = unitCross(arc.normal, radius.unit);
   const Vec3 toEnd = direction(arc.center, arc.end);
   double sweep = angleBetweenUnits(toEnd, radius.unit);
   if (angleBetweenUnits(toEnd, side) > kHalfPi) sweep = kTwoPi - sweep;
-  if (sweep < kTenthDegree) sweep += kTwoPi;
+  if (sweep < kTenthDegree && shortSweep == ShortSweep::kFullTurn) sweep += kTwoPi;
   return SweptCircle{{arc.center, radius.distance * radius.unit, radius.distance * side}, sweep};
 }
 
@@ -109,14 +111,10 @@ std::optional<Vec3> normalAtSecondPoint(std::span<const Vec3> points, double cos
   return std::nullopt;
 }
 
-}  // namespace
-
-int arcPointLimit(double step) { return truncateTo(kTwoPi / usableArcStep(step)) + kSparePoints; }
-
-int fillArc(const CircularArc& arc, double step, Vec3* out) {
+int fillSweptArc(const CircularArc& arc, double step, ShortSweep shortSweep, Vec3* out) {
   step = usableArcStep(step);
   size_t count = 1;
-  if (const std::optional<SweptCircle> swept = sweptCircleOf(arc)) {
+  if (const std::optional<SweptCircle> swept = sweptCircleOf(arc, shortSweep)) {
     if (const size_t tablePoints = tablePointCount(swept->sweep, step)) {
       count = tablePoints - 1;
       swept->circle.fillFromTable({out, count});
@@ -132,10 +130,26 @@ int fillArc(const CircularArc& arc, double step, Vec3* out) {
   return static_cast<int>(count);
 }
 
-std::vector<Vec3> arcPoints(const CircularArc& arc, double step) {
+std::vector<Vec3> sweptArcPoints(const CircularArc& arc, double step, ShortSweep shortSweep) {
   std::vector<Vec3> points = roomFor(arcPointLimit(step));
-  points.resize(fillArc(arc, step, points.data()));
+  points.resize(fillSweptArc(arc, step, shortSweep, points.data()));
   return points;
+}
+
+}  // namespace
+
+int arcPointLimit(double step) { return truncateTo(kTwoPi / usableArcStep(step)) + kSparePoints; }
+
+int fillArc(const CircularArc& arc, double step, Vec3* out) {
+  return fillSweptArc(arc, step, ShortSweep::kFullTurn, out);
+}
+
+std::vector<Vec3> arcPoints(const CircularArc& arc, double step) {
+  return sweptArcPoints(arc, step, ShortSweep::kFullTurn);
+}
+
+std::vector<Vec3> openArcPoints(const CircularArc& arc, double step) {
+  return sweptArcPoints(arc, step, ShortSweep::kKept);
 }
 
 int fillArcThrough(std::optional<Vec3> center, Vec3 start, std::optional<Vec3> mid, Vec3 end, double step,
@@ -155,7 +169,7 @@ std::vector<Vec3> arcPointsThrough(std::optional<Vec3> center, Vec3 start, std::
 }
 
 void fillArcEvenly(const CircularArc& arc, std::span<Vec3> out) {
-  const std::optional<SweptCircle> swept = sweptCircleOf(arc);
+  const std::optional<SweptCircle> swept = sweptCircleOf(arc, ShortSweep::kFullTurn);
   if (!swept || out.empty()) {
     std::ranges::fill(out, arc.center);
     return;

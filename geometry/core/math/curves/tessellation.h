@@ -29,6 +29,10 @@ std::vector<Vec3> arcPoints(const CircularArc& arc, double step);
 int fillArc(const CircularArc& arc, double step, Vec3* out);
 int arcPointLimit(double step);
 
+/// The same, except that an end just past the start gives that short arc instead of a full circle: for
+/// arcs known to be open, however flat.
+std::vector<Vec3> openArcPoints(const CircularArc& arc, double step);
+
 /// gm_poly_arc_3p.
 std::vector<Vec3> arcPointsThrough(std::optional<Vec3> center, Vec3 start, std::optional<Vec3> mid, Vec3 end,
                                    double step);

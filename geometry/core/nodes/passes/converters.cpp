@@ -124,11 +124,8 @@ bool convertPolyline(NodeReader& nodes, NodeWriter& out, bool asFaces) {
 }
 
 bool convertEllipse(NodeReader& nodes, NodeWriter& out, double step, bool asFaces) {
-  if (nodes.remaining() < kArcNodeCount) {
-    nodes.skip();
-    return false;
-  }
   const Nodes run = nodes.take(kArcNodeCount);
+  if (run.empty()) return false;
   if (!out || !hasFlag(run[1].parameter, kArcFilled)) {
     out.add(run);
     return true;
@@ -183,7 +180,11 @@ int gm_pline_convert(const gm_model* model, int* index, gm_model* out, bool asFa
 
 int gm_ellipse_convert(const gm_model* model, int* index, gm_model* out, double step, bool asFaces) {
   return convertAt(model, index, out, [&](NodeReader& nodes, NodeWriter& writer) {
-    return convertEllipse(nodes, writer, step, asFaces);
+    const int32_t start = nodes.index();
+    const bool converted = convertEllipse(nodes, writer, step, asFaces);
+    // Callers stepping through a model by hand go on at the node after a group cut short.
+    if (nodes.index() > nodes.model().count) nodes.seek(start + 1);
+    return converted;
   });
 }
 

@@ -10,7 +10,8 @@
 
 namespace tervane {
 
-/// gm_pline_convert, gm_ellipse_convert and gm_curve_convert.
+/// gm_pline_convert, gm_ellipse_convert and gm_curve_convert; except that an arc group cut short by the end
+/// of the model is passed over whole, as the walks over a model want it.
 bool convertPolyline(NodeReader& nodes, NodeWriter& out, bool asFaces);
 bool convertEllipse(NodeReader& nodes, NodeWriter& out, double step, bool asFaces);
 bool convertCurve(NodeReader& nodes, NodeWriter& out, double step, bool asFaces);

@@ -128,7 +128,8 @@ std::vector<Vec3> distinctCorners(Nodes nodes) {
 using namespace tervane;
 
 int gm_model_get_bounding_box(const gm_model* model, double min[3], double max[3]) {
-  const std::optional<ModelBounds> bounds = model != nullptr ? boundsOfNodes(nodesOf(*model)) : std::nullopt;
+  if (model == nullptr || min == nullptr || max == nullptr) return kBadArgument;
+  const std::optional<ModelBounds> bounds = boundsOfNodes(nodesOf(*model));
   if (!bounds) return kBadArgument;
   bounds->low.storeTo(min);
   bounds->high.storeTo(max);

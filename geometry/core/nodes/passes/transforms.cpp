@@ -160,9 +160,12 @@ int gm_circle_group_trans(gm_model* model, int* index, const gm_cs cs, bool from
 }
 
 void gm_point_mirror(double p[3], const double planePoint[3], const double unitNormal[3]) {
+  if (!given(p, planePoint, unitNormal)) return;
   mirroredPoint(vectorAt(p), vectorAt(planePoint), vectorAt(unitNormal)).storeTo(p);
 }
 
-void gm_vector_mirror(double v[3], const double /*planePoint*/[3], const double unitNormal[3]) {
+void gm_vector_mirror(double v[3], const double planePoint[3], const double unitNormal[3]) {
+  if (!given(v, unitNormal)) return;
+  (void)planePoint;
   mirroredVector(vectorAt(v), vectorAt(unitNormal)).storeTo(v);
 }

@@ -1,6 +1,7 @@
 #include "geometry/core/polygons/areas/arrangement.h"
 
 #include <tuple>
+#include <utility>
 
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/polygons/areas/lowest_member_sets.h"
@@ -20,6 +21,10 @@ constexpr double kMergeWidening = 1.5;
 constexpr int kMostPasses = 24;
 
 constexpr size_t kSpareJunctions = 64;
+
+// Freeing and asking for the memory again with each arrangement would have the system clear the same pages
+// over and over.
+constexpr size_t kMostBytesPassedOn = size_t{8} << 20;
 
 double toleranceFor(std::span<const Vec3> points) {
   double extent = 0;
@@ -42,19 +47,22 @@ class Arrangement::Pass {
   Pass(Arrangement& arrangement, double tolerance, double mergeDistance)
       : points_(arrangement.points_),
         edges_(arrangement.edges_),
+        pieces_(arrangement.pieces_),
+        changed_(arrangement.changed_),
         toleranceSquared_(tolerance * tolerance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {}
 
   void compare(size_t first, size_t second) {
     const Edge a = edges_[first], b = edges_[second];
-    bool touch = attach(b.from, first);
-    touch |= attach(b.to, first);
-    touch |= attach(a.from, second);
-    touch |= attach(a.to, second);
-    if (touch || !crossProperlyXy(points_[a.from], points_[a.to], points_[b.from], points_[b.to])) return;
+    const Vec3 a1 = points_[a.from], a2 = points_[a.to], b1 = points_[b.from], b2 = points_[b.to];
+    bool touch = attach(b.from, b1, first, a, a1, a2);
+    touch |= attach(b.to, b2, first, a, a1, a2);
+    touch |= attach(a.from, a1, second, b, b1, b2);
+    touch |= attach(a.to, a2, second, b, b1, b2);
+    if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
 
     const auto crossing = static_cast<uint32_t>(points_.size());
-    points_.push_back(crossingOf(points_[a.from], points_[a.to], points_[b.from], points_[b.to]));
+    points_.push_back(crossingOf(a1, a2, b1, b2));
     addSplit(first, crossing);
     addSplit(second, crossing);
   }
@@ -68,10 +76,14 @@ class Arrangement::Pass {
       return std::tie(a.edge, a.along, a.junction) < std::tie(b.edge, b.along, b.junction);
     });
 
-    std::vector<Edge> pieces;
+    std::vector<Edge>& pieces = pieces_;
+    pieces.clear();
     pieces.reserve(edges_.size() + splits_.size());
+    changed_.clear();
+    changed_.reserve(pieces.capacity());
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
+      const size_t firstPiece = pieces.size();
       uint32_t from = merged.lowestWith(edges_[i].from);
       const auto extendTo = [&](uint32_t junction) {
         const uint32_t to = merged.lowestWith(junction);
@@ -80,8 +92,11 @@ class Arrangement::Pass {
       };
       for (; split != splits_.end() && split->edge == i; ++split) extendTo(split->junction);
       extendTo(edges_[i].to);
+      const bool same = pieces.size() == firstPiece + 1 && pieces.back().from == edges_[i].from &&
+                        pieces.back().to == edges_[i].to;
+      while (changed_.size() < pieces.size()) changed_.push_back(!same);
     }
-    edges_ = std::move(pieces);
+    edges_.swap(pieces);
   }
 
  private:
@@ -91,21 +106,22 @@ class Arrangement::Pass {
     uint32_t junction;
   };
 
-  /// Whether the junction touches the edge; if so, sees to it that it will be one of the edge's ends.
-  bool attach(uint32_t junction, size_t index) {
-    const Edge edge = edges_[index];
+  /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
+  /// one of the edge's ends.
+  bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {
     if (junction == edge.from || junction == edge.to) return true;
-    const Vec3 p = points_[junction];
-    for (const uint32_t end : {edge.from, edge.to}) {
-      if (lengthSquaredXy(p - points_[end]) > mergeDistanceSquared_) continue;
-      merges_.emplace_back(junction, end);
-      return true;
-    }
+    if (!(lengthSquaredXy(p - start) > mergeDistanceSquared_)) return merge(junction, edge.from);
+    if (!(lengthSquaredXy(p - end) > mergeDistanceSquared_)) return merge(junction, edge.to);
 
-    const Vec3 way = points_[edge.to] - points_[edge.from], offset = p - points_[edge.from];
+    const Vec3 way = end - start, offset = p - start;
     const double along = dotXy(way, offset), aside = crossXy(way, offset), waySquared = lengthSquaredXy(way);
     if (along <= 0 || along >= waySquared || aside * aside > toleranceSquared_ * waySquared) return false;
-    addSplit(index, junction);
+    splits_.push_back({index, along, junction});
+    return true;
+  }
+
+  bool merge(uint32_t junction, uint32_t end) {
+    merges_.emplace_back(junction, end);
     return true;
   }
 
@@ -116,10 +132,53 @@ class Arrangement::Pass {
 
   std::vector<Vec3>& points_;
   std::vector<Edge>& edges_;
+  std::vector<Edge>& pieces_;
+  std::vector<uint8_t>& changed_;
   double toleranceSquared_, mergeDistanceSquared_;
   std::vector<Split> splits_;
   std::vector<std::pair<uint32_t, uint32_t>> merges_;
 };
+
+/// The memory of the thread's last arrangement, empty, for the next.
+struct Arrangement::Memory {
+  std::vector<Vec3> points;
+  std::vector<Edge> edges, pieces;
+  std::vector<uint8_t> changed;
+  BoxTree edgeBoxes;
+  bool lent = false;
+};
+
+namespace {
+
+thread_local Arrangement::Memory spareMemory;
+
+}  // namespace
+
+Arrangement::Arrangement() {
+  if (std::exchange(spareMemory.lent, true)) return;
+  swapMemory(spareMemory);
+}
+
+Arrangement::~Arrangement() {
+  const size_t bytes = points_.capacity() * sizeof(Vec3) +
+                       (edges_.capacity() + pieces_.capacity()) * sizeof(Edge) + changed_.capacity() +
+                       edgeBoxes_.memoryBytes();
+  if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
+  points_.clear();
+  edges_.clear();
+  pieces_.clear();
+  changed_.clear();
+  swapMemory(spareMemory);
+  spareMemory.lent = false;
+}
+
+void Arrangement::swapMemory(Memory& memory) noexcept {
+  points_.swap(memory.points);
+  edges_.swap(memory.edges);
+  pieces_.swap(memory.pieces);
+  changed_.swap(memory.changed);
+  std::swap(edgeBoxes_, memory.edgeBoxes);
+}
 
 void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
   const size_t first = points_.size(), count = outline.size();
@@ -142,12 +201,20 @@ bool Arrangement::resolve() {
   const double tolerance = toleranceFor(points_);
   double mergeDistance = kFirstMergeFactor * tolerance;
   for (int passes = 0; passes < kMostPasses; ++passes) {
-    if (passes >= kPassesBeforeWidening) mergeDistance *= kMergeWidening;
+    // Two edges that are as they were, and were looked at from as far, would be found as they were: in
+    // peace, or else one of them would have changed.
+    const bool widening = passes >= kPassesBeforeWidening;
+    if (widening) mergeDistance *= kMergeWidening;
     edgeBoxes_.rebuild(edges_.size(), [&](size_t i) {
       return BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
     });
     Pass pass(*this, tolerance, mergeDistance);
-    edgeBoxes_.forEachMeetingPair([&](size_t first, size_t second) { pass.compare(first, second); });
+    const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
+    if (passes == 0 || widening) {
+      edgeBoxes_.forEachMeetingPair(compare);
+    } else {
+      edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+    }
     if (pass.foundNothing()) return true;
     pass.apply();
   }

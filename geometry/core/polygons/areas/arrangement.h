@@ -16,6 +16,15 @@ class Arrangement {
     uint32_t outline;   ///< counted in the order of add()
   };
 
+  /// Takes the memory that the thread's last arrangement left, if any.
+  Arrangement();
+  /// Leaves its memory to the thread's next arrangement, unless it is large.
+  ~Arrangement();
+  Arrangement(Arrangement&&) noexcept = default;
+  Arrangement& operator=(Arrangement&&) noexcept = default;
+
+  struct Memory;
+
   /// The coordinates must be usable.
   void add(std::span<const Vec3> outline, Turning turning);
 
@@ -33,8 +42,12 @@ class Arrangement {
  private:
   class Pass;
 
+  void swapMemory(Memory& memory) noexcept;
+
   std::vector<Vec3> points_;
   std::vector<Edge> edges_;
+  std::vector<Edge> pieces_;      ///< where a pass writes the edges of the next
+  std::vector<uint8_t> changed_;  ///< by edge: whether the last pass made or moved it
   BoxTree edgeBoxes_;
   uint32_t outlineCount_ = 0;
 };

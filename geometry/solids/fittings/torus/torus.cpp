@@ -73,6 +73,22 @@ void Torus::addMesh(const Fineness& fineness, NodeWriter& out) const {
   addMeshRings(out, points, fineness.segments, linetype, kNoEdgeDrawn, fineness.has(GM_MESH_CLOSED_RINGS));
 }
 
+void Torus::addNearFacets(ShadowWriter& shadow, Vec3 view, int segments) const {
+  if (!shadow) return;
+  const std::vector<Section> sections = sectionsOf(*this, segments);
+  const size_t n = segments;
+  for (size_t i = 1; i < sections.size(); ++i) {
+    const Section &last = sections[i - 1], &next = sections[i];
+    for (size_t j = 0; j < n; ++j) {
+      const Vec3 corners[] = {last.rim[j], last.rim[(j + 1) % n], next.rim[(j + 1) % n], next.rim[j]};
+      const Vec3 outwards = corners[0] + corners[1] - last.center - last.center;
+      const Vec3 across = cross(corners[2] - corners[0], corners[3] - corners[1]);
+      const double facing = dot(across, view) * dot(across, outwards);
+      if (facing < 0) shadow.face(corners[0], corners[1], corners[2], corners[3]);
+    }
+  }
+}
+
 void Torus::addSurface(const Fineness& fineness, NodeWriter& out) const {
   addSurfaceHeader(out, kSurfaceWrappedGrid, fineness.segments + 1, fineness.segments,
                    surfaceCount(fineness) - 1);

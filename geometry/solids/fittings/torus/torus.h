@@ -26,6 +26,10 @@ struct Torus {
   void addMesh(const Fineness& fineness, NodeWriter& out) const;
   void addSurface(const Fineness& fineness, NodeWriter& out) const;
   void addEdges(EdgeScene& scene) const;
+
+  /// The facets of its face model that face the viewer: they hide what the torus hides, everything within
+  /// its tube included.
+  void addNearFacets(ShadowWriter& shadow, Vec3 view, int segments) const;
 };
 
 }  // namespace tervane

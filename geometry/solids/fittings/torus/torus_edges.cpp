@@ -11,14 +11,6 @@ void addAxisView(const TorusView& view, EdgeScene& scene) {
                reach = torus.ringRadius + torus.tubeRadius;
   addCircle(scene.edges, torus.linetype, torus.center, torus.normal, hole);
   addCircle(scene.edges, torus.linetype, torus.center, torus.normal, reach);
-  if (!scene.shadow) return;
-  const auto closedRing = [&](double radius) {
-    std::vector<Vec3> ring =
-        circlePoints(torus.center, radius, torus.normal, view.across, scene.fineness.segments);
-    ring.push_back(ring.front());
-    return ring;
-  };
-  scene.shadow.band(closedRing(hole), closedRing(reach), torus.normal);
 }
 
 void addEdgeOnView(const TorusView& view, EdgeScene& scene) {
@@ -35,12 +27,6 @@ void addEdgeOnView(const TorusView& view, EdgeScene& scene) {
   for (const CircularArc& arc :
        {nearHalf(lift, view.upwards), nearHalf(-lift, view.upwards), caps[0], caps[1]})
     addArc(scene.edges, torus.linetype, arc);
-  if (!scene.shadow) return;
-  const int count = scene.fineness.segments / 2;
-  scene.shadow.band(evenArcPoints(nearHalf(lift, torus.normal), count),
-                    evenArcPoints(nearHalf(-lift, torus.normal), count));
-  for (const CircularArc& cap : caps)
-    scene.shadow.arcFace(cap.center, cap.normal, cap.start, cap.end, scene.fineness.angleStep);
 }
 
 // The two inner silhouettes cross at the height of the centre. Below it the far one runs behind the near
@@ -61,22 +47,6 @@ std::vector<Vec3> partAboveCenter(const TorusView& view, std::span<const Vec3> p
   return part;
 }
 
-// Walks a quarter of the outer silhouette from `outerStart`, and the inner one from its middle as far as it
-// goes.
-void addQuarterShadow(ShadowWriter& shadow, std::span<const Vec3> outer, int outerStart, int outerStep,
-                      std::span<const Vec3> inner, int innerStep) {
-  const int quarter = static_cast<int>(outer.size() / 4), innerCount = static_cast<int>(inner.size());
-  int j = innerCount / 2;
-  for (int i = 0, k = outerStart; i < quarter; ++i, k += outerStep) {
-    if (isIndexInto(j + innerStep, innerCount)) {
-      shadow.face(outer[k], outer[k + outerStep], inner[j + innerStep], inner[j]);
-      j += innerStep;
-    } else {
-      shadow.face(outer[k], outer[k + outerStep], inner[j]);
-    }
-  }
-}
-
 void addObliqueView(const TorusView& view, EdgeScene& scene) {
   const TorusSilhouettes lines = view.silhouettes();
   const auto addSilhouette = [&](const std::vector<Vec3>& points) {
@@ -86,22 +56,22 @@ void addObliqueView(const TorusView& view, EdgeScene& scene) {
   if (!lines.holeClosed)
     addSilhouette(lines.hasCusps ? partAboveCenter(view, lines.farInner) : lines.farInner);
   addSilhouette(lines.outer);
-  if (!scene.shadow) return;
-
-  const int last = static_cast<int>(lines.outer.size()) - 1, top = last / 2;
-  addQuarterShadow(scene.shadow, lines.outer, last, -1, lines.nearInner, -1);
-  addQuarterShadow(scene.shadow, lines.outer, 0, 1, lines.nearInner, 1);
-  addQuarterShadow(scene.shadow, lines.outer, top, 1, lines.farInner, -1);
-  addQuarterShadow(scene.shadow, lines.outer, top, -1, lines.farInner, 1);
 }
 
 }  // namespace
 
+// Faces between the silhouettes would lie within the tube, and leave all that lies within it in front of them
+// to be seen.
 void Torus::addEdges(EdgeScene& scene) const {
   const TorusView view = TorusView::of(*this, scene.eye);
-  if (view.isAlongAxis) return addAxisView(view, scene);
-  if (view.isEdgeOn) return addEdgeOnView(view, scene);
-  addObliqueView(view, scene);
+  if (view.isAlongAxis) {
+    addAxisView(view, scene);
+  } else if (view.isEdgeOn) {
+    addEdgeOnView(view, scene);
+  } else {
+    addObliqueView(view, scene);
+  }
+  addNearFacets(scene.shadow, scene.eye.direction, scene.fineness.segments);
 }
 
 }  // namespace tervane

@@ -19,6 +19,8 @@ TERVANE_API int gm_ball_meshmodel(const gm_model* src, int* index, gm_model* dst
                                   uint32_t options);
 TERVANE_API int gm_ball_surfacemodel(const gm_model* src, int* index, gm_model* dst, int16_t n,
                                      uint32_t options);
+/// The outline circle, and as shadow the half of the ball that faces the viewer, as facets in bands of
+/// 2 pi / n, which hides all that lies within the ball.
 TERVANE_API int gm_ball_edgepic(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* edges,
                                 gm_model* shadow, uint16_t n, uint32_t options);
 

@@ -32,6 +32,8 @@ TERVANE_API int gm_ballsegment_meshmodel(const gm_model* src, int* index, gm_mod
                                          uint32_t options);
 TERVANE_API int gm_ballsegment_surfacemodel(const gm_model* src, int* index, gm_model* dst, int16_t n,
                                             uint32_t options);
+/// The shadow, of the dome's facets and the base, hides what lies within the segment, but for what the hole
+/// of a cut lets one see.
 TERVANE_API int gm_ballsegment_edgepic(const gm_model* src, int* index, const gm_eyeinfo* eye,
                                        gm_model* edges, gm_model* shadow, uint16_t n, double angleStep,
                                        uint32_t options);
@@ -40,7 +42,9 @@ TERVANE_API int gm_ballsegment_edgepic(const gm_model* src, int* index, const gm
 TERVANE_API int gm_ballsegment_faceted_shadow(const gm_model* src, int* index, const gm_eyeinfo* eye,
                                               gm_model* shadow, uint16_t n);
 /// The circles into which the generators divide the dome, from the base upwards. Fills at most `capacity`
-/// entries and gives the number of circles, which is at most n + 2; or -1.
+/// entries and gives the number of circles, which is at most n + 2; or -1. However flat the cap, they lie
+/// within it: one too flat for a circle between base and top gives the base and a point at its centre, or
+/// the cut circle.
 TERVANE_API int gm_ballsegment_rings(const gm_model* src, int* index, int16_t n, gm_point* centers,
                                      double* radii, int capacity);
 

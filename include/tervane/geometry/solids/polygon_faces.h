@@ -29,7 +29,8 @@ TERVANE_API void gm_pface_centroid(const gm_node* nodes, int n, double centroid[
 /// Shadow records of up to four corners each, or of three; -1 if the face has no normal.
 TERVANE_API int gm_pface_shadow(const gm_node* nodes, int n, const double view[3], gm_model* shadow,
                                 bool triangles);
-/// The edges on the near side of a face that is seen edge-on. `normal` is not used; `edges` may be null.
+/// The edges on the near side of a face that is seen edge-on. `normal` is not used; `edges` may be null, the
+/// others not.
 TERVANE_API int gm_pface_edgeon_edges(const gm_node* nodes, int n, const double normal[3],
                                       const double view[3], gm_model* edges);
 

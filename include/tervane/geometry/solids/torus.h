@@ -41,6 +41,8 @@ TERVANE_API int gm_torus_meshmodel(const gm_model* src, int* index, gm_model* ds
                                    uint32_t options);
 TERVANE_API int gm_torus_surfacemodel(const gm_model* src, int* index, gm_model* dst, int16_t n,
                                       uint32_t options);
+/// The silhouettes, and as shadow the facets of the face model that face the viewer, which hide all that
+/// lies within the tube.
 TERVANE_API int gm_torus_edgepic(const gm_model* src, int* index, const gm_eyeinfo* eye, gm_model* edges,
                                  gm_model* shadow, int16_t n, double step, uint32_t options);
 

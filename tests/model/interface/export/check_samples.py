@@ -5,6 +5,7 @@ import html.parser
 import itertools
 import json
 import math
+import os
 import pathlib
 import re
 import struct
@@ -20,6 +21,8 @@ from ezdxf.math import BoundingBox, Matrix44, Vec3
 
 SAMPLES = ("box", "round", "lines", "hostile", "textured")
 HOSTILE = "\"/><script>'&\\\nÄ€"
+THREE_VERSION = "0.98.0"
+SKIPPED = 77  # the exit code that ctest reports as a skipped test
 BOX_CORNERS = set(itertools.product((95, 105), (-10, 10), (0, 30)))
 
 
@@ -146,14 +149,6 @@ class Exports(unittest.TestCase):
         self.assertEqual([plain["Connections"], doubled["Connections"]], [[connection]] * 2)
         self.assertEqual({"Meshes", "Texts", "Connections"} & set(read_json("lines")), set())
 
-    def test_three_loads_every_sample_with_z_turned_up(self):
-        script = pathlib.Path(__file__).with_name("load_three.js")
-        for name in SAMPLES:
-            points = json.loads(subprocess.check_output(["node", script, folder / f"{name}.three.json"]))
-            stored = [geometry["data"]["vertices"] for geometry in read_json(f"{name}.three")["geometries"]]
-            expected = [Vec3(x, z, -y) for vertices in stored for x, y, z in groups(vertices, 3)]
-            self.assertEqual(Vec3.list(points), expected, name)
-
     def test_three_objects_refer_to_their_geometries_and_materials(self):
         for name in SAMPLES:
             scene = read_json(f"{name}.three")
@@ -265,7 +260,35 @@ class Exports(unittest.TestCase):
         self.assertEqual([len(rim) for rim in rims], [16, 64])
 
 
+class ThreeReader(unittest.TestCase):
+    def test_three_loads_every_sample_with_z_turned_up(self):
+        script = pathlib.Path(__file__).with_name("load_three.js")
+        for name in SAMPLES:
+            points = json.loads(subprocess.check_output(["node", script, folder / f"{name}.three.json"]))
+            stored = [geometry["data"]["vertices"] for geometry in read_json(f"{name}.three")["geometries"]]
+            expected = [Vec3(x, z, -y) for vertices in stored for x, y, z in groups(vertices, 3)]
+            self.assertEqual(Vec3.list(points), expected, name)
+
+
+def missing_three():
+    """Why three.js cannot judge the exports here, or None."""
+    try:
+        found = subprocess.run(["node", "-e", "process.stdout.write(require('three/package.json').version)"],
+                               capture_output=True, text=True).stdout
+    except FileNotFoundError:
+        return "there is no Node.js"
+    if found != THREE_VERSION:
+        return f"three.js {THREE_VERSION} is not in NODE_PATH ({found or 'none found'})"
+    return None
+
+
+# CHECKS names the test classes to run; the three.js reader gets a test of its own, which can be skipped.
+checks = os.environ.get("CHECKS", "Exports ThreeReader").split()
+if "ThreeReader" in checks and (reason := missing_three()):
+    print(f"Skipped: {reason}; scripts/test installs it", file=sys.stderr)
+    sys.exit(SKIPPED)
+
 with tempfile.TemporaryDirectory() as temporary:
     folder = pathlib.Path(temporary)
     subprocess.run(sys.argv[1:], cwd=folder, check=True)
-    unittest.main(argv=sys.argv[:1])
+    unittest.main(argv=sys.argv[:1] + checks)
