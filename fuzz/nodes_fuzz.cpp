@@ -3,10 +3,7 @@
 // Raw bytes would hardly ever spell a whole run, so the input is a shorthand: a view byte and two option
 // bytes, then for each node a kind byte, a parameter byte and three value bytes.
 
-#include <cstdlib>
-#include <cstring>
-#include <limits>
-
+#include "fuzz/shorthand.h"
 #include "geometry/core/nodes/node.h"
 #include "tervane/geometry.h"
 
@@ -33,40 +30,12 @@ constexpr uint16_t kLeadingKinds[] = {
     GMNODE_PATHSKIN_HEADER,   GMNODE_SELFHIDEMODE,    GMNODE_MESH_STARTPOINT,
     GMNODE_CMESH_STARTPOINT,  GMNODE_CMESH_POINT,     GMNODE_SURFACE_HEADER};
 
-using Limits = std::numeric_limits<double>;
-constexpr double kOddValues[] = {Limits::quiet_NaN(),
-                                 Limits::infinity(),
-                                 -Limits::infinity(),
-                                 Limits::max(),
-                                 -1e300,
-                                 1e18,
-                                 3e9,
-                                 40000,
-                                 1e-300,
-                                 1e-5,
-                                 1e-4,
-                                 -0.1,
-                                 0.5,
-                                 kHalfPi,
-                                 kPi,
-                                 kTwoPi};
 constexpr Vec3 kViews[] = {{0, 0, -1}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0.5, 0.5, -0.7071}, {1, 0.001, 0}};
 
-class Shorthand {
+// Each node is a kind byte, a parameter byte and three values.
+class NodeShorthand : public fuzz::Shorthand {
  public:
-  Shorthand(const uint8_t* bytes, size_t size) : rest_(bytes, size) {}
-
-  bool atEnd() const { return rest_.empty(); }
-
-  /// Zeros past the end.
-  template <class Value>
-  Value take() {
-    Value value{};
-    const size_t size = std::min(sizeof value, rest_.size());
-    if (size > 0) std::memcpy(&value, rest_.data(), size);
-    rest_ = rest_.subspan(size);
-    return value;
-  }
+  using Shorthand::Shorthand;
 
   gm_node node() {
     const uint8_t code = take<uint8_t>(), choice = code & ~kMakeUnit;
@@ -79,20 +48,13 @@ class Shorthand {
     }
     uint16_t parameter = take<uint8_t>();
     if (parameter == kEscape) parameter = take<uint16_t>();
-    const Vec3 payload{value(), value(), value()};
+    const Vec3 payload = point();
     return makeNode(kind_, parameter, (code & kMakeUnit) != 0 ? payload / length(payload) : payload);
   }
 
  private:
-  static constexpr uint8_t kAnyKind = 0x3f, kNextKind = 0x40, kMakeUnit = 0x80, kEscape = 0xff, kZero = 0x80;
+  static constexpr uint8_t kAnyKind = 0x3f, kNextKind = 0x40, kMakeUnit = 0x80;
 
-  double value() {
-    const uint8_t code = take<uint8_t>();
-    if (code < std::size(kOddValues)) return kOddValues[code];
-    return code == kEscape ? take<double>() : code - kZero;
-  }
-
-  std::span<const uint8_t> rest_;
   uint16_t kind_ = 0;
 };
 
@@ -179,7 +141,7 @@ void draw(const gm_model& model, const gm_eyeinfo& eye, uint32_t options) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace tervane;
-  Shorthand input(bytes, size);
+  NodeShorthand input(bytes, size);
   CGmEye eye;
   eye.set(CGmVector(kViews[input.take<uint8_t>() % std::size(kViews)].data()));
   const uint32_t options = input.take<uint16_t>();

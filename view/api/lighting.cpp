@@ -18,7 +18,7 @@ int zd_get_lampdata(zd_handle_type* handle, int lamp, zd_lampdatatype* out) {
   store(out, {});
   return withView(handle, [&](View& view) {
     const zd_lampdatatype* stored = lampNumbered(view, lamp);
-    if (stored == nullptr) return kBadArgument;
+    if (stored == nullptr || out == nullptr) return kBadArgument;
     store(out, *stored);
     return kSuccess;
   });

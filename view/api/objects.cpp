@@ -14,9 +14,20 @@ namespace {
 
 constexpr uint16_t kDrawFigureNow = 0x1;
 
-Frame placement(const double* origin, const double* xdir, const double* zdir) {
-  return Frame::fromZx(Vec3::fromOptional(origin).value_or(kOrigin),
-                       Vec3::fromOptional(zdir).value_or(kAxisZ), Vec3::fromOptional(xdir).value_or(kAxisX));
+bool isUnit(Vec3 axis) {
+  constexpr double kUnitTolerance = 1e-6;
+  return std::abs(lengthSquared(axis) - 1) < kUnitTolerance;
+}
+
+/// Empty unless the origin is finite and the axes are finite, not null and not parallel: the nodes would
+/// otherwise be stored as no numbers, or collapsed onto a line.
+std::optional<Frame> placement(const double* origin, const double* xdir, const double* zdir) {
+  const Frame frame =
+      Frame::fromZx(Vec3::fromOptional(origin).value_or(kOrigin), Vec3::fromOptional(zdir).value_or(kAxisZ),
+                    Vec3::fromOptional(xdir).value_or(kAxisX));
+  if (!isFinite(frame.origin) || !isUnit(frame.x) || !isUnit(frame.y) || !isUnit(frame.z))
+    return std::nullopt;
+  return frame;
 }
 
 /// `object` with a model, and in the line modes its picture. Surfaces wait for the regeneration.
@@ -77,8 +88,9 @@ int zd_obj_add(zd_handle_type* handle, uint32_t id, const double origin[3], cons
 int zd_obj_add_ex(zd_handle_type* handle, uint32_t id, const double origin[3], const double xdir[3],
                   const double zdir[3], const gm_model* model, uint16_t flags, uint16_t exFlags) {
   return withViewAtRest(handle, [&](View& view) {
-    if (model == nullptr) return kBadArgument;
-    Object object = filled(view, {}, *model, placement(origin, xdir, zdir));
+    const std::optional<Frame> frame = placement(origin, xdir, zdir);
+    if (model == nullptr || !frame) return kBadArgument;
+    Object object = filled(view, {}, *model, *frame);
     object.flags = flags;
 
     const std::optional<uint32_t> taken = id != 0 ? id : view.objects.newId();
@@ -102,8 +114,9 @@ int zd_obj_update_ex(zd_handle_type* handle, uint32_t id, const double origin[3]
                      const double zdir[3], const gm_model* model, uint16_t exFlags) {
   return withViewAtRest(handle, [&](View& view) {
     Object* object = view.objects.find(id);
-    if (object == nullptr || model == nullptr) return kBadArgument;
-    Object updated = filled(view, withoutGeometry(*object), *model, placement(origin, xdir, zdir));
+    const std::optional<Frame> frame = placement(origin, xdir, zdir);
+    if (object == nullptr || model == nullptr || !frame) return kBadArgument;
+    Object updated = filled(view, withoutGeometry(*object), *model, *frame);
     drawReplacement(view, *object, updated, exFlags);
     *object = std::move(updated);
     finishChange(view, exFlags);
@@ -180,8 +193,9 @@ int zd_obj_set_visibility(zd_handle_type* handle, uint32_t id, uint32_t visible)
 int zd_tmpfig_add(zd_handle_type* handle, const double origin[3], const double xdir[3], const double zdir[3],
                   const gm_model* model, uint8_t flags) {
   return withView(handle, [&](View& view) {
-    if (model == nullptr) return kBadArgument;
-    view.tempFigure = filled(view, {}, *model, placement(origin, xdir, zdir));
+    const std::optional<Frame> frame = placement(origin, xdir, zdir);
+    if (model == nullptr || !frame) return kBadArgument;
+    view.tempFigure = filled(view, {}, *model, *frame);
     if (hasFlag(flags, kDrawFigureNow)) drawNow(view, view.tempFigure, ZD_DRAW_NORMAL);
     return kSuccess;
   });

@@ -44,6 +44,11 @@ int verticalAlignment(uint16_t align) {
   return hasFlag(align, GM_ALIGN_TOP) ? kTop : hasFlag(align, GM_ALIGN_MIDDLE) ? kMiddle : kBaseline;
 }
 
+bool allFinite(std::initializer_list<Vec3> vectors, std::initializer_list<double> numbers = {}) {
+  return std::ranges::all_of(vectors, [](Vec3 v) { return isFinite(v); }) &&
+         std::ranges::all_of(numbers, [](double number) { return std::isfinite(number); });
+}
+
 void writeCorners(GroupWriter& out, const Quad& corners) {
   int code = kPoint;
   for (const Vec3& corner : corners) out.point(code++, corner);
@@ -69,53 +74,66 @@ int32_t EntityWriter::begin(std::string_view type, std::string_view subclass) {
   return handle;
 }
 
-void EntityWriter::line(Vec3 from, Vec3 to) {
+bool EntityWriter::line(Vec3 from, Vec3 to) {
+  if (!allFinite({from, to})) return false;
   begin("LINE", "AcDbLine");
   out.point(kPoint, from);
   out.point(kSecondPoint, to);
+  return true;
 }
 
-void EntityWriter::arc(Vec3 center, Vec3 normal, double radius, double start, double end) {
+bool EntityWriter::arc(Vec3 center, Vec3 normal, double radius, double start, double end) {
+  const double startDegrees = start * kDegreesPerRadian, endDegrees = end * kDegreesPerRadian;
+  if (!allFinite({center, normal}, {radius, startDegrees, endDegrees})) return false;
   begin("ARC", "AcDbCircle");
   out.point(kPoint, center);
   out.point(kExtrusion, normal, kNormalDecimals);
   out.real(kSize, radius);
   out.text(kSubclass, "AcDbArc");
-  out.real(kAngle, start * kDegreesPerRadian);
-  out.real(kSecondAngle, end * kDegreesPerRadian);
+  out.real(kAngle, startDegrees);
+  out.real(kSecondAngle, endDegrees);
+  return true;
 }
 
-void EntityWriter::circle(Vec3 center, Vec3 normal, double radius) {
+bool EntityWriter::circle(Vec3 center, Vec3 normal, double radius) {
   const double tilt = angleBetween(normal, kAxisZ);
   const bool isLevel = tilt < kTenthDegree || tilt > kPi - kTenthDegree;
-  ellipse({center, normal, withLength(isLevel ? kAxisX : cross(kAxisZ, normal), radius)});
+  return ellipse({center, normal, withLength(isLevel ? kAxisX : cross(kAxisZ, normal), radius)});
 }
 
-void EntityWriter::ellipse(const EllipticArc& arc) {
+bool EntityWriter::ellipse(const EllipticArc& arc) {
+  // Not normalized(): snapping the normal to a world axis would tilt it against the major axis.
+  const Vec3 normal = cross(arc.baseAxis, cross(arc.normal, arc.baseAxis));
+  const Vec3 extrusion = length(normal) > 0 ? normal / length(normal) : kAxisZ;
+  if (!allFinite({arc.center, arc.baseAxis, extrusion}, {arc.ratio, arc.startAngle, arc.endAngle}))
+    return false;
   begin("ELLIPSE", "AcDbEllipse");
   out.point(kPoint, arc.center);
   out.point(kSecondPoint, arc.baseAxis, kEllipseDecimals);
-  // Not normalized(): snapping the normal to a world axis would tilt it against the major axis.
-  const Vec3 normal = cross(arc.baseAxis, cross(arc.normal, arc.baseAxis));
-  out.point(kExtrusion, length(normal) > 0 ? normal / length(normal) : kAxisZ, kEllipseDecimals);
+  out.point(kExtrusion, extrusion, kEllipseDecimals);
   out.real(kSize, arc.ratio);
   out.real(kSecondSize, arc.startAngle);
   out.real(kThirdSize, arc.endAngle);
+  return true;
 }
 
-void EntityWriter::face(const Quad& corners, int hiddenEdges) {
+bool EntityWriter::face(const Quad& corners, int hiddenEdges) {
+  if (!allFinite({corners[0], corners[1], corners[2], corners[3]})) return false;
   begin("3DFACE", "AcDbFace");
   writeCorners(out, corners);
   out.integer(kFlags, hiddenEdges);
+  return true;
 }
 
-void EntityWriter::solid(const Quad& corners) {
+bool EntityWriter::solid(const Quad& corners) {
+  if (!allFinite({corners[0], corners[1], corners[2], corners[3]})) return false;
   begin("SOLID", "AcDbTrace");
   writeCorners(out, {corners[0], corners[1], corners[3], corners[2]});
+  return true;
 }
 
-void EntityWriter::text(const char* style, TextPlacement place, std::string_view content) {
-  if (content.empty()) return;
+bool EntityWriter::text(const char* style, TextPlacement place, std::string_view content) {
+  if (content.empty()) return true;
   if (hasFlag(place.align, GM_ALIGN_KEEP_READABLE) &&
       readsUpsideDown(drawing.view.vectorToLocal(place.direction))) {
     place.direction = -place.direction;
@@ -126,28 +144,34 @@ void EntityWriter::text(const char* style, TextPlacement place, std::string_view
   // The default style is always a registered one.
   const char* styleName = drawing.findStyle(style) != nullptr ? style : drawing.defaultTextStyle.c_str();
   const TextStyle& factors = *drawing.findStyle(styleName);
+  const double height = place.height * factors.factorB, rotation = rotationDegrees(place.direction, plane);
+  if (!allFinite({position, plane.z}, {height, factors.factorA, rotation})) return false;
 
   writeHead("TEXT", owner, layer, CGmDxf::kColorByLayer);
   out.text(kSubclass, "AcDbText");
   out.point(kPoint, position);
-  out.real(kSize, place.height * factors.factorB);
+  out.real(kSize, height);
   out.text(kText, content);
   out.real(kSecondSize, factors.factorA);
   out.text(kStyleName, cleanName(styleName, kLongestStyleName));
   out.integer(kHorizontalAlignment, horizontalAlignment(place.align));
   out.point(kSecondPoint, position);
-  out.real(kAngle, rotationDegrees(place.direction, plane), kTextAngleDecimals);
+  out.real(kAngle, rotation, kTextAngleDecimals);
   out.point(kExtrusion, plane.z, kNormalDecimals);
   out.text(kSubclass, "AcDbText");
   out.integer(kVerticalAlignment, verticalAlignment(place.align));
+  return true;
 }
 
-void EntityWriter::insert(std::string_view block, Vec3 point, Vec3 extrusion, double rotation) {
+bool EntityWriter::insert(std::string_view block, Vec3 point, Vec3 extrusion, double rotation) {
+  const double degrees = rotation * kDegreesPerRadian;
+  if (!allFinite({point, extrusion}, {degrees})) return false;
   begin("INSERT", "AcDbBlockReference");
   out.text(kName, block);
   out.point(kPoint, point);
   out.point(kExtrusion, extrusion, kNormalDecimals);
-  out.real(kAngle, rotation * kDegreesPerRadian);
+  out.real(kAngle, degrees);
+  return true;
 }
 
 int32_t EntityWriter::beginVertices(std::string_view subclass, int flags) {
@@ -176,11 +200,17 @@ void EntityWriter::vertex(int32_t polyline, std::string_view subclass, Vec3 poin
   out.point(kPoint, point);
 }
 
-void EntityWriter::polylineVertex(int32_t polyline, Vec3 point) { vertex(polyline, "AcDb2dVertex", point); }
+bool EntityWriter::polylineVertex(int32_t polyline, Vec3 point) {
+  if (!isFinite(point)) return false;
+  vertex(polyline, "AcDb2dVertex", point);
+  return true;
+}
 
-void EntityWriter::meshVertex(int32_t mesh, Vec3 point) {
+bool EntityWriter::meshVertex(int32_t mesh, Vec3 point) {
+  if (!isFinite(point)) return false;
   vertex(mesh, "AcDbPolygonMeshVertex", point);
   out.integer(kFlags, kIsMeshVertex);
+  return true;
 }
 
 void EntityWriter::endVertices(int32_t polyline) { writeHead("SEQEND", polyline, kDefaultLayer, color); }

@@ -17,7 +17,8 @@ struct TextPlacement {
   uint16_t align;
 };
 
-/// Writes entities that share an owner, a layer and a colour.
+/// Writes entities that share an owner, a layer and a colour. A member that gives false has written nothing:
+/// some number of the entity is not finite, which no reader accepts.
 struct EntityWriter {
   GroupWriter& out;
   Drawing& drawing;
@@ -25,22 +26,22 @@ struct EntityWriter {
   std::string layer;  ///< as it is to be written
   short color;
 
-  void line(Vec3 from, Vec3 to);
-  void arc(Vec3 center, Vec3 normal, double radius, double start, double end);
-  void circle(Vec3 center, Vec3 normal, double radius);
-  void ellipse(const EllipticArc& arc);
-  void face(const Quad& corners, int hiddenEdges);
-  void solid(const Quad& corners);
+  bool line(Vec3 from, Vec3 to);
+  bool arc(Vec3 center, Vec3 normal, double radius, double start, double end);
+  bool circle(Vec3 center, Vec3 normal, double radius);
+  bool ellipse(const EllipticArc& arc);
+  bool face(const Quad& corners, int hiddenEdges);
+  bool solid(const Quad& corners);
   /// `content` is escaped already.
-  void text(const char* style, TextPlacement place, std::string_view content);
-  void insert(std::string_view block, Vec3 point, Vec3 extrusion, double rotation);
+  bool text(const char* style, TextPlacement place, std::string_view content);
+  bool insert(std::string_view block, Vec3 point, Vec3 extrusion, double rotation);
 
   /// Each gives the owner of the vertices and of the end mark.
   int32_t beginPolyline(int flags);
   int32_t beginMesh(int rows, int columns, bool closedRows, bool closedColumns);
 
-  void polylineVertex(int32_t polyline, Vec3 point);
-  void meshVertex(int32_t mesh, Vec3 point);
+  bool polylineVertex(int32_t polyline, Vec3 point);
+  bool meshVertex(int32_t mesh, Vec3 point);
   void endVertices(int32_t polyline);
 
  private:

@@ -155,8 +155,11 @@ class ModelOutput {
   }
 
   void writeQuad(const Quad& corners, int hiddenEdges, bool asSolid) {
-    if (asSolid) return entities_.solid(corners);
-    entities_.face(corners, hiddenEdges);
+    if (asSolid) {
+      entities_.solid(corners);
+    } else {
+      entities_.face(corners, hiddenEdges);
+    }
   }
 
   /// Takes `nodeCount` nodes; `nodeOf(i)` tells which of them holds vertex i.
@@ -164,6 +167,9 @@ class ModelOutput {
   bool writeMesh(int32_t rows, int32_t columns, bool wrapped, int64_t nodeCount, NodeOf nodeOf) {
     const Nodes run = rows > 0 && columns > 0 ? nodes_.take(nodeCount) : Nodes();
     if (run.empty()) return false;
+    // A mesh short of a vertex would be read with its rows shifted, so one that is not finite drops it all.
+    for (int64_t i = 0; i < int64_t{rows} * columns; ++i)
+      if (!isFinite(vectorOf(run[nodeOf(i)]))) return true;
     const int32_t mesh = entities_.beginMesh(rows, columns, wrapped, false);
     for (int64_t i = 0; i < int64_t{rows} * columns; ++i)
       entities_.meshVertex(mesh, vectorOf(run[nodeOf(i)]));

@@ -71,6 +71,9 @@ std::vector<ArcPiece> piecesOf(const EllipticArc& arc, std::span<const EdgeKnot>
 void addCutPolyline(NodeWriter& out, Nodes polyline, const HideRules& rules) {
   const double gap = rules.options.junctionGap, shortest = gap + rules.options.minPieceLength;
   const bool leavesGap = gap > tolerances().point;
+  // Only a piece that is known to be long enough makes room for the gap: with options that are no numbers
+  // the gap would otherwise be drawn as a jump to no point at all.
+  const auto isShort = [&](Vec3 a, Vec3 b) { return !(length(b - a) >= shortest); };
   PolylinePen pen(out, polyline[0]);
   for (size_t i = 1; i < polyline.size(); ++i) {
     const gm_node& node = polyline[i];
@@ -81,7 +84,7 @@ void addCutPolyline(NodeWriter& out, Nodes polyline, const HideRules& rules) {
     if (!isCut || rules.isHidden(node.parameter) == rules.isHidden(pen.linetype())) {
       pen.lineTo(node);
     } else if (rules.isHidden(node.parameter)) {
-      if (length(here - pen.point()) < shortest) {
+      if (isShort(pen.point(), here)) {
         pen.jumpTo(here, node.parameter);
       } else if (leavesGap) {
         pen.lineTo(movedToward(here, pen.point(), gap));
@@ -92,7 +95,7 @@ void addCutPolyline(NodeWriter& out, Nodes polyline, const HideRules& rules) {
     } else {
       pen.lineTo(node);
       const Vec3 next = vectorOf(polyline[i + 1]);
-      if (length(next - here) < shortest) {
+      if (isShort(here, next)) {
         pen.jumpTo(next, polyline[++i].parameter);
       } else if (leavesGap) {
         pen.jumpTo(movedToward(here, next, gap), node.parameter);
@@ -123,7 +126,9 @@ void addCutRound(NodeWriter& out, Nodes run, std::span<const EdgeKnot> knots, co
     const double turns = kTwoPi * std::floor((piece.start + kNoAngle) / kTwoPi);
     arc.startAngle = piece.start - turns + (piece.startsAtCut ? gap : 0);
     arc.endAngle = piece.end - turns - (piece.endsAtCut ? gap : 0);
-    if (arc.endAngle - arc.startAngle > std::max(rules.options.minPieceLength / radius, 0.0)) {
+    // A gap that is no number leaves no piece that could be drawn.
+    const bool isDrawable = std::isfinite(arc.startAngle) && std::isfinite(arc.endAngle);
+    if (isDrawable && arc.endAngle - arc.startAngle > std::max(rules.options.minPieceLength / radius, 0.0)) {
       addEllipse(out, piece.linetype, arc);
     }
   }

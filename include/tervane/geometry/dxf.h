@@ -10,8 +10,10 @@ struct Drawing;
 /// Writes a drawing as ASCII DXF into a stream of its own. The caller drives it in the order of the members
 /// below, which is not checked. Copies are deep.
 ///
-/// Results are 0, or -1 as said or for a missing point. Once memory has run out the drawing is lost: the
-/// stream is empty, and every member that writes gives -2 until the next beginDxf().
+/// Results are 0, or -1 as said or for a missing point. No reader accepts a number that is not finite: an
+/// entity member gives -1 and writes nothing of an entity that would hold one, and writeGmModel() leaves such
+/// entities out. Once memory has run out the drawing is lost: the stream is empty, and every member that
+/// writes gives -2 until the next beginDxf().
 ///
 /// Names are compared without regard to case, and control characters in them are written as '_'. Handles are
 /// positive. An `owner` is the handle of a block, or 0 for model space. An unregistered layer is written as

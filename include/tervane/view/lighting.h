@@ -42,7 +42,8 @@ static_assert(sizeof(zd_lampdatatype) == 94);
 
 extern "C" {
 
-/// Lamps count from 1 to 8. `out` is zeroed on failure.
+/// Lamps count from 1 to 8. The lamp's record is all that is asked for, so a null `out` gives -1; any other
+/// `out` is zeroed on failure.
 TERVANE_API int zd_get_lampdata(zd_handle_type* handle, int lamp, zd_lampdatatype* out);
 TERVANE_API int zd_set_lampdata(zd_handle_type* handle, int lamp, const zd_lampdatatype* data);
 /// Two white lamps fixed in the world, and an ambient light of 0.7.

@@ -1,8 +1,10 @@
 #pragma once
 
 // The objects of a view. The control keeps its own copy of each model, placed by an origin, an x direction
-// and a z direction; null stands for those of the world. An id that no object has gives -1, and of several
-// objects with one id the last is meant. What changes an object first ends a pending zoom, pan or rotation.
+// and a z direction; null stands for those of the world. A placement whose numbers are not all finite, or
+// whose directions are null or parallel, gives -1 and changes nothing. An id that no object has gives -1, and
+// of several objects with one id the last is meant. What changes an object first ends a pending zoom, pan or
+// rotation.
 
 #include "tervane/view/types.h"
 

@@ -22,14 +22,17 @@ constexpr AttributeId kLimits[] = {1321, 1322, 1323, 1324};
 constexpr int32_t kOldestFileVersion = 2003100;
 constexpr int32_t kFirstUnicodeVersion = 2013060;
 
+// A size that is not finite would make whatever it measures vanish, so it counts as too small.
+bool isAtLeast(float size, double least) { return std::isfinite(size) && size >= least; }
+
 void readDimensionSizes(zm_model_header& header, const Attributes& record) {
   constexpr double kLeastHeight = 0.01, kLeastArrow = 0.1, kArrowPerHeight = 0.6;
   constexpr uint16_t kUsualHeight = 20;
   header.dimtext_height = record.zm_att_f32(kTextHeight);
-  if (header.dimtext_height < kLeastHeight)
+  if (!isAtLeast(header.dimtext_height, kLeastHeight))
     header.dimtext_height = record.zm_att_u16(kOldTextHeight, kUsualHeight);
   header.dimtext_arrow = record.zm_att_f32(kArrowLength);
-  if (header.dimtext_arrow < kLeastArrow)
+  if (!isAtLeast(header.dimtext_arrow, kLeastArrow))
     header.dimtext_arrow = toFloat(std::max(kArrowPerHeight * header.dimtext_height, 1.0));
   header.cp_size = record.zm_att_f32(kConnectionSize, 2 * header.dimtext_height);
 }
@@ -37,7 +40,9 @@ void readDimensionSizes(zm_model_header& header, const Attributes& record) {
 Vec3 viewpointOf(const Attributes& record) {
   constexpr double kNoDirection = 0.1;
   const Vec3 stored = record.zm_att_vector(kViewpoint);
-  if (std::max({std::abs(stored.x), std::abs(stored.y), std::abs(stored.z)}) >= kNoDirection) return stored;
+  if (isFinite(stored) &&
+      std::max({std::abs(stored.x), std::abs(stored.y), std::abs(stored.z)}) >= kNoDirection)
+    return stored;
   return record.zm_att_u16(kIsPlanView) != 0 ? kAxisZ : kDefaultViewpoint;
 }
 

@@ -182,6 +182,20 @@ TEST(Hiding, SegmentsAgainstASquare) {
   }
 }
 
+// A visible piece keeps its gap only when it is known to be at least as long as the gap and the shortest
+// piece together; options that are no numbers never say so.
+TEST(Hiding, GapsThatAreNoNumbersTakeTheVisiblePiecesAway) {
+  const double nan = NAN, inf = INFINITY;
+  const std::pair<double, double> gapsAndShortest[] = {{inf, nan}, {nan, 1}, {inf, 1}, {1, nan}};
+  for (const auto& [gap, shortest] : gapsAndShortest) {
+    OwnedModel picture, shadow;
+    gm_line(&picture, 1, Vec3{-3, 0, -1}.data(), Vec3{13, 0, -1}.data());
+    addFace(&shadow, square(0, 10), kDown);
+    EXPECT_EQ(hide(picture, shadow, kDown, {kHidden, 16, gap, shortest}), 1) << gap << " " << shortest;
+    EXPECT_EQ(spansAlongX(picture), "98:0..10") << gap << " " << shortest;
+  }
+}
+
 // A border that two faces share from either side is no edge of either: what runs behind it is hidden, unless
 // an edge is drawn over it.
 TEST(Hiding, AnEdgeBehindTheBorderBetweenTwoFacesIsHidden) {
@@ -242,6 +256,17 @@ TEST(Hiding, APartlyHiddenCircleBecomesTwoArcsWithGaps) {
     ASSERT_EQ(picture.count, 8);
     EXPECT_NEAR(lengthOf(picture, kHidden), 5 * kPi, 0.01);
     EXPECT_NEAR(lengthOf(picture, 1), 5 * kPi - 2, 0.01);
+  }
+}
+
+TEST(Hiding, ArcsOfACircleStayNumbersWhateverTheGap) {
+  for (const double gap : {-INFINITY, INFINITY, NAN}) {
+    OwnedModel picture, shadow;
+    gm_circle(&picture, 0, Vec3{0, 0, -1}.data(), kAxisZ.data(), 5);
+    addFace(&shadow, square(0, 10), kDown);
+    hide(picture, shadow, kDown, {kHidden, 16, gap, 1});
+    for (const gm_node& node : nodesOf(picture)) EXPECT_TRUE(isFinite(vectorOf(node))) << gap;
+    EXPECT_NEAR(lengthOf(picture, kHidden), 5 * kPi, 0.01) << gap;
   }
 }
 

@@ -92,6 +92,43 @@ TEST(ModelReading, OldHeadersAreCompleted) {
   EXPECT_FALSE(model.getPenDefinitionAt(15, pen));
 }
 
+TEST(ModelReading, HeaderSizesThatAreNoNumbersTakeTheirDefaults) {
+  const double nan = NAN, inf = INFINITY;
+  using Stored = std::optional<double>;
+  const Vec3 fromAside{-0.5, -1, 0.5};
+  const struct {
+    Stored height, oldHeight, arrow;
+    std::optional<Vec3> viewpoint;
+    Vec3 expected;  ///< height, arrow and the viewpoint's z
+  } cases[] = {
+      {5, {}, 2, Vec3{1, 2, 3}, {5, 2, 3}},
+      {nan, {}, {}, {}, {20, 12, fromAside.z}},
+      {inf, {}, {}, {}, {20, 12, fromAside.z}},
+      {-inf, {}, {}, {}, {20, 12, fromAside.z}},
+      {nan, 12, {}, {}, {12, 7.2, fromAside.z}},
+      {5, {}, nan, {}, {5, 3, fromAside.z}},
+      {5, {}, inf, {}, {5, 3, fromAside.z}},
+      {5, {}, 2, Vec3{nan, 0, 3}, {5, 2, fromAside.z}},
+      {5, {}, 2, Vec3{0, inf, 0}, {5, 2, fromAside.z}},
+  };
+  for (const auto& [height, oldHeight, arrow, viewpoint, expected] : cases) {
+    ModelBuilder builder;
+    authoring::Record& header = builder.header();
+    if (height) header.number(1334, *height);
+    if (oldHeight) header.number(1113, *oldHeight);
+    if (arrow) header.number(1335, *arrow);
+    if (viewpoint) header.point(1466, {viewpoint->x, viewpoint->y, viewpoint->z});
+    CZmodel model;
+    read(model, builder);
+    double readHeight = 0, readArrow = 0;
+    CGmPoint readViewpoint;
+    EXPECT_TRUE(model.getDimtextHeight(readHeight) && model.getDimtextArrowLength(readArrow) &&
+                model.getDefaultViewPoint(readViewpoint));
+    EXPECT_TRUE(isNear({readHeight, readArrow, readViewpoint.z}, expected, 1e-6))
+        << height.value_or(-1) << " " << arrow.value_or(-1);
+  }
+}
+
 TEST(ModelParameters, VariablesFollowTheBestRowOfTheSizeTable) {
   CZmodel model;
   read(model, catalogue());

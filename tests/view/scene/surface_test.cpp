@@ -114,6 +114,45 @@ TEST(ViewObjects, ArePlacedUpdatedAndMoved) {
   EXPECT_TRUE(isNear(endOf(id), {50, 10, 0}));
 }
 
+TEST(ViewObjects, PlacementsThatAreNoNumbersOrNoSystemAreRefused) {
+  const double nan = NAN, inf = INFINITY;
+  const Vec3 origin{1, 2, 3};
+  const struct {
+    const char* name;
+    Vec3 origin, x, z;
+  } cases[] = {{"origin no number", {1, nan, 3}, kAxisX, kAxisZ},
+               {"origin endless", {inf, 0, 0}, kAxisX, kAxisZ},
+               {"x no number", origin, {nan, 0, 0}, kAxisZ},
+               {"z endless", origin, kAxisX, {0, -inf, 1}},
+               {"x null", origin, {0, 0, 0}, kAxisZ},
+               {"z too short to point", origin, kAxisX, {0, 0, 1e-12}},
+               {"parallel", origin, {0, 0, 2}, kAxisZ},
+               {"opposite", origin, {1, 1, 0}, {-3, -3, 0}}};
+  const OwnedModel line = lineModel({}, {100, 20, 0});
+  for (const auto& [name, placedAt, x, z] : cases) {
+    const Surface surface;
+    const int id = surface.add(line);
+    const auto endOf = [&] {
+      Vec3 end;
+      zd_obj_getnode(surface, id, GMNODE_PLINE_ENDPOINT, 0, end.data());
+      return end;
+    };
+    EXPECT_EQ(zd_obj_add(surface, 0, placedAt.data(), x.data(), z.data(), &line, 0), -1) << name;
+    EXPECT_EQ(zd_obj_add_ex(surface, 7, placedAt.data(), x.data(), z.data(), &line, 0, 0), -1) << name;
+    EXPECT_EQ(surface->objects.rows.size(), 1u) << name;
+    EXPECT_EQ(surface.add(line), 2) << name;
+    EXPECT_EQ(zd_obj_update(surface, id, placedAt.data(), x.data(), z.data(), &line), -1) << name;
+    EXPECT_TRUE(isNear(endOf(), {100, 20, 0})) << name;
+    EXPECT_EQ(zd_tmpfig_add(surface, placedAt.data(), x.data(), z.data(), &line, 0), -1) << name;
+    EXPECT_EQ(surface->tempFigure.model.count, 0) << name;
+  }
+  // Axes that are short, or far from perpendicular, still make a system.
+  const Surface surface;
+  EXPECT_GT(zd_obj_add(surface, 0, origin.data(), Vec3{1e-6, 0, 0}.data(), Vec3{0, 0, 1e-6}.data(), &line, 0),
+            0);
+  EXPECT_GT(zd_obj_add(surface, 0, origin.data(), Vec3{1, 0, 1}.data(), kAxisZ.data(), &line, 0), 0);
+}
+
 TEST(ViewObjects, ExhaustedMemoryLosesNoneAndIsNeverSuccess) {
   const Surface surface;
   surface.add(lineModel({0, -500, -500}, {0, 500, -500}));
@@ -379,6 +418,8 @@ TEST(ViewTools, PensFontsBitmapsAndLampsAreNumbered) {
   EXPECT_EQ(zd_set_lampdata(surface, 8, &lamp), 0);
   EXPECT_EQ(zd_get_lampdata(surface, 9, &lamp), -1);
   EXPECT_EQ(lamp.on, 0);
+  EXPECT_EQ(zd_get_lampdata(surface, 1, nullptr), -1);
+  EXPECT_EQ(zd_set_lampdata(surface, 1, nullptr), -1);
 }
 
 }  // namespace

@@ -3,23 +3,19 @@
 #include "tervane/geometry/dxf.h"
 
 #include <bit>
+#include <functional>
 #include <sstream>
 
 #include "geometry/core/nodes/writers/meshes.h"
 #include "tervane/geometry/line_writers.h"
 #include "tests/support/allocation_failure.h"
+#include "tests/support/byte_stream.h"
 #include "tests/support/geometry.h"
 
 namespace tervane::test {
 namespace {
 
-std::string textOf(const CGmDxf& dxf) {
-  CByteStream stream = dxf.stream();
-  std::string text(stream.dataLen(), '\0');
-  stream.setCurPos(0);
-  stream.read(text.data(), stream.dataLen());
-  return text;
-}
+std::string textOf(const CGmDxf& dxf) { return test::textOf(dxf.stream()); }
 
 TEST(Dxf, PaletteFollowsItsRule) {
   const std::array<short, 4> cases[] = {{1, 255, 0, 0},      {7, 0, 0, 0},       {8, 128, 128, 128},
@@ -149,6 +145,80 @@ TEST(Dxf, NothingOfARunCutShortIsWritten) {
     for (const gm_node& node : cut) gm_model_append_node(&model, &node);
     EXPECT_EQ(drawingOf(model), expected) << cut.front().kind;
   }
+}
+
+TEST(Dxf, EntitiesWithNumbersThatAreNotFiniteAreRefusedWhole) {
+  const double nan = NAN, inf = INFINITY, huge = 1e308;
+  const Vec3 p{1, 2, 3}, q{4, 5, 6}, bad{1, nan, 3}, far{inf, 0, 0};
+  const struct {
+    const char* name;
+    std::function<int(CGmDxf&, int32_t block)> write;
+  } cases[] = {
+      {"line", [&](CGmDxf& dxf, int32_t) { return dxf.line(0, nullptr, p.data(), bad.data(), 1); }},
+      {"arc radius",
+       [&](CGmDxf& dxf, int32_t) { return dxf.arc(0, "0", p.data(), kAxisZ.data(), nan, 0, 1, 1); }},
+      {"arc angle in degrees",
+       [&](CGmDxf& dxf, int32_t) { return dxf.arc(0, "0", p.data(), kAxisZ.data(), 1, 0, huge, 1); }},
+      {"circle", [&](CGmDxf& dxf, int32_t) { return dxf.circle(0, "0", p.data(), far.data(), 2, 1); }},
+      {"ellipse",
+       [&](CGmDxf& dxf, int32_t) {
+         return dxf.ellipse(0, "0", p.data(), kAxisZ.data(), kAxisX.data(), 0.5, 0, inf, 1);
+       }},
+      {"polyline vertex", [&](CGmDxf& dxf, int32_t) { return dxf.polyLineVertex(0x2000, bad.data(), 1); }},
+      {"mesh vertex", [&](CGmDxf& dxf, int32_t) { return dxf.polyMeshVertex(0x2000, far.data(), 1); }},
+      {"3dface", [&](CGmDxf& dxf,
+                     int32_t) { return dxf.face3d(0, "0", p.data(), q.data(), p.data(), bad.data(), 0, 1); }},
+      {"solid", [&](CGmDxf& dxf,
+                    int32_t) { return dxf.solid2d(0, "0", bad.data(), q.data(), p.data(), q.data(), 1); }},
+      {"text height",
+       [&](CGmDxf& dxf, int32_t) {
+         return dxf.text(0, "0", nullptr, p.data(), kAxisX.data(), nullptr, INFINITY, 0, "A");
+       }},
+      {"text normal",
+       [&](CGmDxf& dxf, int32_t) {
+         return dxf.text(0, "0", nullptr, p.data(), kAxisX.data(), bad.data(), 2, 0, "A");
+       }},
+      {"text direction",
+       [&](CGmDxf& dxf, int32_t) {
+         return dxf.text(0, "0", nullptr, p.data(), bad.data(), nullptr, 2, 0, "A");
+       }},
+      {"insert", [&](CGmDxf& dxf,
+                     int32_t block) { return dxf.insert(0, "0", block, p.data(), kAxisZ.data(), nan, 1); }},
+  };
+  for (const auto& [name, write] : cases) {
+    CGmDxf dxf;
+    const int32_t block = dxf.registerBlock("block");
+    const int32_t before = dxf.stream().dataLen();
+    EXPECT_EQ(write(dxf, block), -1) << name;
+    EXPECT_EQ(dxf.stream().dataLen(), before) << name;
+    // Nor does it take a handle.
+    dxf.line(0, nullptr, p.data(), q.data(), 1);
+    EXPECT_NE(textOf(dxf).find("LINE\n5\n1002\n"), std::string::npos) << name;
+  }
+}
+
+TEST(Dxf, ModelsLeaveOutWhatIsNotFinite) {
+  OwnedModel model;
+  gm_model_append_xyz(&model, GMNODE_PLINE_STARTPOINT, 0, 0, 0, 0);
+  gm_model_append_xyz(&model, GMNODE_PLINE_MIDPOINT, 0, NAN, 0, 0);
+  gm_model_append_xyz(&model, GMNODE_PLINE_ENDPOINT, 0, 1, 1, 0);
+  // A grid of two by two whose last vertex is not finite.
+  gm_model_append_xyz(&model, GMNODE_MESH_STARTPOINT, 0, 0, 0, 0);
+  gm_model_append_xyz(&model, GMNODE_MESH_MIDPOINT, 2, 1, 0, 0);
+  gm_model_append_xyz(&model, GMNODE_MESH_MIDPOINT, 2, 0, 1, 0);
+  gm_model_append_xyz(&model, GMNODE_MESH_ENDPOINT, 0, 1, 1, INFINITY);
+  gm_model_append_xyz(&model, GMNODE_PFACE_STARTPOINT, 0, 0, 0, 0);
+  gm_model_append_xyz(&model, GMNODE_PFACE_MIDPOINT, 0, 1, 0, 0);
+  gm_model_append_xyz(&model, GMNODE_PFACE_ENDPOINT, 0, 1, 1, 0);
+  CGmDxf dxf;
+  ASSERT_EQ(dxf.writeGmModel(0, nullptr, 0, 0, CGmDxf::kColorModeByLayer, 0, &model), 0);
+  const std::string text = textOf(dxf);
+  EXPECT_EQ(text.find("nan"), std::string::npos);
+  EXPECT_EQ(text.find("inf"), std::string::npos);
+  EXPECT_EQ(text.find("LINE"), std::string::npos);
+  EXPECT_EQ(text.find("POLYLINE"), std::string::npos);
+  EXPECT_EQ(text.find("VERTEX"), std::string::npos);
+  EXPECT_NE(text.find("3DFACE"), std::string::npos);
 }
 
 TEST(Dxf, DamagedModelsKeepTheGroupsPaired) {
