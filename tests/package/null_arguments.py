@@ -85,6 +85,7 @@ OPTIONAL = [
     (r"^geometry/model_store", r"^gm_model_set_model_data$", r"^bytes$", "named", "no bytes, no nodes"),
     (r"^geometry/shadows", r"", r"^(hitIndex|vertexIndex|normal|p3|p4)$", "named", "documented as optional"),
     (r"^geometry/attribute_writers", r"^gm_selfhide_mode$", r"^vector$", "named", "null means straight down"),
+    (r"^geometry/attribute_writers", r"^gm_connection_point_get$", r"", "outputs", "any output may be null"),
     (r"^geometry/text_nodes", r"^gm_(w?textline\w*)$", r"^(normal|font)$", "named",
      "null means (0, 0, 1), and no font name"),
     (r"^geometry/polygon_overlap", r"^gm_triangles_overlap_xy$", r"^(out|area)$", "named", "either may be null"),
