@@ -105,6 +105,9 @@ class TERVANE_API CGmDxf {
   int32_t beginPolyLine(int32_t owner, const char* layer, int flags, short color);
   int32_t beginPolyMesh(int32_t owner, const char* layer, int m, int n, int closedN, int closedM,
                         short color);
+  /// A vertex is an entity of its own: one that is not finite is refused with -1 and written not at all, and
+  /// the polyline or mesh then holds fewer vertices than it was begun with, so a caller that is refused one
+  /// must not take the drawing for whole.
   int polyLineVertex(int32_t polyline, const double vertex[3], short color);
   int polyMeshVertex(int32_t mesh, const double vertex[3], short color);
   int endPolyLine(int32_t polyline, short color);
