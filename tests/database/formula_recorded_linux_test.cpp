@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <span>
 #include <string>
 
 #include "platform/linux/user/test_hooks.h"
@@ -134,76 +135,73 @@ class RecordedFormulas : public testing::Test {
   }
 };
 
-TEST_F(RecordedFormulas, GiveTheRecordedResults) {
-  std::mt19937 random(7);
+/// Digests each run of kFormulasPerDigest formulas that `addFormula(digest)` adds one at a time, compares
+/// them with `recorded`, and prints them as they are now where one differs.
+template <class AddFormula>
+void expectRecorded(std::span<const uint64_t> recorded, AddFormula addFormula) {
   std::string table;
-  for (int row = 0; row < kDigests; ++row) {
+  bool differs = false;
+  for (size_t row = 0; row < recorded.size(); ++row) {
     Digest digest;
-    for (int i = 0; i < kFormulasPerDigest; ++i) {
-      const std::string text = random() % 5 == 0 ? scrambled(random) : wellFormed(random, 2);
-      const CZbVariableSet variables = variablesFor(random);
-      messages.clear();
-      CZbFnc formula;
-      double value = -1;
-      float single = -1;
-      digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
-      digest.add(value);
-      digest.add(uint64_t(formula.calc(nullptr, variables, single)));
-      digest.add(double{single});
-      CZbVariableSet::valueType result;
-      int isText = -1;
-      digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
-      digest.add(uint64_t(isText));
-      isText ? digest.add(std::string_view(result.text)) : digest.add(double{result.number});
-      digest.add(messages);
-    }
+    for (int i = 0; i < kFormulasPerDigest; ++i) addFormula(digest);
     char line[32];
     std::snprintf(line, sizeof line, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
     table += line;
-    const uint64_t recorded = row < std::ssize(kRecordedFormulas) ? kRecordedFormulas[row] : 0;
-    EXPECT_EQ(digest.value(), recorded)
+    differs |= digest.value() != recorded[row];
+    EXPECT_EQ(digest.value(), recorded[row])
         << "formulas " << row * kFormulasPerDigest << " to " << (row + 1) * kFormulasPerDigest - 1;
   }
+  if (differs) std::printf("The digests as they are now:\n%s", table.c_str());
+}
+
+TEST_F(RecordedFormulas, GiveTheRecordedResults) {
+  std::mt19937 random(7);
   EXPECT_EQ(std::size(kRecordedFormulas), size_t{kDigests});
-  if (HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+  expectRecorded(kRecordedFormulas, [&](Digest& digest) {
+    const std::string text = random() % 5 == 0 ? scrambled(random) : wellFormed(random, 2);
+    const CZbVariableSet variables = variablesFor(random);
+    messages.clear();
+    CZbFnc formula;
+    double value = -1;
+    float single = -1;
+    digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
+    digest.add(value);
+    digest.add(uint64_t(formula.calc(nullptr, variables, single)));
+    digest.add(double{single});
+    CZbVariableSet::valueType result;
+    int isText = -1;
+    digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
+    digest.add(uint64_t(isText));
+    isText ? digest.add(std::string_view(result.text)) : digest.add(double{result.number});
+    digest.add(messages);
+  });
 }
 
 TEST_F(RecordedFormulas, GiveTheRecordedResultsOfOddValues) {
   // NaNs, infinities and the like through the quick way and the long one, also after the set has changed.
   std::mt19937 random(11);
-  std::string table;
-  for (int row = 0; row < kOddDigests; ++row) {
-    Digest digest;
-    for (int i = 0; i < kFormulasPerDigest; ++i) {
-      const std::string text = overMany(random, 2);
-      CZbVariableSet variables;
-      for (int v = 0; v < 40; ++v) setOddly(variables, random, "V" + std::to_string(v));
-      for (const char* name : {"W", "LONGNAME10"}) setOddly(variables, random, name);
-      messages.clear();
-      CZbFnc formula;
-      double value = -1;
-      digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
-      digest.add(value);
-      CZbVariableSet::valueType result;
-      int isText = -1;
-      digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
-      digest.add(double{result.number});
-      for (int change = 0; change < 4; ++change)
-        setOddly(variables, random, "V" + std::to_string(random() % 10));
-      value = -1;
-      digest.add(uint64_t(formula.calc(nullptr, variables, value)));
-      digest.add(value);
-      digest.add(messages);
-    }
-    char line[32];
-    std::snprintf(line, sizeof line, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
-    table += line;
-    const uint64_t recorded = row < std::ssize(kRecordedOddFormulas) ? kRecordedOddFormulas[row] : 0;
-    EXPECT_EQ(digest.value(), recorded)
-        << "formulas " << row * kFormulasPerDigest << " to " << (row + 1) * kFormulasPerDigest - 1;
-  }
   EXPECT_EQ(std::size(kRecordedOddFormulas), size_t{kOddDigests});
-  if (HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+  expectRecorded(kRecordedOddFormulas, [&](Digest& digest) {
+    const std::string text = overMany(random, 2);
+    CZbVariableSet variables;
+    for (int v = 0; v < 40; ++v) setOddly(variables, random, "V" + std::to_string(v));
+    for (const char* name : {"W", "LONGNAME10"}) setOddly(variables, random, name);
+    messages.clear();
+    CZbFnc formula;
+    double value = -1;
+    digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
+    digest.add(value);
+    CZbVariableSet::valueType result;
+    int isText = -1;
+    digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
+    digest.add(double{result.number});
+    for (int change = 0; change < 4; ++change)
+      setOddly(variables, random, "V" + std::to_string(random() % 10));
+    value = -1;
+    digest.add(uint64_t(formula.calc(nullptr, variables, value)));
+    digest.add(value);
+    digest.add(messages);
+  });
 }
 
 }  // namespace
