@@ -13,4 +13,10 @@ inline constexpr uint64_t kRecordedFormulas[] = {
     0xc9e47d3face99f32, 0x0ffb175cf68737c4, 0x07dcfc4895406709, 0xeaf086a7c949bac8,
 };
 
+/// The same for formulas of odd values over many variables, eight digests.
+inline constexpr uint64_t kRecordedOddFormulas[] = {
+    0x1ad109d877857553, 0x55670b1315af2c49, 0x482696e9ec52be79, 0x404f89e214cae70c,
+    0x93b1c804cda0292d, 0x0659215aa7c18e57, 0x0333e68e4ccea3db, 0xddea62f5e03233f2,
+};
+
 }  // namespace tervane::test

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <random>
+#include <span>
 #include <string>
 
 #include "platform/linux/user/test_hooks.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kFormulasPerDigest = 500;
 constexpr int kDigests = 16;
+constexpr int kOddDigests = 8;
 
 std::string messages;
 
@@ -67,6 +71,55 @@ CZbVariableSet variablesFor(std::mt19937& random) {
   return set;
 }
 
+/// A value of every kind that arithmetic treats apart: NaNs of both signs with payloads, quiet and
+/// signalling, infinities, zeros of both signs, the divisors on either side of the smallest, and plain ones.
+double oddValue(std::mt19937& random) {
+  const uint64_t sign = random() % 2 == 0 ? 0 : uint64_t{1} << 63;
+  switch (random() % 12) {
+    case 0: return std::bit_cast<double>(0x7ff8000000000000 | sign | (random() & 0xfffff));
+    case 1: return std::bit_cast<double>(0x7ff0000000000001 | sign | (random() & 0xffff));
+    case 2: return std::bit_cast<double>(0x7ff0000000000000 | sign);
+    case 3: return std::bit_cast<double>(sign);
+    case 4: return random() % 2 == 0 ? 1e-8 : std::nextafter(1e-8, 0.0);
+    case 5: return 1e308;
+    default: return double(int(random() % 2001) - 1000) / double(1 + random() % 8);
+  }
+}
+
+/// Formulas over more variables than get a slot, with names cut to ten characters, and some of them long.
+std::string overMany(std::mt19937& random, int nesting) {
+  static const char* const kOperands[] = {"V0",          "V1",    "V2",  "V3",  "V4",         "V5",
+                                          "V6",          "V7",    "V8",  "W",   "2",          "0.00000001",
+                                          "0.000000009", "1e300", "V39", "V35", "LONGNAME10", "LONGNAME10XY"};
+  static const char* const kOperators[] = {"+", "-", "*", "/", "\\", "^", "<"};
+  static const char* const kFunctions[] = {"(", "SIN(", "SQR(", "INT(", "ACS("};
+  std::string text = random() % 6 == 0 ? "-" : "";
+  for (int operand = 0;; ++operand) {
+    if (nesting > 0 && random() % 4 == 0) {
+      text += kFunctions[random() % std::size(kFunctions)];
+      text += overMany(random, nesting - 1) + ")";
+    } else if (random() % 5 == 0) {
+      text += "V" + std::to_string(random() % 40);
+    } else {
+      text += kOperands[random() % std::size(kOperands)];
+    }
+    if (operand == 10 || random() % 4 == 0) break;
+    text += kOperators[random() % (random() % 5 == 0 ? std::size(kOperators) : 4)];
+  }
+  if (random() % 16 == 0)
+    for (const std::string part = text; text.size() < 1500;) text += "+" + part;
+  return text;
+}
+
+/// Sets the variables, a few of them to text or to no value.
+void setOddly(CZbVariableSet& set, std::mt19937& random, const std::string& name) {
+  switch (random() % 8) {
+    case 0: set.setSmb(name.c_str(), true, "12"); break;
+    case 1: set.setNmb(name.c_str(), false, 5); break;
+    default: set.setNmb(name.c_str(), true, oddValue(random));
+  }
+}
+
 class RecordedFormulas : public testing::Test {
   void SetUp() override {
     tervane_set_message_box_hook([](const WCHAR* text, const WCHAR* caption, UINT) {
@@ -82,38 +135,73 @@ class RecordedFormulas : public testing::Test {
   }
 };
 
-TEST_F(RecordedFormulas, GiveTheRecordedResults) {
-  std::mt19937 random(7);
+/// Digests each run of kFormulasPerDigest formulas that `addFormula(digest)` adds one at a time, compares
+/// them with `recorded`, and prints them as they are now where one differs.
+template <class AddFormula>
+void expectRecorded(std::span<const uint64_t> recorded, AddFormula addFormula) {
   std::string table;
-  for (int row = 0; row < kDigests; ++row) {
+  bool differs = false;
+  for (size_t row = 0; row < recorded.size(); ++row) {
     Digest digest;
-    for (int i = 0; i < kFormulasPerDigest; ++i) {
-      const std::string text = random() % 5 == 0 ? scrambled(random) : wellFormed(random, 2);
-      const CZbVariableSet variables = variablesFor(random);
-      messages.clear();
-      CZbFnc formula;
-      double value = -1;
-      float single = -1;
-      digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
-      digest.add(value);
-      digest.add(uint64_t(formula.calc(nullptr, variables, single)));
-      digest.add(double{single});
-      CZbVariableSet::valueType result;
-      int isText = -1;
-      digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
-      digest.add(uint64_t(isText));
-      isText ? digest.add(std::string_view(result.text)) : digest.add(double{result.number});
-      digest.add(messages);
-    }
+    for (int i = 0; i < kFormulasPerDigest; ++i) addFormula(digest);
     char line[32];
     std::snprintf(line, sizeof line, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
     table += line;
-    const uint64_t recorded = row < std::ssize(kRecordedFormulas) ? kRecordedFormulas[row] : 0;
-    EXPECT_EQ(digest.value(), recorded)
+    differs |= digest.value() != recorded[row];
+    EXPECT_EQ(digest.value(), recorded[row])
         << "formulas " << row * kFormulasPerDigest << " to " << (row + 1) * kFormulasPerDigest - 1;
   }
+  if (differs) std::printf("The digests as they are now:\n%s", table.c_str());
+}
+
+TEST_F(RecordedFormulas, GiveTheRecordedResults) {
+  std::mt19937 random(7);
   EXPECT_EQ(std::size(kRecordedFormulas), size_t{kDigests});
-  if (HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+  expectRecorded(kRecordedFormulas, [&](Digest& digest) {
+    const std::string text = random() % 5 == 0 ? scrambled(random) : wellFormed(random, 2);
+    const CZbVariableSet variables = variablesFor(random);
+    messages.clear();
+    CZbFnc formula;
+    double value = -1;
+    float single = -1;
+    digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
+    digest.add(value);
+    digest.add(uint64_t(formula.calc(nullptr, variables, single)));
+    digest.add(double{single});
+    CZbVariableSet::valueType result;
+    int isText = -1;
+    digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
+    digest.add(uint64_t(isText));
+    isText ? digest.add(std::string_view(result.text)) : digest.add(double{result.number});
+    digest.add(messages);
+  });
+}
+
+TEST_F(RecordedFormulas, GiveTheRecordedResultsOfOddValues) {
+  // NaNs, infinities and the like through the quick way and the long one, also after the set has changed.
+  std::mt19937 random(11);
+  EXPECT_EQ(std::size(kRecordedOddFormulas), size_t{kOddDigests});
+  expectRecorded(kRecordedOddFormulas, [&](Digest& digest) {
+    const std::string text = overMany(random, 2);
+    CZbVariableSet variables;
+    for (int v = 0; v < 40; ++v) setOddly(variables, random, "V" + std::to_string(v));
+    for (const char* name : {"W", "LONGNAME10"}) setOddly(variables, random, name);
+    messages.clear();
+    CZbFnc formula;
+    double value = -1;
+    digest.add(uint64_t(formula.calcSz(nullptr, text.c_str(), variables, value)));
+    digest.add(value);
+    CZbVariableSet::valueType result;
+    int isText = -1;
+    digest.add(uint64_t(formula.evaluate(nullptr, variables, result, isText)));
+    digest.add(double{result.number});
+    for (int change = 0; change < 4; ++change)
+      setOddly(variables, random, "V" + std::to_string(random() % 10));
+    value = -1;
+    digest.add(uint64_t(formula.calc(nullptr, variables, value)));
+    digest.add(value);
+    digest.add(messages);
+  });
 }
 
 }  // namespace

@@ -18,19 +18,6 @@ using u8 = uint8_t;
 constexpr int16_t kByte = 1000, kLong = 1200, kDate = 1250, kDouble = 1400, kPoint = 1450, kUser = 1600;
 const uint8_t* const kClass = asBytes("A0");
 
-DbFile readStream(const std::string& bytes, int16_t& code) {
-  return DbFile(zbreadstreambuf(asBytes(bytes.data()), static_cast<uint32_t>(bytes.size()), &code));
-}
-
-std::string block(int16_t kind, const std::string& content = "") {
-  return bytesOf(kind, static_cast<int32_t>(content.size()), content);
-}
-
-const std::string kHeader304 =
-    bytesOf("ZBASEOSTREAM", i16{304}, 0, i16{128}, i16{-4}, i16{1}, i16{2}, i16{4}, i16{0}, i16{0});
-const std::string kHeader300 =
-    bytesOf("ZBASEOSTREAM", i16{300}, 0, i16{128}, i16{10}, i16{1}, i16{2}, i16{8}, i16{105}, i16{0});
-
 const std::string kStream304 =
     kHeader304 + block(14, bytesOf(kTextAttribute, u8{cs_utf8})) +
     block(12, bytesOf("A0", 1, kTextAttribute, 2, "\xC3\xA4", i16{-kLong}, 2, 7, 8)) +

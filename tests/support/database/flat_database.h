@@ -41,6 +41,22 @@ std::string bytesOf(const Fields&... fields) {
 
 inline const uint8_t* asBytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
 
+/// A database read from the bytes of a stream.
+inline DbFile readStream(const std::string& bytes, int16_t& code) {
+  return DbFile(zbreadstreambuf(asBytes(bytes.data()), static_cast<uint32_t>(bytes.size()), &code));
+}
+
+/// A stream's block of one kind.
+inline std::string block(int16_t kind, const std::string& content = "") {
+  return bytesOf(kind, static_cast<int32_t>(content.size()), content);
+}
+
+/// The heads of a Zb4 stream with numeric ids and of a Zb3 one with text ids.
+inline const std::string kHeader304 = bytesOf("ZBASEOSTREAM", int16_t{304}, 0, int16_t{128}, int16_t{-4},
+                                              int16_t{1}, int16_t{2}, int16_t{4}, int16_t{0}, int16_t{0});
+inline const std::string kHeader300 = bytesOf("ZBASEOSTREAM", int16_t{300}, 0, int16_t{128}, int16_t{10},
+                                              int16_t{1}, int16_t{2}, int16_t{8}, int16_t{105}, int16_t{0});
+
 /// Takes over a block that the library returned.
 inline std::string takeBlock(void* block, size_t length) {
   std::string bytes = block != nullptr ? std::string(static_cast<char*>(block), length) : "";
