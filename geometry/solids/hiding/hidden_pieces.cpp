@@ -69,7 +69,10 @@ std::vector<ArcPiece> piecesOf(const EllipticArc& arc, std::span<const EdgeKnot>
 }  // namespace
 
 void addCutPolyline(NodeWriter& out, Nodes polyline, const HideRules& rules) {
-  const double gap = rules.options.junctionGap, shortest = gap + rules.options.minPieceLength;
+  // A shortest piece below 0 counts as 0, as it does for arcs: a piece shorter than the gap has no room for
+  // it.
+  const double gap = rules.options.junctionGap, minPiece = rules.options.minPieceLength;
+  const double shortest = gap + std::max(minPiece, 0.0);
   const bool leavesGap = gap > tolerances().point;
   // Only a piece that is known to be long enough makes room for the gap: with options that are no numbers
   // the gap would otherwise be drawn as a jump to no point at all.

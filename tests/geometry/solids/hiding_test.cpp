@@ -186,7 +186,8 @@ TEST(Hiding, SegmentsAgainstASquare) {
 // piece together; options that are no numbers never say so.
 TEST(Hiding, GapsThatAreNoNumbersTakeTheVisiblePiecesAway) {
   const double nan = NAN, inf = INFINITY;
-  const std::pair<double, double> gapsAndShortest[] = {{inf, nan}, {nan, 1}, {inf, 1}, {1, nan}};
+  // A shortest piece below 0 counts as 0, so that no gap is measured off beyond the piece that it shortens.
+  const std::pair<double, double> gapsAndShortest[] = {{inf, nan}, {nan, 1}, {inf, 1}, {1, nan}, {5, -10}};
   for (const auto& [gap, shortest] : gapsAndShortest) {
     OwnedModel picture, shadow;
     gm_line(&picture, 1, Vec3{-3, 0, -1}.data(), Vec3{13, 0, -1}.data());
