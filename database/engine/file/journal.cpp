@@ -246,9 +246,14 @@ bool Journal::end(File& database, bool commit) {
       reset();
       return true;
     }
-    // The cleared header may have been written though its flush failed; the undo below must see the span.
+    // The cleared header may have been written though its flush failed. The undo below may start only once
+    // the span's header is back on the disk; else both files are left alone, and whichever header the disk
+    // holds leaves the file whole: cleared, the commit stands, and whole, the next open undoes the span.
     const Header header = spanHeader();
-    file_.writeAt(0, &header, sizeof header);
+    if (!file_.writeAt(0, &header, sizeof header) || !file_.flush()) {
+      reset();
+      return false;
+    }
   }
   // The buffer holds only records of blocks not yet overwritten, and has room for a block.
   buffer_.clear();

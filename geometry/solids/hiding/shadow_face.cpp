@@ -1,5 +1,7 @@
 #include "geometry/solids/hiding/shadow_face.h"
 
+#include <algorithm>
+
 #include "geometry/core/math/lines/intersections.h"
 #include "geometry/core/math/lines/nearest.h"
 #include "tervane/geometry/shadows.h"
@@ -126,7 +128,9 @@ std::optional<ShadowFace::Stretch> ShadowFace::hiddenStretchAcrossBorder(const P
 std::optional<ShadowFace::Stretch> ShadowFace::hiddenStretch(const Probe& a, const Probe& b,
                                                              double minPieceLength) const {
   if (a.isOnBorder() && b.isOnBorder()) return partBehindPlane({}, a.point, b.point, true);
-  if (lengthSquaredXy(b.point - a.point) < minPieceLength * minPieceLength) {
+  // A shortest piece below 0 counts as 0, as it does where the pieces are written.
+  const double shortest = std::max(minPieceLength, 0.0);
+  if (lengthSquaredXy(b.point - a.point) < shortest * shortest) {
     const auto isHidden = [&](const Probe& end) {
       return end.isInside() ? !isInFront(end.side) : end.isOnBorder() && end.side < 0;
     };

@@ -195,6 +195,11 @@ TEST(Hiding, GapsThatAreNoNumbersTakeTheVisiblePiecesAway) {
     EXPECT_EQ(hide(picture, shadow, kDown, {kHidden, 16, gap, shortest}), 1) << gap << " " << shortest;
     EXPECT_EQ(spansAlongX(picture), "98:0..10") << gap << " " << shortest;
   }
+  OwnedModel picture, shadow;
+  gm_line(&picture, 1, Vec3{-3, 0, -1}.data(), Vec3{5, 0, -1}.data());
+  addFace(&shadow, square(0, 10), kDown);
+  hide(picture, shadow, kDown, {kHidden, 16, 0, -10});
+  EXPECT_EQ(spansAlongX(picture), "1:-3..0 98:0..5") << "a shortest piece below 0 hides no piece whole";
 }
 
 // A border that two faces share from either side is no edge of either: what runs behind it is hidden, unless
