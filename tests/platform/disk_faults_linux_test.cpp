@@ -107,6 +107,27 @@ TEST_F(DiskFaultsTest, AFailingWriteFailsAlone) {
   }
 }
 
+TEST_F(DiskFaultsTest, AFailingFlushFailsAloneAndLosesNoChange) {
+  for (int at = 1; at <= 2; ++at) {
+    const DiskFaults faults(Fault::kFlushFails, at);
+    bool first = false, second = false;
+    {
+      const File file(path, CREATE_ALWAYS);
+      EXPECT_TRUE(file.write(0, "ab"));
+      first = file.flush();
+      if (!first) EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+      EXPECT_TRUE(file.write(2, "cd"));
+      second = file.flush();
+    }
+    EXPECT_EQ(path.read(), "abcd") << at;
+    EXPECT_EQ(first, at != 1) << at;
+    EXPECT_EQ(second, at != 2) << at;
+    EXPECT_EQ(faults.flushes(), 2);
+    EXPECT_EQ(faults.changes(), 3);
+    EXPECT_TRUE(faults.struck());
+  }
+}
+
 TEST_F(DiskFaultsTest, APowerCutKeepsWhatWasFlushedAndSomeOfTheRest) {
   std::set<std::string> outcomes;
   for (uint64_t seed = 0; seed < 64; ++seed) {

@@ -108,6 +108,7 @@ class DiskFaults::Model {
   Model(Fault fault, int64_t at, uint64_t seed) : fault_(fault), at_(at), random_(seed) {}
 
   int64_t changes() const { return changes_; }
+  int64_t flushes() const { return flushes_; }
   bool struck() const { return struck_; }
   Model* replaced = nullptr;
 
@@ -115,6 +116,7 @@ class DiskFaults::Model {
   template <class Record>
   Verdict judge(Record record) {
     const int64_t number = ++changes_;
+    if (fault_ == Fault::kFlushFails) return Verdict::kMake;
     if (number == at_) strike();
     const bool lost = struck_ && fault_ != Fault::kNone && fault_ != Fault::kWriteFails;
     if (lost) return Verdict::kLose;
@@ -156,6 +158,16 @@ class DiskFaults::Model {
       TrackedFile& file = track(*id, descriptor);
       if (emptied) file.pending.push_back({0, std::nullopt});
     }
+  }
+
+  Verdict judgeFlush(int descriptor) {
+    if (++flushes_ == at_ && fault_ == Fault::kFlushFails) {
+      struck_ = true;
+      SetLastError(ERROR_GEN_FAILURE);
+      return Verdict::kFail;
+    }
+    flushed(descriptor);
+    return Verdict::kLose;
   }
 
   void flushed(int descriptor) {
@@ -212,6 +224,7 @@ class DiskFaults::Model {
   const int64_t at_;
   std::mt19937_64 random_;
   int64_t changes_ = 0;
+  int64_t flushes_ = 0;
   bool struck_ = false;
   std::map<FileId, TrackedFile> files_;
 };
@@ -232,6 +245,8 @@ DiskFaults::DiskFaults(Fault fault, int64_t at, uint64_t seed)
 DiskFaults::~DiskFaults() { activeModel = model_->replaced; }
 
 int64_t DiskFaults::changes() const { return model_->changes(); }
+
+int64_t DiskFaults::flushes() const { return model_->flushes(); }
 
 bool DiskFaults::struck() const { return model_->struck(); }
 
@@ -271,10 +286,8 @@ void opened(int descriptor, bool created, bool emptied) {
   if (activeModel != nullptr) activeModel->opened(descriptor, created, emptied);
 }
 
-bool flushed(int descriptor) {
-  if (activeModel == nullptr) return false;
-  activeModel->flushed(descriptor);
-  return true;
+Verdict flush(int descriptor) {
+  return activeModel != nullptr ? activeModel->judgeFlush(descriptor) : Verdict::kMake;
 }
 
 void removed() {

@@ -24,8 +24,9 @@ Verdict move(const char* source, const char* target);
 /// These tell of what was done: a file opened (and made, or emptied, as create() was asked), its changes on
 /// the disk, and the removal or move last asked for made.
 void opened(int descriptor, bool created, bool emptied);
-/// Whether the hooks took the flush upon themselves: then the disk need not be waited for.
-bool flushed(int descriptor);
+/// Asked before a flush, and counts it: kLose when the hooks take the flush upon themselves, so that the disk
+/// need not be waited for (it is reported as done), kFail when it is to fail.
+Verdict flush(int descriptor);
 void removed();
 void moved();
 

@@ -229,7 +229,7 @@ BOOL FlushFileBuffers(HANDLE handle) {
   if (file == nullptr) return failWith(ERROR_INVALID_HANDLE);
   if ((file->access & GENERIC_WRITE) == 0) return failWith(ERROR_ACCESS_DENIED);
   // Under the test hooks durability is theirs to model, so the disk need not be waited for.
-  if (disk_faults::flushed(file->descriptor)) return TRUE;
+  if (const auto fate = settled(disk_faults::flush(file->descriptor))) return *fate;
   if (fdatasync(file->descriptor) != 0) return failWithErrno();
   if (file->newNameFolder < 0) return TRUE;
   const bool flushed = fsync(file->newNameFolder) == 0 || failWithErrno();

@@ -34,6 +34,7 @@ class TERVANE_API FakeClock {
 /// While one lives, its thread's changes to files are numbered from 1 and may be made to fail or to be lost.
 /// A change is a WriteFile of at least one byte, a SetEndOfFile, a CreateFileW that creates or empties a
 /// file, a DeleteFileW or a MoveFileExW. FlushFileBuffers is no change: it makes a file's changes durable.
+/// Its calls are numbered from 1 apart from the changes, and one of them may be made to fail.
 class TERVANE_API DiskFaults {
  public:
   enum class Fault {
@@ -42,6 +43,8 @@ class TERVANE_API DiskFaults {
     kPowerFails,   ///< at change `at`, each file loses an arbitrary subset (chosen by `seed`) of its
                    ///< changes since its last flush, and every later change is lost as in kProcessDies
     kWriteFails,   ///< change `at` alone fails, with ERROR_DISK_FULL
+    kFlushFails,   ///< flush `at` alone fails, with ERROR_GEN_FAILURE as an I/O error;
+                   ///< every change is made
   };
 
   /// A file's durable content is what it held when first seen under the hook (opened, or changed through a
@@ -56,7 +59,8 @@ class TERVANE_API DiskFaults {
   DiskFaults& operator=(const DiskFaults&) = delete;
 
   int64_t changes() const;  ///< numbered so far
-  bool struck() const;      ///< whether change `at` came
+  int64_t flushes() const;  ///< numbered so far
+  bool struck() const;      ///< whether change `at` (or under kFlushFails, flush `at`) came
 
   class Model;
 

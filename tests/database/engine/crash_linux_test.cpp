@@ -1,6 +1,6 @@
 // Every change of every road through the engine, lost from there on as by a killed process, lost in part as
-// by a power cut, or failing as on a full disk: the next open finds the database exactly as it was before
-// the call or the lock span, or exactly as it is after it.
+// by a power cut, or failing as on a full disk, and every flush failing as on a bad disk: the next open finds
+// the database exactly as it was before the call or the lock span, or exactly as it is after it.
 
 #include <gtest/gtest.h>
 
@@ -173,7 +173,7 @@ class Crash : public testing::Test {
   /// The file before the road's change, and after it.
   struct Ends {
     std::string before, after;
-    int64_t changes = 0;
+    int64_t changes = 0, flushes = 0;
   };
 
   Ends prepare(const Layout& layout, const Road& road) {
@@ -184,7 +184,7 @@ class Crash : public testing::Test {
       road.prepare(db, sizes);
     }
     Ends ends{path.read()};
-    const Codes codes = run(layout, road, Fault::kNone, 0, 0, &ends.changes);
+    const Codes codes = run(layout, road, Fault::kNone, 0, 0, &ends.changes, &ends.flushes);
     EXPECT_TRUE(allWell(codes)) << describe(codes);
     ends.after = path.read();
     EXPECT_NE(ends.before, ends.after);
@@ -196,7 +196,7 @@ class Crash : public testing::Test {
 
   /// Runs the road's change on the file as it stands, under the fault.
   Codes run(const Layout& layout, const Road& road, Fault fault, int64_t at, uint64_t seed,
-            int64_t* changes = nullptr) {
+            int64_t* changes = nullptr, int64_t* flushes = nullptr) {
     const DiskFaults faults(fault, at, seed);
     Codes codes;
     {
@@ -204,6 +204,7 @@ class Crash : public testing::Test {
       codes = road.change(db, Sizes(layout.structure.pageSize));
     }
     if (changes != nullptr) *changes = faults.changes();
+    if (flushes != nullptr) *flushes = faults.flushes();
     return codes;
   }
 
@@ -227,36 +228,44 @@ class Crash : public testing::Test {
            << checkDatabaseFile(bytes).records.size() << " records)";
   }
 
-  /// Stops at the first change after which the file is wrong, and reports it.
+  /// Stops at the first change or flush after which the file is wrong, and reports it.
   Ends sweep(const Layout& layout, const Road& road) {
     const Ends ends = prepare(layout, road);
-    const auto wrong = [&](int64_t at, const std::string& what, const testing::AssertionResult& result) {
+    const auto wrong = [&](const std::string& what, const testing::AssertionResult& result) {
       if (result) return false;
-      ADD_FAILURE() << what << " at change " << at << " of " << ends.changes << ": " << result.message();
+      ADD_FAILURE() << what << ": " << result.message();
       return true;
     };
+    // A call that fails leaves the file as before its span, and the span ends in -1; one that succeeds
+    // leaves it as after.
+    const auto failsAlone = [&](Fault fault, int64_t at, const std::string& what) {
+      restore(ends.before);
+      const Codes codes = run(layout, road, fault, at, 0);
+      const bool failed = !allWell(codes);
+      const std::string fails = what + ", the calls give " + describe(codes);
+      return wrong(fails, leftAs(failed ? ends.before : ends.after, failed ? "before" : "after")) ||
+             wrong(fails, testing::AssertionResult(!failed || codes.back() == kIoError)
+                              << "not -1 at the end") ||
+             wrong(fails, reopensAtAnEnd(ends));
+    };
     for (int64_t at = 1; at <= ends.changes; ++at) {
+      const std::string change = " at change " + std::to_string(at) + " of " + std::to_string(ends.changes);
       restore(ends.before);
       run(layout, road, Fault::kProcessDies, at, 0);
-      if (wrong(at, "the process dies", reopensAtAnEnd(ends))) return ends;
+      if (wrong("the process dies" + change, reopensAtAnEnd(ends))) return ends;
 
       for (uint64_t seed = 0; seed < kPowerSeeds; ++seed) {
         restore(ends.before);
         run(layout, road, Fault::kPowerFails, at, seed);
-        if (wrong(at, "the power fails (seed " + std::to_string(seed) + ")", reopensAtAnEnd(ends)))
+        if (wrong("the power fails (seed " + std::to_string(seed) + ")" + change, reopensAtAnEnd(ends)))
           return ends;
       }
 
-      restore(ends.before);
-      const Codes codes = run(layout, road, Fault::kWriteFails, at, 0);
-      const bool failed = !allWell(codes);
-      const std::string fails = "a write fails, the calls give " + describe(codes) + ",";
-      if (wrong(at, fails, leftAs(failed ? ends.before : ends.after, failed ? "before" : "after")))
-        return ends;
-      if (wrong(at, fails,
-                testing::AssertionResult(!failed || codes.back() == kIoError) << "not -1 at the end"))
-        return ends;
-      if (wrong(at, fails, reopensAtAnEnd(ends))) return ends;
+      if (failsAlone(Fault::kWriteFails, at, "a write fails" + change)) return ends;
+    }
+    for (int64_t at = 1; at <= ends.flushes; ++at) {
+      const std::string flush = "flush " + std::to_string(at) + " of " + std::to_string(ends.flushes);
+      if (failsAlone(Fault::kFlushFails, at, flush + " fails")) return ends;
     }
     return ends;
   }
