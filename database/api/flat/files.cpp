@@ -2,6 +2,7 @@
 #include "database/api/paths.h"
 #include "database/busy_retry.h"
 #include "database/engine/file/database_file.h"
+#include "database/engine/file/journal.h"
 #include "database/engine/file/user_sizes.h"
 #include "database/engine/streams/stream_format.h"
 #include "database/engine/streams/streams.h"
@@ -153,8 +154,10 @@ int16_t zbmergeuserdatainfo(FileHandle* dest, FileHandle* src) {
 ZbEngine::filetypeId ZbEngine::getFiletypeId(const WideChar* path) {
   uint8_t start[kStreamMagic.size() + sizeof(int16_t)];
   zbase_diskfiletype disk;
-  const bool read =
-      diskOpen(disk, path, Access::kRead, kReadOpenTries) && diskRead(disk, start, sizeof start);
+  // A writer that died may have torn the first page; its span is undone before the page is read.
+  const bool read = recoverJournalBeside(path) == kOk &&
+                    diskOpen(disk, path, Access::kRead, kReadOpenTries) &&
+                    diskRead(disk, start, sizeof start);
   return read ? filetypeOf(start) : ft_unknown;
 }
 

@@ -18,7 +18,8 @@ class TERVANE_API ZbEngine {
     ft_dictionary4 = 303,
   };
 
-  /// Tells the kind of a file from its first bytes; ft_unknown also when it cannot be read.
+  /// Tells the kind of a file from its first bytes, once the span of a writer that died in it is undone;
+  /// ft_unknown also when it cannot be read or that span cannot be undone.
   static filetypeId getFiletypeId(const char* path);
   static filetypeId getFiletypeId(const WideChar* path);
 

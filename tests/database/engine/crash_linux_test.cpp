@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/linux/kernel/test_hooks.h"
+#include "tervane/database/engine.h"
 #include "tervane/database/failure_codes.h"
 #include "tests/support/database/file_checker.h"
 #include "tests/support/database/flat_database.h"
@@ -404,7 +405,8 @@ TEST_F(Crash, ACreateIsNeverUndoneByTheJournalOfTheOldFile) {
 }
 
 // A power cut may leave a sector half written. The journal holds the header as it was, so a header torn that
-// way must be undone like any other page, whether the file is opened with its dictionary or by its header.
+// way must be undone like any other page, whether the file is opened with its dictionary or by its header,
+// or only asked for its kind.
 TEST_F(Crash, ATornHeaderIsUndoneToo) {
   const Layout layout{"Zb4", {kVersionZb4, 64}};
   const Road& insert = roadNamed("insert");
@@ -426,6 +428,10 @@ TEST_F(Crash, ATornHeaderIsUndoneToo) {
   restore(torn);
   EXPECT_TRUE(reopensAtAnEnd(ends)) << "opened by its header";
   EXPECT_TRUE(path.read() == ends.before) << "opened by its header";
+  restore(torn);
+  EXPECT_EQ(zbgetfiletype(path.narrow.c_str()), ZbEngine::ft_database4);
+  EXPECT_FALSE(journal.exists());
+  EXPECT_TRUE(path.read() == ends.before) << "asked for its kind";
 }
 
 }  // namespace
