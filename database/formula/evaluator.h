@@ -39,6 +39,8 @@ class FormulaEvaluator {
   Operand operandOf(const FormulaNode& node) const;
   Operand variableOf(const VariableName& name) const;
   static Operand variableIn(const CZbVariableSet::Entry* entries, int count, const VariableName& name);
+  /// Whether the first variable of that name among the entries, or its absence, gives a number, and which.
+  static bool numberIn(const CZbVariableSet::Entry* entries, int count, NameWords name, double& number);
   /// Sets `result` to the value by the program of the nodes' block. False, leaving `result` as it is, where
   /// the block has no program, or the evaluation meets a variable that is no number with a value, or a
   /// division by almost 0: the long way decides those. (A flag and a reference, since an optional double
