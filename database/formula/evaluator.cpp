@@ -280,26 +280,35 @@ inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
   return variableOf(node.name);
 }
 
-bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) const {
+CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+                                           double& result) {
+  // The quick way is written out here rather than called, so that the caller's call of this comes straight
+  // to it, and no evaluator is built unless the long way is taken.
   const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
-  if (program.empty()) return false;
-  // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
-  // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
-  const CZbVariableSet::Entry* const entries = variables_.entries_;
-  const int count = variables_.count_;
   double values[kMostSlots];
-  for (size_t slot = 0; slot < program.slotNames.size(); ++slot)
-    if (!numberIn(entries, count, program.slotNames[slot], values[slot])) return false;
-  if (!runProgram<PlainArithmetic>(nodes, program, values, result)) return false;
+  if (program.empty() || !fillSlots(program, variables, values) ||
+      !runProgram<PlainArithmetic>(nodes, variables, program, values, result))
+    return FormulaEvaluator(owner, variables).calculateStepByStep(nodes, result);
   // Which of two NaNs a sum or a product gives is left to the order of the machine's operands, which the
   // compiler picks; so a NaN is worked out again with that choice made as it has always been.
-  if (std::isnan(result)) runProgram<NanKeepingArithmetic>(nodes, program, values, result);
+  if (std::isnan(result)) runProgram<NanKeepingArithmetic>(nodes, variables, program, values, result);
+  return CZbFnc::stsOk;
+}
+
+inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariableSet& variables,
+                                        double* values) {
+  // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
+  // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
+  const CZbVariableSet::Entry* const entries = variables.entries_;
+  const int count = variables.count_;
+  for (size_t slot = 0; slot < program.slotNames.size(); ++slot)
+    if (!numberIn(entries, count, program.slotNames[slot], values[slot])) return false;
   return true;
 }
 
 template <class Arithmetic>
-bool FormulaEvaluator::runProgram(FormulaNodes nodes, const Program& program, const double* values,
-                                  double& result) const {
+bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& variables, const Program& program,
+                                  const double* values, double& result) {
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
   double below[kMaxFormulaDepth + 2];
@@ -319,7 +328,8 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const Program& program, co
       case value(StepKind::kPushNumber): push(step.number); break;
       case value(StepKind::kPushVariable): push(values[step.slot]); break;
       case value(StepKind::kPushNamed):
-        if (const Operand operand = variableOf(nodes[step.slot].name); operand.isNumber()) {
+        if (const Operand operand = variableIn(variables.entries_, variables.count_, nodes[step.slot].name);
+            operand.isNumber()) {
           push(operand.number);
         } else {
           return false;
