@@ -122,6 +122,36 @@ struct NanKeepingArithmetic {
   static double quiet(double nan) { return std::bit_cast<double>(std::bit_cast<uint64_t>(nan) | kQuietBit); }
 };
 
+/// A kind as the dispatch sees it, and beyond the named kinds, those that take a pair by `pair` and apply
+/// `then` to the operand on top and their value.
+constexpr unsigned value(StepKind kind) { return static_cast<unsigned>(kind); }
+constexpr unsigned numberThen(BasicOperator pair, BasicOperator then) {
+  return value(pairedKind(StepKind::kVariableNumberThen, pair, then));
+}
+constexpr unsigned variableThen(BasicOperator pair, BasicOperator then) {
+  return value(pairedKind(StepKind::kVariableVariableThen, pair, then));
+}
+
+template <class Arithmetic, BasicOperator kOperator>
+double basic(double left, double right) {
+  if constexpr (kOperator == BasicOperator::kAdd) return Arithmetic::add(left, right);
+  if constexpr (kOperator == BasicOperator::kSubtract) return Arithmetic::subtract(left, right);
+  if constexpr (kOperator == BasicOperator::kMultiply) return Arithmetic::multiply(left, right);
+  if constexpr (kOperator == BasicOperator::kDivide) return Arithmetic::divide(left, right);
+}
+
+bool divides(double divisor) { return std::abs(divisor) >= kSmallestDivisor; }
+
+/// `top` by `kThen` with the value of `left` and `right` by `kPair`, as the operand on top and the pair
+/// pushed above it would give it; false for a division of the top by almost 0.
+template <class Arithmetic, BasicOperator kPair, BasicOperator kThen>
+bool paired(double& top, double left, double right) {
+  const double value = basic<Arithmetic, kPair>(left, right);
+  if (kThen == BasicOperator::kDivide && !divides(value)) return false;
+  top = basic<Arithmetic, kThen>(top, value);
+  return true;
+}
+
 /// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
 struct Waiting {
   Operand left;
@@ -231,35 +261,54 @@ inline Operand FormulaEvaluator::variableIn(const CZbVariableSet::Entry* entries
   return {0, name.text[0] == '$' ? &name.text[kMaxSymbolLength] : nullptr};
 }
 
+inline bool FormulaEvaluator::numberIn(const CZbVariableSet::Entry* entries, int count, NameWords name,
+                                       double& number) {
+  for (int i = 0; i < count; ++i) {
+    const CZbVariableSet::Entry& entry = entries[i];
+    if (NameWords::of(entry.name) != name) continue;
+    number = entry.value.number;
+    return entry.type == CZbVariableSet::typeNumber && entry.hasValue;
+  }
+  // A missing variable counts as 0, and as an empty text if its name starts with '$'.
+  number = 0;
+  return static_cast<char>(name.head) != '$';
+}
+
 inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
   if (node.code == kCodeNumber) return numberOperand(node.number);
   if (node.code == kCodeText) return {0, node.text};
   return variableOf(node.name);
 }
 
-bool FormulaEvaluator::calculateQuickly(FormulaNodes nodes, double& result) const {
+CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+                                           double& result) {
+  // The quick way is written out here rather than called, so that the caller's call of this comes straight
+  // to it, and no evaluator is built unless the long way is taken.
   const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
-  if (program.empty()) return false;
-  // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
-  // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
-  const CZbVariableSet::Entry* const entries = variables_.entries_;
-  const int count = variables_.count_;
   double values[kMostSlots];
-  for (size_t slot = 0; slot < program.slotNames.size(); ++slot) {
-    const Operand operand = variableIn(entries, count, program.slotNames[slot]);
-    if (!operand.isNumber()) return false;
-    values[slot] = operand.number;
-  }
-  if (!runProgram<PlainArithmetic>(nodes, program, values, result)) return false;
+  if (program.empty() || !fillSlots(program, variables, values) ||
+      !runProgram<PlainArithmetic>(nodes, variables, program, values, result))
+    return FormulaEvaluator(owner, variables).calculateStepByStep(nodes, result);
   // Which of two NaNs a sum or a product gives is left to the order of the machine's operands, which the
   // compiler picks; so a NaN is worked out again with that choice made as it has always been.
-  if (std::isnan(result)) runProgram<NanKeepingArithmetic>(nodes, program, values, result);
+  if (std::isnan(result)) runProgram<NanKeepingArithmetic>(nodes, variables, program, values, result);
+  return CZbFnc::stsOk;
+}
+
+inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariableSet& variables,
+                                        double* values) {
+  // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
+  // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
+  const CZbVariableSet::Entry* const entries = variables.entries_;
+  const int count = variables.count_;
+  for (size_t slot = 0; slot < program.slotNames.size(); ++slot)
+    if (!numberIn(entries, count, program.slotNames[slot], values[slot])) return false;
   return true;
 }
 
 template <class Arithmetic>
-bool FormulaEvaluator::runProgram(FormulaNodes nodes, const Program& program, const double* values,
-                                  double& result) const {
+bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& variables, const Program& program,
+                                  const double* values, double& result) {
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
   double below[kMaxFormulaDepth + 2];
@@ -269,69 +318,180 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const Program& program, co
     *under++ = top;
     top = operand;
   };
-  const auto divides = [](double divisor) { return std::abs(divisor) >= kSmallestDivisor; };
+  using enum BasicOperator;
   // The steps end in a kEnd, which saves a test of the position at every step.
   for (const ProgramStep* next = program.steps.data();; ++next) {
     const ProgramStep& step = *next;
     // Masked, every value has its case, so the dispatch needs no range check.
-    switch (static_cast<StepKind>(static_cast<unsigned>(step.kind) & (kStepKinds - 1))) {
-      case StepKind::kEnd: result = top; return true;
-      case StepKind::kPushNumber: push(step.number); break;
-      case StepKind::kPushVariable: push(values[step.slot]); break;
-      case StepKind::kPushNamed:
-        if (const Operand operand = variableOf(nodes[step.slot].name); operand.isNumber()) {
+    switch (static_cast<unsigned>(step.kind) & (kStepKinds - 1)) {
+      case value(StepKind::kEnd): result = top; return true;
+      case value(StepKind::kPushNumber): push(step.number); break;
+      case value(StepKind::kPushVariable): push(values[step.slot]); break;
+      case value(StepKind::kPushNamed):
+        if (const Operand operand = variableIn(variables.entries_, variables.count_, nodes[step.slot].name);
+            operand.isNumber()) {
           push(operand.number);
         } else {
           return false;
         }
         break;
-      case StepKind::kAdd: top = Arithmetic::add(*--under, top); break;
-      case StepKind::kSubtract: top = Arithmetic::subtract(*--under, top); break;
-      case StepKind::kMultiply: top = Arithmetic::multiply(*--under, top); break;
-      case StepKind::kDivide:
+      case value(StepKind::kAdd): top = Arithmetic::add(*--under, top); break;
+      case value(StepKind::kSubtract): top = Arithmetic::subtract(*--under, top); break;
+      case value(StepKind::kMultiply): top = Arithmetic::multiply(*--under, top); break;
+      case value(StepKind::kDivide):
         if (!divides(top)) return false;
         top = Arithmetic::divide(*--under, top);
         break;
-      case StepKind::kAddNumber: top = Arithmetic::add(top, step.number); break;
-      case StepKind::kSubtractNumber: top = Arithmetic::subtract(top, step.number); break;
-      case StepKind::kMultiplyNumber: top = Arithmetic::multiply(top, step.number); break;
-      case StepKind::kDivideNumber: top = Arithmetic::divide(top, step.number); break;
-      case StepKind::kAddVariable: top = Arithmetic::add(top, values[step.slot]); break;
-      case StepKind::kSubtractVariable: top = Arithmetic::subtract(top, values[step.slot]); break;
-      case StepKind::kMultiplyVariable: top = Arithmetic::multiply(top, values[step.slot]); break;
-      case StepKind::kDivideVariable:
+      case value(StepKind::kAddNumber): top = Arithmetic::add(top, step.number); break;
+      case value(StepKind::kSubtractNumber): top = Arithmetic::subtract(top, step.number); break;
+      case value(StepKind::kMultiplyNumber): top = Arithmetic::multiply(top, step.number); break;
+      case value(StepKind::kDivideNumber): top = Arithmetic::divide(top, step.number); break;
+      case value(StepKind::kAddVariable): top = Arithmetic::add(top, values[step.slot]); break;
+      case value(StepKind::kSubtractVariable): top = Arithmetic::subtract(top, values[step.slot]); break;
+      case value(StepKind::kMultiplyVariable): top = Arithmetic::multiply(top, values[step.slot]); break;
+      case value(StepKind::kDivideVariable):
         if (!divides(values[step.slot])) return false;
         top = Arithmetic::divide(top, values[step.slot]);
         break;
-      case StepKind::kVariableAddNumber: push(Arithmetic::add(values[step.slot], step.number)); break;
-      case StepKind::kVariableSubtractNumber:
+      case value(StepKind::kVariableAddNumber): push(Arithmetic::add(values[step.slot], step.number)); break;
+      case value(StepKind::kVariableSubtractNumber):
         push(Arithmetic::subtract(values[step.slot], step.number));
         break;
-      case StepKind::kVariableMultiplyNumber:
+      case value(StepKind::kVariableMultiplyNumber):
         push(Arithmetic::multiply(values[step.slot], step.number));
         break;
-      case StepKind::kVariableDivideNumber: push(Arithmetic::divide(values[step.slot], step.number)); break;
-      case StepKind::kVariableAddVariable:
+      case value(StepKind::kVariableDivideNumber):
+        push(Arithmetic::divide(values[step.slot], step.number));
+        break;
+      case value(StepKind::kVariableAddVariable):
         push(Arithmetic::add(values[step.slot], values[step.other]));
         break;
-      case StepKind::kVariableSubtractVariable:
+      case value(StepKind::kVariableSubtractVariable):
         push(Arithmetic::subtract(values[step.slot], values[step.other]));
         break;
-      case StepKind::kVariableMultiplyVariable:
+      case value(StepKind::kVariableMultiplyVariable):
         push(Arithmetic::multiply(values[step.slot], values[step.other]));
         break;
-      case StepKind::kVariableDivideVariable:
+      case value(StepKind::kVariableDivideVariable):
         if (!divides(values[step.other])) return false;
         push(Arithmetic::divide(values[step.slot], values[step.other]));
         break;
-      case StepKind::kSine: top = applyFunction(kCodeSin, top); break;
-      case StepKind::kCosine: top = applyFunction(kCodeCos, top); break;
-      case StepKind::kTangent: top = applyFunction(kCodeTan, top); break;
-      case StepKind::kArcSine: top = applyFunction(kCodeArcSin, top); break;
-      case StepKind::kArcCosine: top = applyFunction(kCodeArcCos, top); break;
-      case StepKind::kArcTangent: top = applyFunction(kCodeArcTan, top); break;
-      case StepKind::kRoot: top = applyFunction(kCodeRoot, top); break;
-      case StepKind::kFloor: top = applyFunction(kCodeFloor, top); break;
+      case value(StepKind::kSine): top = applyFunction(kCodeSin, top); break;
+      case value(StepKind::kCosine): top = applyFunction(kCodeCos, top); break;
+      case value(StepKind::kTangent): top = applyFunction(kCodeTan, top); break;
+      case value(StepKind::kArcSine): top = applyFunction(kCodeArcSin, top); break;
+      case value(StepKind::kArcCosine): top = applyFunction(kCodeArcCos, top); break;
+      case value(StepKind::kArcTangent): top = applyFunction(kCodeArcTan, top); break;
+      case value(StepKind::kRoot): top = applyFunction(kCodeRoot, top); break;
+      case value(StepKind::kFloor): top = applyFunction(kCodeFloor, top); break;
+      case numberThen(kAdd, kAdd):
+        if (!paired<Arithmetic, kAdd, kAdd>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kAdd, kSubtract):
+        if (!paired<Arithmetic, kAdd, kSubtract>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kAdd, kMultiply):
+        if (!paired<Arithmetic, kAdd, kMultiply>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kAdd, kDivide):
+        if (!paired<Arithmetic, kAdd, kDivide>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kSubtract, kAdd):
+        if (!paired<Arithmetic, kSubtract, kAdd>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kSubtract, kSubtract):
+        if (!paired<Arithmetic, kSubtract, kSubtract>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kSubtract, kMultiply):
+        if (!paired<Arithmetic, kSubtract, kMultiply>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kSubtract, kDivide):
+        if (!paired<Arithmetic, kSubtract, kDivide>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kMultiply, kAdd):
+        if (!paired<Arithmetic, kMultiply, kAdd>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kMultiply, kSubtract):
+        if (!paired<Arithmetic, kMultiply, kSubtract>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kMultiply, kMultiply):
+        if (!paired<Arithmetic, kMultiply, kMultiply>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kMultiply, kDivide):
+        if (!paired<Arithmetic, kMultiply, kDivide>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kDivide, kAdd):
+        if (!paired<Arithmetic, kDivide, kAdd>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kDivide, kSubtract):
+        if (!paired<Arithmetic, kDivide, kSubtract>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kDivide, kMultiply):
+        if (!paired<Arithmetic, kDivide, kMultiply>(top, values[step.slot], step.number)) return false;
+        break;
+      case numberThen(kDivide, kDivide):
+        if (!paired<Arithmetic, kDivide, kDivide>(top, values[step.slot], step.number)) return false;
+        break;
+      case variableThen(kAdd, kAdd):
+        if (!paired<Arithmetic, kAdd, kAdd>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kAdd, kSubtract):
+        if (!paired<Arithmetic, kAdd, kSubtract>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kAdd, kMultiply):
+        if (!paired<Arithmetic, kAdd, kMultiply>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kAdd, kDivide):
+        if (!paired<Arithmetic, kAdd, kDivide>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kSubtract, kAdd):
+        if (!paired<Arithmetic, kSubtract, kAdd>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kSubtract, kSubtract):
+        if (!paired<Arithmetic, kSubtract, kSubtract>(top, values[step.slot], values[step.other]))
+          return false;
+        break;
+      case variableThen(kSubtract, kMultiply):
+        if (!paired<Arithmetic, kSubtract, kMultiply>(top, values[step.slot], values[step.other]))
+          return false;
+        break;
+      case variableThen(kSubtract, kDivide):
+        if (!paired<Arithmetic, kSubtract, kDivide>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kMultiply, kAdd):
+        if (!paired<Arithmetic, kMultiply, kAdd>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kMultiply, kSubtract):
+        if (!paired<Arithmetic, kMultiply, kSubtract>(top, values[step.slot], values[step.other]))
+          return false;
+        break;
+      case variableThen(kMultiply, kMultiply):
+        if (!paired<Arithmetic, kMultiply, kMultiply>(top, values[step.slot], values[step.other]))
+          return false;
+        break;
+      case variableThen(kMultiply, kDivide):
+        if (!paired<Arithmetic, kMultiply, kDivide>(top, values[step.slot], values[step.other])) return false;
+        break;
+      case variableThen(kDivide, kAdd):
+        if (!paired<Arithmetic, kDivide, kAdd>(top, values[step.slot], values[step.other]) ||
+            !divides(values[step.other]))
+          return false;
+        break;
+      case variableThen(kDivide, kSubtract):
+        if (!paired<Arithmetic, kDivide, kSubtract>(top, values[step.slot], values[step.other]) ||
+            !divides(values[step.other]))
+          return false;
+        break;
+      case variableThen(kDivide, kMultiply):
+        if (!paired<Arithmetic, kDivide, kMultiply>(top, values[step.slot], values[step.other]) ||
+            !divides(values[step.other]))
+          return false;
+        break;
+      case variableThen(kDivide, kDivide):
+        if (!paired<Arithmetic, kDivide, kDivide>(top, values[step.slot], values[step.other]) ||
+            !divides(values[step.other]))
+          return false;
+        break;
     }
   }
 }

@@ -13,11 +13,13 @@ class FormulaEvaluator {
  public:
   FormulaEvaluator(HWND owner, const CZbVariableSet& variables) : owner_(owner), variables_(variables) {}
 
-  /// Sets `result` only on success. The nodes are those of a block from newFormulaBlock(), or none. Inline,
-  /// so that the quick way is entered straight from the caller.
+  /// Sets `result` only on success. The nodes are those of a block from newFormulaBlock(), or none.
   CZbFnc::retSts calculate(FormulaNodes nodes, double& result) const {
-    return calculateQuickly(nodes, result) ? CZbFnc::stsOk : calculateStepByStep(nodes, result);
+    return calculate(owner_, variables_, nodes, result);
   }
+  /// The same, with an evaluator built only where the long way is taken.
+  static CZbFnc::retSts calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+                                  double& result);
 
   /// Whether the nodes are operands and plus signs, with a text among them.
   bool joinsTexts(FormulaNodes nodes) const;
@@ -39,14 +41,18 @@ class FormulaEvaluator {
   Operand operandOf(const FormulaNode& node) const;
   Operand variableOf(const VariableName& name) const;
   static Operand variableIn(const CZbVariableSet::Entry* entries, int count, const VariableName& name);
-  /// Sets `result` to the value by the program of the nodes' block. False, leaving `result` as it is, where
-  /// the block has no program, or the evaluation meets a variable that is no number with a value, or a
-  /// division by almost 0: the long way decides those. (A flag and a reference, since an optional double
-  /// comes back through memory, and reading it back there waits for the store.)
-  bool calculateQuickly(FormulaNodes nodes, double& result) const;
-  /// The same with the slots' `values`, by `Arithmetic`'s four basic operations.
+  /// Whether the first variable of that name among the entries, or its absence, gives a number, and which.
+  static bool numberIn(const CZbVariableSet::Entry* entries, int count, NameWords name, double& number);
+  /// Sets `values` by the program's slots from the set; false where a slot's variable is no number with a
+  /// value, which the long way decides.
+  static bool fillSlots(const Program& program, const CZbVariableSet& variables, double* values);
+  /// Sets `result` to the value by the program, with the slots' `values`, by `Arithmetic`'s four basic
+  /// operations. False, leaving `result` as it is, at a division by almost 0 or a variable beyond the slots
+  /// that is no number with a value. (A flag and a reference, since an optional double comes back through
+  /// memory, and reading it back there waits for the store.)
   template <class Arithmetic>
-  bool runProgram(FormulaNodes nodes, const Program& program, const double* values, double& result) const;
+  static bool runProgram(FormulaNodes nodes, const CZbVariableSet& variables, const Program& program,
+                         const double* values, double& result);
   /// The long way, operator by operator, which decides failures.
   CZbFnc::retSts calculateStepByStep(FormulaNodes nodes, double& result) const;
 

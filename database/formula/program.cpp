@@ -32,6 +32,8 @@ constexpr uint8_t operatorOffset(int code) {
   return code == kCodeAdd ? 0 : code == kCodeSubtract ? 1 : code == kCodeMultiply ? 2 : 3;
 }
 
+constexpr BasicOperator basicOperator(int code) { return static_cast<BasicOperator>(operatorOffset(code)); }
+
 constexpr StepKind shifted(StepKind first, int code) {
   return static_cast<StepKind>(static_cast<uint8_t>(first) + operatorOffset(code));
 }
@@ -129,15 +131,20 @@ class ProgramLowering {
     if (!raw.empty()) add(StepKind::kEnd);
   }
 
-  size_t bytes() const { return stepsOffset(slotCount_) + sizeof(ProgramStep) * stepCount_; }
+  size_t bytes() const {
+    return kStepsOffset + sizeof(ProgramStep) * stepCount_ + sizeof(NameWords) * slotCount_;
+  }
 
   void write(char* to) const {
     const int16_t counts[] = {static_cast<int16_t>(stepCount_), static_cast<int16_t>(slotCount_)};
     std::memcpy(to, counts, sizeof counts);
-    for (size_t slot = 0; slot < slotCount_; ++slot)
-      std::memcpy(to + sizeof counts + sizeof(VariableName) * slot, &nodes_[slotNodes_[slot]].name,
-                  sizeof(VariableName));
-    std::memcpy(to + stepsOffset(slotCount_), steps_, sizeof(ProgramStep) * stepCount_);
+    char* steps = to + kStepsOffset;
+    std::memcpy(steps, steps_, sizeof(ProgramStep) * stepCount_);
+    char* slotNames = steps + sizeof(ProgramStep) * stepCount_;
+    for (size_t slot = 0; slot < slotCount_; ++slot) {
+      const NameWords words = NameWords::of(nodes_[slotNodes_[slot]].name);
+      std::memcpy(slotNames + sizeof(NameWords) * slot, &words, sizeof words);
+    }
   }
 
  private:
@@ -155,20 +162,26 @@ class ProgramLowering {
   }
 
   /// The variable of slot `slot` at raw step `i`, with the operand after it and the operator that takes both
-  /// at once, as one step; false, having written nothing, if they are no such pair.
+  /// at once, as one step, and with a further operator that takes their value at once too; false, having
+  /// written nothing, if they are no such pair.
   bool lowerPair(std::span<const RawStep> raw, size_t& i, int16_t slot) {
     if (i + 2 >= raw.size() || !isBasicOperatorCode(raw[i + 2].code)) return false;
     const RawStep next = raw[i + 1];
     const int16_t code = raw[i + 2].code;
+    const bool taken = i + 3 < raw.size() && isBasicOperatorCode(raw[i + 3].code);
+    const auto kind = [&](StepKind pushing, StepKind paired) {
+      return taken ? pairedKind(paired, basicOperator(code), basicOperator(raw[i + 3].code))
+                   : shifted(pushing, code);
+    };
     if (next.code == kCodeNumber && rides(next, code)) {
-      add(shifted(StepKind::kVariableAddNumber, code), slot, 0, numberOf(next));
+      add(kind(StepKind::kVariableAddNumber, StepKind::kVariableNumberThen), slot, 0, numberOf(next));
     } else if (const int16_t other = isVariableCode(next.code) ? slotOf(next.node) : kNoSlot;
                other != kNoSlot) {
-      add(shifted(StepKind::kVariableAddVariable, code), slot, other);
+      add(kind(StepKind::kVariableAddVariable, StepKind::kVariableVariableThen), slot, other);
     } else {
       return false;
     }
-    i += 2;
+    i += taken ? 3 : 2;
     return true;
   }
 

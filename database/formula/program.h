@@ -6,12 +6,13 @@
 // others have none, and take the evaluator's long way.
 //
 //     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     VariableName slotNames[slotCount]   padding to a ProgramStep   ProgramStep steps[stepCount]
+//     padding to a ProgramStep   ProgramStep steps[stepCount]   NameWords slotNames[slotCount]
 //
-// The first variables that the formula names have a slot each, which holds the name, so that the variable
-// is looked up once for each evaluation. An operand that an operator takes at once rides on that operator,
-// with its number copied into the step, and a variable pushed just before such a pair rides along too. A
-// number divisor too close to 0 never rides: its division is checked as it runs.
+// The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
+// counts. The first variables that the formula names have a slot each, which holds the name, so that the
+// variable is looked up once for each evaluation. An operand that an operator takes at once rides on that
+// operator, with its number copied into the step, and a variable pushed just before such a pair rides along
+// too. A number divisor too close to 0 never rides: its division is checked as it runs.
 
 #include <cstring>
 #include <span>
@@ -62,10 +63,28 @@ enum class StepKind : uint8_t {
   kArcTangent,
   kRoot,
   kFloor,
+  /// Sixteen kinds from here, by pairedKind(): pushes nothing, and takes the value of slot `slot` with
+  /// `number` by the first operator as the right side of the second, whose left side is the operand on top.
+  kVariableNumberThen,
+  /// The same for the values of slots `slot` and `other`, from kVariableNumberThen + 16.
+  kVariableVariableThen = static_cast<uint8_t>(kVariableNumberThen) + 16,
 };
 
-inline constexpr unsigned kStepKinds = 32;
-static_assert(static_cast<unsigned>(StepKind::kFloor) == kStepKinds - 1 && kCodeFloor - kCodeSin == 7);
+inline constexpr unsigned kStepKinds = 64;
+static_assert(static_cast<unsigned>(StepKind::kFloor) == 31 && kCodeFloor - kCodeSin == 7);
+static_assert(static_cast<unsigned>(StepKind::kVariableVariableThen) + 16 == kStepKinds);
+
+/// The four operators by their offset from kAdd, 0 to 3.
+enum class BasicOperator : uint8_t { kAdd, kSubtract, kMultiply, kDivide };
+
+/// The kind from `first` (kVariableNumberThen or kVariableVariableThen) that applies `pair` to the two
+/// operands and `then` to the operand on top and that.
+constexpr StepKind pairedKind(StepKind first, BasicOperator pair, BasicOperator then) {
+  return static_cast<StepKind>(static_cast<unsigned>(first) + 4 * static_cast<unsigned>(pair) +
+                               static_cast<unsigned>(then));
+}
+
+static_assert(alignof(NameWords) <= alignof(double));
 
 struct ProgramStep {
   StepKind kind;
@@ -76,7 +95,7 @@ struct ProgramStep {
 
 struct Program {
   std::span<const ProgramStep> steps;
-  std::span<const VariableName> slotNames;  ///< by slot, the name of its variable
+  std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
 
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd
 };
@@ -93,10 +112,8 @@ constexpr size_t alignedForSteps(size_t end) {
 /// Where the program of a block of `count` nodes starts.
 constexpr size_t programOffset(size_t count) { return alignedForSteps(count * sizeof(FormulaNode)); }
 
-/// Where the steps start behind the counts and the slots.
-constexpr size_t stepsOffset(size_t slotCount) {
-  return alignedForSteps(sizeof(int16_t) * 2 + sizeof(VariableName) * slotCount);
-}
+/// Where the steps start behind the counts.
+inline constexpr size_t kStepsOffset = alignedForSteps(sizeof(int16_t) * 2);
 
 /// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
 /// runs with every evaluation and its result is best kept in registers.
@@ -105,9 +122,8 @@ inline Program programOf(const FormulaNode* block, int count) {
   const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
   int16_t counts[2];
   std::memcpy(counts, program, sizeof counts);
-  const auto* slotNames = reinterpret_cast<const VariableName*>(program + sizeof counts);
-  const auto* steps =
-      reinterpret_cast<const ProgramStep*>(program + stepsOffset(static_cast<size_t>(counts[1])));
+  const auto* steps = reinterpret_cast<const ProgramStep*>(program + kStepsOffset);
+  const auto* slotNames = reinterpret_cast<const NameWords*>(steps + counts[0]);
   return {{steps, static_cast<size_t>(counts[0])}, {slotNames, static_cast<size_t>(counts[1])}};
 }
 

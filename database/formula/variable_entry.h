@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -25,6 +27,42 @@ struct VariableName {
   bool operator==(const VariableName& other) const {
     return std::memcmp(text, other.text, kMaxSymbolLength) == 0;
   }
+};
+
+/// A name's first ten bytes as two words, so that two names compare in two steps. (The eleventh is always 0.)
+struct NameWords {
+  static constexpr int kHeadSize = 8;
+
+  uint64_t head;
+  uint16_t tail;
+
+  static NameWords of(const VariableName& name) {
+    NameWords words;
+    std::memcpy(&words.head, name.text, sizeof words.head);
+    std::memcpy(&words.tail, name.text + kHeadSize, sizeof words.tail);
+    return words;
+  }
+
+  /// The words of VariableName::of(name), built in registers, since a word read back over the bytes just
+  /// stored would wait for them; nothing for a name longer than kMaxSymbolLength, which is never found.
+  static bool ofText(const char* name, NameWords& words) {
+    static_assert(std::endian::native == std::endian::little && kMaxSymbolLength == kHeadSize + 2);
+    uint64_t head = 0;
+    unsigned tail = 0;
+    for (int i = 0; name[i] != 0; ++i) {
+      if (i == kMaxSymbolLength) return false;
+      const auto byte = static_cast<unsigned char>(toAsciiUpper(name[i]));
+      if (i < kHeadSize) {
+        head |= uint64_t{byte} << (8 * i);
+      } else {
+        tail |= unsigned{byte} << (8 * (i - kHeadSize));
+      }
+    }
+    words = {head, static_cast<uint16_t>(tail)};
+    return true;
+  }
+
+  bool operator==(const NameWords& other) const { return head == other.head && tail == other.tail; }
 };
 
 }  // namespace tervane::db

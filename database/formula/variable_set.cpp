@@ -87,12 +87,11 @@ const CZbVariableSet::Entry* CZbVariableSet::entryAt(int index) const {
 }
 
 int CZbVariableSet::indexOf(const char* name) const {
-  if (name == nullptr) return kAbsent;
-  return findRow(entries_, count_, [name](const Entry& entry) {
-    for (int i = 0; entry.name.text[i] == toAsciiUpper(name[i]); ++i)
-      if (name[i] == 0) return true;
-    return false;
-  });
+  // Stored names are in upper case and padded with zeros, so the name in that form matches as words.
+  NameWords words;
+  if (name == nullptr || !NameWords::ofText(name, words)) return kAbsent;
+  return findRow(entries_, count_,
+                 [words](const Entry& entry) { return NameWords::of(entry.name) == words; });
 }
 
 const char* CZbVariableSet::nameAt(int index) const {

@@ -237,5 +237,57 @@ TEST(VariableSet, KeepsTypesAndValues) {
   }
 }
 
+/// A set that can hold two variables of one name, as a derived class may make it.
+class SetWithDuplicates : public CZbVariableSet {
+ public:
+  using CZbVariableSet::add;
+};
+
+TEST(VariableSet, FindsTheFirstOfANameInItsStoredLength) {
+  SetWithDuplicates set;
+  for (const char* name : {"abcdefghij", "ABCDEFGHI", "AbCdEfGh", "", "x1_", "\xE9", "\xC9", "a b"})
+    set.setNmb(name, true, set.count());
+  set.add("abcdefghik", CZbVariableSet::typeNumber, true, 8, nullptr);
+  set.add("ABCDEFGHIK", CZbVariableSet::typeNumber, true, 9, nullptr);
+  set.add("abcdefghij", CZbVariableSet::typeSymbol, true, 0, "later");
+  const std::pair<const char*, int> cases[] = {{"ABCDEFGHIJ", 0},
+                                               {"abcdefghij", 0},
+                                               {"abcdefghi", 1},
+                                               {"ABCDEFGH", 2},
+                                               {"", 3},
+                                               {"X1_", 4},
+                                               {"\xE9", 5},
+                                               {"\xC9", 6},
+                                               {"A B", 7},
+                                               {"ABCDEFGHIK", 8},
+                                               {"ABCDEFG", -1},
+                                               {"ABCDEFGHIJK", -1},
+                                               {"ABCDEFGHIJ\xE9", -1},
+                                               {"A", -1},
+                                               {"x1", -1},
+                                               {"AB CDEFGHI", -1},
+                                               {nullptr, -1}};
+  for (const auto& [name, index] : cases) EXPECT_EQ(set.indexOf(name), index) << (name ? name : "null");
+
+  // A longer name is never found, so setting it appends another variable each time.
+  const int count = set.count();
+  set.setNmb("abcdefghijk", true, 1);
+  set.setNmb("abcdefghijk", true, 2);
+  EXPECT_EQ(set.count(), count + 2);
+  set.setNmb("ABCDEFGHIK", true, 10);
+  double value;
+  EXPECT_EQ(set.getNmbAt(8, value), 1);
+  EXPECT_EQ(value, 10);
+  EXPECT_EQ(set.getNmbAt(9, value), 1);
+  EXPECT_EQ(value, 9);
+
+  // Formulas read the first of two variables of one name too, with or without the quick way.
+  for (const char* text :
+       {"abcdefghik", "ABCDEFGHIK*1", "2*abcdefghik+abcdefghij*0", "(abcdefghik)", "abcdefghik^1"}) {
+    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsOk) << text;
+    EXPECT_EQ(value, text[0] == '2' ? 20 : 10) << text;
+  }
+}
+
 }  // namespace
 }  // namespace tervane::test
