@@ -208,8 +208,9 @@ bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
   return true;
 }
 
-void HideRun::hideBehind(const ShadowFace& face, Nodes coverEdges) {
-  if (!isOpen() || !face.box().meets(box_) || !(face.nearestDepth() >= farthestDepth_)) return;
+void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) {
+  if (!isOpen() || !given.box().meets(box_) || !(given.nearestDepth() >= farthestDepth_)) return;
+  const ShadowFace face = given.locatedBy(locator_);
   coverEdges_ = coverEdges;
   index_.forEachMeeting(face.box(), [&](size_t i) {
     Edge& edge = edges_[i];

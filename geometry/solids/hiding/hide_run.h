@@ -68,6 +68,7 @@ class HideRun {
   Nodes coverEdges_;
   gm_hide_status status_ = GM_HIDE_FAILED;
   std::vector<EdgeKnot> scratch_;
+  OutlineLocator locator_;  ///< of the face that hides the picture
 };
 
 }  // namespace tervane

@@ -65,13 +65,11 @@ int ShadowFace::sideOf(Vec3 point) const { return planeSide(point, origin(), nor
 // Only a closed face covers what lies in its own plane.
 bool ShadowFace::isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
 
-bool ShadowFace::covers(Vec3 point) const {
-  return locateInOutline(point, outline()).place != OutlineLocation::kOutside;
-}
+bool ShadowFace::covers(Vec3 point) const { return locate(point).place != OutlineLocation::kOutside; }
 
 ShadowFace::Probe ShadowFace::probe(Vec3 point) const {
   const bool isNear = box().meets(BoxXy::around(point, point));
-  return {point, sideOf(point), isNear ? locateInOutline(point, outline()) : OutlineLocation()};
+  return {point, sideOf(point), isNear ? locate(point) : OutlineLocation()};
 }
 
 bool ShadowFace::runsBehindBorder(const Probe& a, const Probe& b) {
@@ -167,6 +165,8 @@ bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const Dra
                      std::vector<EdgeKnot>& pieces) const {
   if (!box().meets(BoxXy::around(start.point, end))) return false;
   if (isInFront(sideOf(start.point)) && isInFront(sideOf(end))) return false;
+  // Both ends and every point between them would be found outside, and no crossing of the border.
+  if (locator_ != nullptr && locator_->isClearlyApart(start.point, end)) return false;
   const Probe a = probe(start.point), b = probe(end);
   if (runsBehindBorder(a, b)) {
     const std::optional<EdgeKnot> knot = behindBorder(start, a.point, b.point, rules, isDrawnOver);

@@ -35,6 +35,15 @@ class ShadowFace {
   /// `record` has a head and at least three outline points, and must outlive the face.
   explicit ShadowFace(Nodes record) : record_(record) {}
 
+  /// The same face, whose points `locator` places from now on, reset to its outline. The locator must outlive
+  /// the copy, and serve no other face meanwhile.
+  ShadowFace locatedBy(OutlineLocator& locator) const {
+    ShadowFace face(record_);
+    locator.reset(outline());
+    face.locator_ = &locator;
+    return face;
+  }
+
   BoxXy box() const { return {record_[2].x, record_[2].y, record_[3].x, record_[3].y}; }
   double nearestDepth() const { return record_[3].z; }
 
@@ -71,6 +80,9 @@ class ShadowFace {
 
   int sideOf(Vec3 point) const;
   bool isInFront(int side) const;
+  OutlineLocation locate(Vec3 point) const {
+    return locator_ != nullptr ? locator_->locate(point) : locateInOutline(point, outline());
+  }
   bool covers(Vec3 point) const;
   Probe probe(Vec3 point) const;
   static bool runsBehindBorder(const Probe& a, const Probe& b);
@@ -83,6 +95,7 @@ class ShadowFace {
   std::optional<Stretch> partBehindPlane(Stretch covered, Vec3 a, Vec3 b, bool mayRunOnBorder) const;
 
   Nodes record_;
+  OutlineLocator* locator_ = nullptr;
 };
 
 /// Calls `visit(face, group)` for the usable records of a shadow model, until it returns false. The group is
