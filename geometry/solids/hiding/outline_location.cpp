@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "geometry/core/polygons/box_tree.h"
-
 #include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/tolerances.h"
 #include "tervane/geometry/shadows.h"
@@ -43,14 +41,16 @@ constexpr double kTurnSafety = 1e3;
 
 // Whether the edges turn the same way at every corner and round only once: then the run in x of the edges
 // changes its sign twice.
-bool isConvex(std::span<const Vec3> ways) {
+template <class Edges>
+bool isConvex(const Edges& edges) {
   int turn = 0, xSignChanges = 0, firstXSign = 0, lastXSign = 0;
-  for (size_t i = 0; i < ways.size(); ++i) {
-    const double area = crossXy(ways[i > 0 ? i - 1 : ways.size() - 1], ways[i]);
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const auto& before = edges[i > 0 ? i - 1 : edges.size() - 1];
+    const double area = before.dx * edges[i].dy - before.dy * edges[i].dx;
     const int sign = area > 0 ? 1 : area < 0 ? -1 : 0;
     if (sign == 0 || (turn != 0 && sign != turn)) return false;
     turn = sign;
-    const int xSign = ways[i].x > 0 ? 1 : ways[i].x < 0 ? -1 : 0;
+    const int xSign = edges[i].dx > 0 ? 1 : edges[i].dx < 0 ? -1 : 0;
     if (xSign == 0) continue;
     if (firstXSign == 0) firstXSign = xSign;
     if (lastXSign != 0 && xSign != lastXSign) ++xSignChanges;
@@ -99,18 +99,17 @@ void OutlineLocator::prepare() {
   edges_.clear();
   const size_t count = outline_.size();
   if (count < 3) return;
-  std::vector<Vec3>& ways = ways_;
-  ways.clear();
   double largest = 0;
   BoxXy box;
   for (size_t i = 0; i < count; ++i) {
-    const Vec3 corner = vectorOf(outline_[i]), next = vectorOf(outline_[i + 1 < count ? i + 1 : 0]);
+    const gm_node& corner = outline_[i];
+    const gm_node& next = outline_[i + 1 < count ? i + 1 : 0];
     if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return;
-    largest = std::max({largest, std::abs(corner.x), std::abs(corner.y)});
-    box = box.joined(BoxXy::around(corner, corner));
-    ways.push_back(next - corner);
+    largest = std::max(largest, std::max(std::abs(corner.x), std::abs(corner.y)));
+    box = box.joined(BoxXy::around(vectorOf(corner), vectorOf(corner)));
+    edges_.push_back({corner.x, corner.y, next.x - corner.x, next.y - corner.y, 0});
   }
-  if (!isConvex(ways)) return;
+  if (!isConvex(edges_)) return;
 
   reach_ = 2 * largest + 1;
   const Tolerances& given = tolerances();
@@ -125,13 +124,14 @@ void OutlineLocator::prepare() {
   // From a point inside, an edge is seen under a turn of at least its length times the clearance over the
   // square of the outline's width.
   const double leastLength = kTurnSafety * turnError * widthSquared / clearance;
-  const double orientation = crossXy(ways[count - 1], ways[0]) > 0 ? 1 : -1;
+  const EdgeLine& last = edges_.back();
+  const double orientation = last.dx * edges_[0].dy - last.dy * edges_[0].dx > 0 ? 1 : -1;
   bool hasLongEdges = true;
-  for (size_t i = 0; i < count; ++i) {
-    const double length = std::sqrt(lengthSquaredXy(ways[i]));
+  for (EdgeLine& edge : edges_) {
+    const double length = std::sqrt(edge.dx * edge.dx + edge.dy * edge.dy);
     hasLongEdges = hasLongEdges && length >= leastLength;
-    edges_.push_back(
-        {outline_[i].x, outline_[i].y, orientation * ways[i].x, orientation * ways[i].y, clearance * length});
+    edge.dx *= orientation, edge.dy *= orientation;
+    edge.margin = clearance * length;
   }
   shape_ = hasLongEdges ? kConvexWithLongEdges : kConvex;
 }
@@ -153,9 +153,10 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
 bool OutlineLocator::isClearlyApart(Vec3 a, Vec3 b) {
   if (shape_ == kUnknown) prepare();
   if (shape_ == kAnyShape || !isNear(a) || !isNear(b)) return false;
-  return std::ranges::any_of(edges_, [&](const EdgeLine& edge) {
-    return edge.left(a) < -edge.margin && edge.left(b) < -edge.margin;
-  });
+  for (const EdgeLine& edge : edges_) {
+    if (edge.left(a) < -edge.margin && edge.left(b) < -edge.margin) return true;
+  }
+  return false;
 }
 
 }  // namespace tervane

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "geometry/core/nodes/node.h"
+#include "geometry/core/polygons/box_tree.h"
 
 namespace tervane {
 
@@ -56,7 +57,6 @@ class OutlineLocator {
   Shape shape_ = kUnknown;
   double reach_ = 0;  ///< of the coordinates of points that the edge lines may judge
   std::vector<EdgeLine> edges_;
-  std::vector<Vec3> ways_;  ///< from each corner to the next, while preparing
 };
 
 /// gm_point_on_line_xy.

@@ -6,9 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "geometry/core/math/lines/nearest.h"
+#include "geometry/core/math/tolerances.h"
 #include "geometry/core/polygons/box_tree.h"
 #include "geometry/solids/hiding/hide_rules.h"
 #include "geometry/solids/hiding/outline_location.h"
+#include "tervane/geometry/shadows.h"
 
 namespace tervane {
 
@@ -52,6 +55,13 @@ class ShadowFace {
   bool cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
            std::vector<EdgeKnot>& pieces) const;
 
+  /// Whether cut() passes over a segment that has this point at one end and another in front at the other.
+  bool hasInFront(Vec3 point) const { return isInFront(sideOf(point)); }
+
+  /// Whether every point of the box, from `lowZ` to `highZ` in depth, lies clearly in front of the face's
+  /// plane, so that cut() passes over every segment between such points. False whenever in doubt.
+  bool isWhollyInFront(const BoxXy& box, double lowZ, double highZ) const;
+
   /// A circle about the centre of the face's rim is judged as a whole: its chords and those of the rim would
   /// cross each other at random.
   CircleVerdict judgeCircle(Vec3 center, Vec3 normal, double radius) const;
@@ -78,8 +88,14 @@ class ShadowFace {
   Vec3 normal() const { return vectorOf(record_[1]); }
   bool has(uint16_t flags) const { return (record_[0].parameter & flags) != 0; }
 
-  int sideOf(Vec3 point) const;
-  bool isInFront(int side) const;
+  /// As planeSide(point, origin(), normal()).
+  int sideOf(Vec3 point) const {
+    const double height = heightAbovePlane(origin(), point, normal());
+    if (height > tolerances().planeSide) return -1;
+    return height < -tolerances().planeSide ? 1 : 0;
+  }
+  /// Only a closed face covers what lies in its own plane.
+  bool isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
   OutlineLocation locate(Vec3 point) const {
     return locator_ != nullptr ? locator_->locate(point) : locateInOutline(point, outline());
   }
