@@ -1,6 +1,7 @@
 // Hidden-line runs give, bit for bit, the pictures that they gave when the table below was recorded. Work on
 // their speed must leave every output as it was; a deliberate change of results records the table anew.
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -24,6 +25,24 @@ constexpr uint64_t kRecorded[] = {
     0x6f9fd996a41a7235, 0x0f33ad9cb0605341, 0x1edead14085aeca7, 0x464b3f80d89c466e, 0x0cb7e16bc477f0f7,
     0x2763169f3d2f3df4, 0xae8ee9e46f3e5c38, 0x78b528c9aa51ba3a, 0x707c15d073ffc5f5, 0xd6229673bd4156b7,
 };
+
+/// Where the Windows build's runtime, whose sines and cosines differ from the Linux one's in the last bit now
+/// and then, draws other pictures: the place in the table above and the digest there.
+constexpr struct {
+  size_t at;
+  uint64_t digest;
+} kRecordedOnTheOtherRuntime[] = {
+    {5, 0x18206a4a424e8cfe},
+    {6, 0x8ebdbb41b014f41f},
+    {16, 0x42c1eed41a003d9d},
+    {22, 0x4b33af0e2a7767ef},
+};
+
+bool isRecorded(size_t at, uint64_t digest) {
+  if (at < std::size(kRecorded) && kRecorded[at] == digest) return true;
+  return std::ranges::any_of(kRecordedOnTheOtherRuntime,
+                             [&](const auto& other) { return other.at == at && other.digest == digest; });
+}
 
 void addModel(Digest& digest, int status, const gm_model& model) {
   digest.add(uint64_t(uint32_t(status)));
@@ -184,8 +203,7 @@ TEST(Hiding, GivesTheRecordedPictures) {
       char row[32];
       std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
       table += row;
-      const uint64_t recorded = next < std::size(kRecorded) ? kRecorded[next] : 0;
-      EXPECT_EQ(digest.value(), recorded)
+      EXPECT_TRUE(isRecorded(next, digest.value()))
           << family.name << ", rounds " << first << " to " << first + kRoundsPerDigest - 1;
       ++next;
     }
