@@ -188,16 +188,17 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   scratch_.clear();
   // What cut() would pass over at once is passed over here, and each knot's side of the plane is found once.
   size_t sideFoundOf = knots.size();
-  bool isNextInFront = false;
+  int nextSide = 0;
   for (size_t i = 0; i + 1 < knots.size(); ++i) {
     if (!rules_.compares(knots[i].linetype)) continue;
     const Vec3 from = knots[i].point, to = knots[i + 1].point;
     if (!faceBox.meets(BoxXy::around(from, to))) continue;
-    const bool isInFront = sideFoundOf == i ? isNextInFront : face.hasInFront(from);
-    isNextInFront = face.hasInFront(to);
+    const int side = sideFoundOf == i ? nextSide : face.sideOf(from);
+    nextSide = face.sideOf(to);
     sideFoundOf = i + 1;
+    if (face.isInFront(side) && face.isInFront(nextSide)) continue;
     const size_t cutFrom = scratch_.size();
-    if ((isInFront && isNextInFront) || !face.cut(knots[i], to, rules_, isDrawn, scratch_)) continue;
+    if (!face.cutAcross(knots[i], to, side, nextSide, rules_, isDrawn, scratch_)) continue;
     scratch_.insert(scratch_.begin() + cutFrom, knots.begin() + copied, knots.begin() + i);
     copied = i + 1;
   }

@@ -65,9 +65,9 @@ constexpr double kHeightRounding = 1e-9;
 
 bool ShadowFace::covers(Vec3 point) const { return locate(point).place != OutlineLocation::kOutside; }
 
-ShadowFace::Probe ShadowFace::probe(Vec3 point) const {
+ShadowFace::Probe ShadowFace::probe(Vec3 point, int side) const {
   const bool isNear = box().meets(BoxXy::around(point, point));
-  return {point, sideOf(point), isNear ? locate(point) : OutlineLocation()};
+  return {point, side, isNear ? locate(point) : OutlineLocation()};
 }
 
 bool ShadowFace::runsBehindBorder(const Probe& a, const Probe& b) {
@@ -162,10 +162,16 @@ std::optional<EdgeKnot> ShadowFace::behindBorder(EdgeKnot start, Vec3 from, Vec3
 bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
                      std::vector<EdgeKnot>& pieces) const {
   if (!box().meets(BoxXy::around(start.point, end))) return false;
-  if (isInFront(sideOf(start.point)) && isInFront(sideOf(end))) return false;
+  const int startSide = sideOf(start.point), endSide = sideOf(end);
+  if (isInFront(startSide) && isInFront(endSide)) return false;
+  return cutAcross(start, end, startSide, endSide, rules, isDrawnOver, pieces);
+}
+
+bool ShadowFace::cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                           const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
   // Both ends and every point between them would be found outside, and no crossing of the border.
   if (locator_ != nullptr && locator_->isClearlyApart(start.point, end)) return false;
-  const Probe a = probe(start.point), b = probe(end);
+  const Probe a = probe(start.point, startSide), b = probe(end, endSide);
   if (runsBehindBorder(a, b)) {
     const std::optional<EdgeKnot> knot = behindBorder(start, a.point, b.point, rules, isDrawnOver);
     if (knot) pieces.push_back(*knot);

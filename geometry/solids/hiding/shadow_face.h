@@ -55,8 +55,19 @@ class ShadowFace {
   bool cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
            std::vector<EdgeKnot>& pieces) const;
 
-  /// Whether cut() passes over a segment that has this point at one end and another in front at the other.
-  bool hasInFront(Vec3 point) const { return isInFront(sideOf(point)); }
+  /// What cut() does once it has found that the box of the segment meets the face's, and the sides of its
+  /// ends against the face's plane (from sideOf()), not both in front.
+  bool cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                 const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const;
+
+  /// As planeSide(point, origin(), normal()): -1 behind the face's plane, 0 in it, 1 in front.
+  int sideOf(Vec3 point) const {
+    const double height = heightAbovePlane(origin(), point, normal());
+    if (height > tolerances().planeSide) return -1;
+    return height < -tolerances().planeSide ? 1 : 0;
+  }
+  /// Only a closed face covers what lies in its own plane.
+  bool isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
 
   /// Whether every point of the box, from `lowZ` to `highZ` in depth, lies clearly in front of the face's
   /// plane, so that cut() passes over every segment between such points. False whenever in doubt.
@@ -88,19 +99,12 @@ class ShadowFace {
   Vec3 normal() const { return vectorOf(record_[1]); }
   bool has(uint16_t flags) const { return (record_[0].parameter & flags) != 0; }
 
-  /// As planeSide(point, origin(), normal()).
-  int sideOf(Vec3 point) const {
-    const double height = heightAbovePlane(origin(), point, normal());
-    if (height > tolerances().planeSide) return -1;
-    return height < -tolerances().planeSide ? 1 : 0;
-  }
-  /// Only a closed face covers what lies in its own plane.
-  bool isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
   OutlineLocation locate(Vec3 point) const {
     return locator_ != nullptr ? locator_->locate(point) : locateInOutline(point, outline());
   }
   bool covers(Vec3 point) const;
-  Probe probe(Vec3 point) const;
+  Probe probe(Vec3 point, int side) const;
+  Probe probe(Vec3 point) const { return probe(point, sideOf(point)); }
   static bool runsBehindBorder(const Probe& a, const Probe& b);
   int8_t sideInPlan(Vec3 from, Vec3 to) const;
   std::optional<EdgeKnot> behindBorder(EdgeKnot start, Vec3 from, Vec3 to, const HideRules& rules,
