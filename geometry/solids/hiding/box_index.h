@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 
 #include "geometry/core/polygons/box_tree.h"
@@ -16,7 +17,10 @@ class BoxIndex {
       const BoxXy& box = boxes[i];
       if (std::isfinite(box.minX + box.maxX + box.minY + box.maxY)) order_.push_back(i);
     }
-    arrange(order_, boxes);
+    std::vector<Middle> middles;
+    middles.reserve(boxes.size());
+    for (const BoxXy& box : boxes) middles.push_back({box.minX + box.maxX, box.minY + box.maxY});
+    arrange(order_, middles);
     tree_ = BoxTree(order_.size(), [&](size_t i) { return boxes[order_[i]]; });
   }
 
@@ -27,19 +31,22 @@ class BoxIndex {
   }
 
  private:
+  /// Twice the middle of a box, in x and y.
+  using Middle = std::array<double, 2>;
+
   // Halves the list where the tree will, across its wider side.
-  static void arrange(std::span<size_t> list, const std::vector<BoxXy>& boxes) {
+  static void arrange(std::span<size_t> list, const std::vector<Middle>& middles) {
     if (list.size() <= 2) return;
-    const auto middle = [&](size_t i) {
-      return Vec3{boxes[i].minX + boxes[i].maxX, boxes[i].minY + boxes[i].maxY, 0};
-    };
     BoxXy spread;
-    for (const size_t i : list) spread = spread.joined(BoxXy::around(middle(i), middle(i)));
+    for (const size_t i : list) {
+      const Vec3 middle{middles[i][0], middles[i][1], 0};
+      spread = spread.joined(BoxXy::around(middle, middle));
+    }
     const int axis = spread.maxX - spread.minX >= spread.maxY - spread.minY ? 0 : 1;
     const size_t half = std::bit_floor(list.size() - 1);
-    std::ranges::nth_element(list, list.begin() + half, {}, [&](size_t i) { return middle(i)[axis]; });
-    arrange(list.first(half), boxes);
-    arrange(list.subspan(half), boxes);
+    std::ranges::nth_element(list, list.begin() + half, {}, [&](size_t i) { return middles[i][axis]; });
+    arrange(list.first(half), middles);
+    arrange(list.subspan(half), middles);
   }
 
   std::vector<size_t> order_;

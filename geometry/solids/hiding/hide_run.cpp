@@ -104,18 +104,25 @@ void HideRun::indexEdges() {
   std::vector<BoxXy> boxes;
   boxes.reserve(edges_.size());
   for (Edge& edge : edges_) {
-    BoxXy box;
-    for (const EdgeKnot& knot : edge.knots) {
-      box = box.joined(BoxXy::around(knot.point, knot.point));
-      farthestDepth_ = std::min(farthestDepth_, knot.point.z);
-    }
-    box_ = box_.joined(box);
+    bound(edge);
+    farthestDepth_ = std::min(farthestDepth_, edge.lowZ);
+    box_ = box_.joined(edge.box);
     // A face may judge a circle or arc by its centre alone.
     const Vec3 head = vectorOf(nodes_[edge.firstNode]);
-    boxes.push_back(box.joined(BoxXy::around(head, head)));
+    boxes.push_back(edge.box.joined(BoxXy::around(head, head)));
     recount(edge);
   }
   index_ = BoxIndex(std::move(boxes));
+}
+
+void HideRun::bound(Edge& edge) {
+  edge.box = BoxXy();
+  edge.lowZ = BoxXy::kEndless, edge.highZ = -BoxXy::kEndless;
+  for (const EdgeKnot& knot : edge.knots) {
+    edge.box = edge.box.joined(BoxXy::around(knot.point, knot.point));
+    edge.lowZ = std::min(edge.lowZ, knot.point.z);
+    edge.highZ = std::max(edge.highZ, knot.point.z);
+  }
 }
 
 // Empty for a segment.
@@ -173,21 +180,32 @@ void HideRun::setHiddenLinetype(Linetype linetype) {
 }
 
 bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
+  if (face.isWhollyInFront(edge.box, edge.lowZ, edge.highZ)) return false;
   const std::vector<EdgeKnot>& knots = edge.knots;
   const DrawnOverTest isDrawn = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
+  const BoxXy faceBox = face.box();
   size_t copied = 0;
   scratch_.clear();
+  // What cut() would pass over at once is passed over here, and each knot's side of the plane is found once.
+  size_t sideFoundOf = knots.size();
+  int nextSide = 0;
   for (size_t i = 0; i + 1 < knots.size(); ++i) {
+    if (!rules_.compares(knots[i].linetype)) continue;
+    const Vec3 from = knots[i].point, to = knots[i + 1].point;
+    if (!faceBox.meets(BoxXy::around(from, to))) continue;
+    const int side = sideFoundOf == i ? nextSide : face.sideOf(from);
+    nextSide = face.sideOf(to);
+    sideFoundOf = i + 1;
+    if (face.isInFront(side) && face.isInFront(nextSide)) continue;
     const size_t cutFrom = scratch_.size();
-    if (!rules_.compares(knots[i].linetype) ||
-        !face.cut(knots[i], knots[i + 1].point, rules_, isDrawn, scratch_))
-      continue;
+    if (!face.cutAcross(knots[i], to, side, nextSide, rules_, isDrawn, scratch_)) continue;
     scratch_.insert(scratch_.begin() + cutFrom, knots.begin() + copied, knots.begin() + i);
     copied = i + 1;
   }
   if (copied == 0) return false;
   scratch_.insert(scratch_.end(), knots.begin() + copied, knots.end());
   edge.knots = scratch_;
+  bound(edge);
   return true;
 }
 
@@ -208,8 +226,9 @@ bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
   return true;
 }
 
-void HideRun::hideBehind(const ShadowFace& face, Nodes coverEdges) {
-  if (!isOpen() || !face.box().meets(box_) || !(face.nearestDepth() >= farthestDepth_)) return;
+void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) {
+  if (!isOpen() || !given.box().meets(box_) || !(given.nearestDepth() >= farthestDepth_)) return;
+  const ShadowFace face = given.locatedBy(locator_);
   coverEdges_ = coverEdges;
   index_.forEachMeeting(face.box(), [&](size_t i) {
     Edge& edge = edges_[i];

@@ -45,10 +45,13 @@ class HideRun {
     bool canBeHidden = false;
     bool isDrawn = false;     ///< has a piece that can be hidden and is not behind a border
     bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
+    BoxXy box;                ///< of the knots
+    double lowZ = 0, highZ = 0;
   };
 
   void addEdges(Nodes run);
   void indexEdges();
+  static void bound(Edge& edge);
   Nodes roundRunOf(const Edge& edge) const;
   bool hasComparedPiece(const Edge& edge) const;
   bool isDrawnOver(Vec3 from, Vec3 to) const;
@@ -68,6 +71,7 @@ class HideRun {
   Nodes coverEdges_;
   gm_hide_status status_ = GM_HIDE_FAILED;
   std::vector<EdgeKnot> scratch_;
+  OutlineLocator locator_;  ///< of the face that hides the picture
 };
 
 }  // namespace tervane

@@ -1,5 +1,7 @@
 #include "geometry/solids/hiding/outline_location.h"
 
+#include <algorithm>
+
 #include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/tolerances.h"
 #include "tervane/geometry/shadows.h"
@@ -23,6 +25,38 @@ double pseudoAngle(Vec3 way) {
 
 bool isWithinXy(Vec3 way, double tolerance) {
   return std::abs(way.x) < tolerance && std::abs(way.y) < tolerance;
+}
+
+// How clearly a point must lie to one side of an edge's line for the edge lines to judge it, as a distance:
+// far beyond the tolerances of the winding test, and beyond what rounding and the shortcut of pseudoAngle()
+// for runs below kNoRun can do to its angles, at the scale of the coordinates.
+constexpr double kLeastClearance = 1e-3;
+constexpr double kClearancePerTolerance = 100;
+constexpr double kClearancePerReach = 1e-6;
+// The most that an angle of the winding test may be off, at a distance from the point: fixed, for each unit
+// of the coordinates' reach, and for the shortcut.
+constexpr double kAngleRounding = 1e-13, kAngleRoundingPerReach = 1e-15;
+// How many times a turn must exceed that error before it counts as clear.
+constexpr double kTurnSafety = 1e3;
+
+// Whether the edges turn the same way at every corner and round only once: then the run in x of the edges
+// changes its sign twice.
+template <class Edges>
+bool isConvex(const Edges& edges) {
+  int turn = 0, xSignChanges = 0, firstXSign = 0, lastXSign = 0;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const auto& before = edges[i > 0 ? i - 1 : edges.size() - 1];
+    const double area = before.dx * edges[i].dy - before.dy * edges[i].dx;
+    const int sign = area > 0 ? 1 : area < 0 ? -1 : 0;
+    if (sign == 0 || (turn != 0 && sign != turn)) return false;
+    turn = sign;
+    const int xSign = edges[i].dx > 0 ? 1 : edges[i].dx < 0 ? -1 : 0;
+    if (xSign == 0) continue;
+    if (firstXSign == 0) firstXSign = xSign;
+    if (lastXSign != 0 && xSign != lastXSign) ++xSignChanges;
+    lastXSign = xSign;
+  }
+  return xSignChanges + (lastXSign != firstXSign) == 2;
 }
 
 }  // namespace
@@ -53,6 +87,76 @@ OutlineLocation locateInOutline(Vec3 point, Nodes outline) {
     winding += turn;
   }
   return {std::abs(winding) > kPi ? OutlineLocation::kInside : OutlineLocation::kOutside};
+}
+
+// A point that lies clearly outside a convex outline, beyond the line of an edge, sees all corners within
+// less than half a turn, by far more than rounding can change: the winding test finds it outside, whether by
+// a change in the direction of its turns or by their sum, and finds no corner or edge within its tolerances.
+// A point that lies clearly inside every edge line sees every edge under a turn of one sign, each far from
+// naught and from half a turn, if the edges are long enough: the turns add up to a whole one.
+void OutlineLocator::prepare() {
+  shape_ = kAnyShape;
+  edges_.clear();
+  const size_t count = outline_.size();
+  if (count < 3) return;
+  double largest = 0;
+  BoxXy box;
+  for (size_t i = 0; i < count; ++i) {
+    const gm_node& corner = outline_[i];
+    const gm_node& next = outline_[i + 1 < count ? i + 1 : 0];
+    if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return;
+    largest = std::max(largest, std::max(std::abs(corner.x), std::abs(corner.y)));
+    box = box.joined(BoxXy::around(vectorOf(corner), vectorOf(corner)));
+    edges_.push_back({corner.x, corner.y, next.x - corner.x, next.y - corner.y, 0});
+  }
+  if (!isConvex(edges_)) return;
+
+  reach_ = 2 * largest + 1;
+  const Tolerances& given = tolerances();
+  const double tolerance = std::max(std::abs(given.viewPlane), std::abs(given.point));
+  const double clearance = kLeastClearance + kClearancePerTolerance * tolerance + kClearancePerReach * reach_;
+  if (!std::isfinite(clearance)) return;
+  const double turnError = kAngleRounding + (kAngleRoundingPerReach * reach_ + kNoRun) / clearance;
+  const double widthSquared = lengthSquaredXy(Vec3{box.maxX - box.minX, box.maxY - box.minY, 0});
+  // A point at the clearance from an edge sees it, or the whole outline, under half a turn less at least the
+  // clearance over the width.
+  if (!(clearance * clearance > kTurnSafety * kTurnSafety * turnError * turnError * widthSquared)) return;
+  // From a point inside, an edge is seen under a turn of at least its length times the clearance over the
+  // square of the outline's width.
+  const double leastLength = kTurnSafety * turnError * widthSquared / clearance;
+  const EdgeLine& last = edges_.back();
+  const double orientation = last.dx * edges_[0].dy - last.dy * edges_[0].dx > 0 ? 1 : -1;
+  bool hasLongEdges = true;
+  for (EdgeLine& edge : edges_) {
+    const double length = std::sqrt(edge.dx * edge.dx + edge.dy * edge.dy);
+    hasLongEdges = hasLongEdges && length >= leastLength;
+    edge.dx *= orientation, edge.dy *= orientation;
+    edge.margin = clearance * length;
+  }
+  shape_ = hasLongEdges ? kConvexWithLongEdges : kConvex;
+}
+
+OutlineLocation OutlineLocator::locate(Vec3 point) {
+  if (shape_ == kUnknown) prepare();
+  if (shape_ != kAnyShape && isNear(point)) {
+    bool isInside = shape_ == kConvexWithLongEdges;
+    for (const EdgeLine& edge : edges_) {
+      const double left = edge.left(point);
+      if (left < -edge.margin) return {};
+      isInside = isInside && left > edge.margin;
+    }
+    if (isInside) return {OutlineLocation::kInside};
+  }
+  return locateInOutline(point, outline_);
+}
+
+bool OutlineLocator::isClearlyApart(Vec3 a, Vec3 b) {
+  if (shape_ == kUnknown) prepare();
+  if (shape_ == kAnyShape || !isNear(a) || !isNear(b)) return false;
+  for (const EdgeLine& edge : edges_) {
+    if (edge.left(a) < -edge.margin && edge.left(b) < -edge.margin) return true;
+  }
+  return false;
 }
 
 }  // namespace tervane

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "geometry/core/nodes/node.h"
+#include "geometry/core/polygons/box_tree.h"
 
 namespace tervane {
 
@@ -15,6 +18,46 @@ struct OutlineLocation {
 
 /// gm_nodepoly_inside_xy. Only the nodes' points are read.
 OutlineLocation locateInOutline(Vec3 point, Nodes outline);
+
+/// Gives what locateInOutline() gives, for many points against one outline. Where the outline is convex, a
+/// point that lies clearly inside or clearly outside it, far beyond every tolerance and every rounding of the
+/// winding test, is told by the lines of the outline's edges alone; every other point, and every point of an
+/// outline that is not convex, goes to the winding test.
+class OutlineLocator {
+ public:
+  /// Looks at `outline` from now on; it must stay in place while it is used. Nothing is worked out before the
+  /// first question.
+  void reset(Nodes outline) {
+    outline_ = outline;
+    shape_ = kUnknown;
+  }
+
+  OutlineLocation locate(Vec3 point);
+
+  /// Whether the segment from `a` to `b`, in plan, lies clearly outside a convex outline, beyond the line of
+  /// one of its edges: then locateInOutline() finds every point of it outside, and no edge of the outline
+  /// comes within the tolerances of it. False whenever in doubt.
+  bool isClearlyApart(Vec3 a, Vec3 b);
+
+ private:
+  enum Shape { kUnknown, kAnyShape, kConvex, kConvexWithLongEdges };
+
+  /// The line of an edge, turned so that the outline lies to its left.
+  struct EdgeLine {
+    double x, y, dx, dy;
+    double margin;  ///< the least clear distance from the line, times the length of the edge
+
+    double left(Vec3 p) const { return dx * (p.y - y) - dy * (p.x - x); }
+  };
+
+  void prepare();
+  bool isNear(Vec3 p) const { return std::abs(p.x) <= reach_ && std::abs(p.y) <= reach_; }
+
+  Nodes outline_;
+  Shape shape_ = kUnknown;
+  double reach_ = 0;  ///< of the coordinates of points that the edge lines may judge
+  std::vector<EdgeLine> edges_;
+};
 
 /// gm_point_on_line_xy.
 bool isOnLineXy(Vec3 point, Vec3 a, Vec3 b);

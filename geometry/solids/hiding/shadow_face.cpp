@@ -58,20 +58,16 @@ bool shareEdge(const OutlineLocation& a, const OutlineLocation& b) {
 
 bool liesAlongView(Vec3 normal) { return std::abs(normal.z) > tolerances().cosParallel; }
 
+// Far more than rounding can move the height of a point above a plane, for each unit of the coordinates.
+constexpr double kHeightRounding = 1e-9;
+
 }  // namespace
 
-int ShadowFace::sideOf(Vec3 point) const { return planeSide(point, origin(), normal()); }
+bool ShadowFace::covers(Vec3 point) const { return locate(point).place != OutlineLocation::kOutside; }
 
-// Only a closed face covers what lies in its own plane.
-bool ShadowFace::isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
-
-bool ShadowFace::covers(Vec3 point) const {
-  return locateInOutline(point, outline()).place != OutlineLocation::kOutside;
-}
-
-ShadowFace::Probe ShadowFace::probe(Vec3 point) const {
+ShadowFace::Probe ShadowFace::probe(Vec3 point, int side) const {
   const bool isNear = box().meets(BoxXy::around(point, point));
-  return {point, sideOf(point), isNear ? locateInOutline(point, outline()) : OutlineLocation()};
+  return {point, side, isNear ? locate(point) : OutlineLocation()};
 }
 
 bool ShadowFace::runsBehindBorder(const Probe& a, const Probe& b) {
@@ -166,8 +162,16 @@ std::optional<EdgeKnot> ShadowFace::behindBorder(EdgeKnot start, Vec3 from, Vec3
 bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
                      std::vector<EdgeKnot>& pieces) const {
   if (!box().meets(BoxXy::around(start.point, end))) return false;
-  if (isInFront(sideOf(start.point)) && isInFront(sideOf(end))) return false;
-  const Probe a = probe(start.point), b = probe(end);
+  const int startSide = sideOf(start.point), endSide = sideOf(end);
+  if (isInFront(startSide) && isInFront(endSide)) return false;
+  return cutAcross(start, end, startSide, endSide, rules, isDrawnOver, pieces);
+}
+
+bool ShadowFace::cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                           const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
+  // Both ends and every point between them would be found outside, and no crossing of the border.
+  if (locator_ != nullptr && locator_->isClearlyApart(start.point, end)) return false;
+  const Probe a = probe(start.point, startSide), b = probe(end, endSide);
   if (runsBehindBorder(a, b)) {
     const std::optional<EdgeKnot> knot = behindBorder(start, a.point, b.point, rules, isDrawnOver);
     if (knot) pieces.push_back(*knot);
@@ -187,6 +191,21 @@ bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const Dra
   pieces.push_back(*knot);
   if (hidden->to) pieces.push_back({to, start.linetype, start.behindBorder});
   return true;
+}
+
+// Each point of the box lies as far above the plane through the face's origin as the box's corner that is
+// lowest along the normal, at most; a margin far above the rounding of each point's own height makes the
+// plane test of every point of the box come out in front.
+bool ShadowFace::isWhollyInFront(const BoxXy& box, double lowZ, double highZ) const {
+  const Vec3 low{box.minX, box.minY, lowZ}, high{box.maxX, box.maxY, highZ}, at = origin(), up = normal();
+  double height = 0, scale = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double lowest = up[axis] > 0 ? low[axis] : high[axis];
+    height += (at[axis] - lowest) * up[axis];
+    scale += (std::abs(at[axis]) + std::abs(lowest)) * std::abs(up[axis]);
+  }
+  const double limit = has(GM_SHADOW_CLOSED) ? -tolerances().planeSide : tolerances().planeSide;
+  return height + kHeightRounding * scale < limit;
 }
 
 ShadowFace::CircleVerdict ShadowFace::judgeCircle(Vec3 center, Vec3 circleNormal, double radius) const {

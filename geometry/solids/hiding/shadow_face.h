@@ -6,9 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "geometry/core/math/lines/nearest.h"
+#include "geometry/core/math/tolerances.h"
 #include "geometry/core/polygons/box_tree.h"
 #include "geometry/solids/hiding/hide_rules.h"
 #include "geometry/solids/hiding/outline_location.h"
+#include "tervane/geometry/shadows.h"
 
 namespace tervane {
 
@@ -35,6 +38,15 @@ class ShadowFace {
   /// `record` has a head and at least three outline points, and must outlive the face.
   explicit ShadowFace(Nodes record) : record_(record) {}
 
+  /// The same face, whose points `locator` places from now on, reset to its outline. The locator must outlive
+  /// the copy, and serve no other face meanwhile.
+  ShadowFace locatedBy(OutlineLocator& locator) const {
+    ShadowFace face(record_);
+    locator.reset(outline());
+    face.locator_ = &locator;
+    return face;
+  }
+
   BoxXy box() const { return {record_[2].x, record_[2].y, record_[3].x, record_[3].y}; }
   double nearestDepth() const { return record_[3].z; }
 
@@ -42,6 +54,24 @@ class ShadowFace {
   /// knots of its pieces, from `start` on and without `end`, and returns true.
   bool cut(EdgeKnot start, Vec3 end, const HideRules& rules, const DrawnOverTest& isDrawnOver,
            std::vector<EdgeKnot>& pieces) const;
+
+  /// What cut() does once it has found that the box of the segment meets the face's, and the sides of its
+  /// ends against the face's plane (from sideOf()), not both in front.
+  bool cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                 const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const;
+
+  /// As planeSide(point, origin(), normal()): -1 behind the face's plane, 0 in it, 1 in front.
+  int sideOf(Vec3 point) const {
+    const double height = heightAbovePlane(origin(), point, normal());
+    if (height > tolerances().planeSide) return -1;
+    return height < -tolerances().planeSide ? 1 : 0;
+  }
+  /// Only a closed face covers what lies in its own plane.
+  bool isInFront(int side) const { return side > (has(GM_SHADOW_CLOSED) ? 0 : -1); }
+
+  /// Whether every point of the box, from `lowZ` to `highZ` in depth, lies clearly in front of the face's
+  /// plane, so that cut() passes over every segment between such points. False whenever in doubt.
+  bool isWhollyInFront(const BoxXy& box, double lowZ, double highZ) const;
 
   /// A circle about the centre of the face's rim is judged as a whole: its chords and those of the rim would
   /// cross each other at random.
@@ -69,10 +99,12 @@ class ShadowFace {
   Vec3 normal() const { return vectorOf(record_[1]); }
   bool has(uint16_t flags) const { return (record_[0].parameter & flags) != 0; }
 
-  int sideOf(Vec3 point) const;
-  bool isInFront(int side) const;
+  OutlineLocation locate(Vec3 point) const {
+    return locator_ != nullptr ? locator_->locate(point) : locateInOutline(point, outline());
+  }
   bool covers(Vec3 point) const;
-  Probe probe(Vec3 point) const;
+  Probe probe(Vec3 point, int side) const;
+  Probe probe(Vec3 point) const { return probe(point, sideOf(point)); }
   static bool runsBehindBorder(const Probe& a, const Probe& b);
   int8_t sideInPlan(Vec3 from, Vec3 to) const;
   std::optional<EdgeKnot> behindBorder(EdgeKnot start, Vec3 from, Vec3 to, const HideRules& rules,
@@ -83,6 +115,7 @@ class ShadowFace {
   std::optional<Stretch> partBehindPlane(Stretch covered, Vec3 a, Vec3 b, bool mayRunOnBorder) const;
 
   Nodes record_;
+  OutlineLocator* locator_ = nullptr;
 };
 
 /// Calls `visit(face, group)` for the usable records of a shadow model, until it returns false. The group is
