@@ -51,9 +51,7 @@ class SteppingRun {
         case 9: remove(); break;
         case 10: changeHeld(); break;
         case 11: filter(); break;
-        case 12:
-          take(zbfindrec(db_, randomClass(), randomId().data(), static_cast<int16_t>(below(5))));
-          break;
+        case 12: find(); break;
         default: take(below(4) == 0 ? zbprevrec(db_, nullptr) : zbnextrec(db_, nullptr)); break;
       }
     }
@@ -94,14 +92,24 @@ class SteppingRun {
     if (below(8) == 0) held_.reset();
   }
 
+  // The random choices are made one by one, so that every compiler makes them in the same order.
+  void find() {
+    const uint8_t* classId = randomClass();
+    const std::string id = randomId();
+    take(zbfindrec(db_, classId, id.data(), static_cast<int16_t>(below(5))));
+  }
+
   void save() {
-    const std::string text(1 + below(40), static_cast<char>('a' + below(26)));
-    const Rec rec = textRecord(db_, reinterpret_cast<const char*>(randomClass()), randomId().data(), text);
+    const size_t length = 1 + below(40);
+    const std::string text(length, static_cast<char>('a' + below(26)));
+    const uint8_t* classId = randomClass();
+    const Rec rec = textRecord(db_, reinterpret_cast<const char*>(classId), randomId().data(), text);
     log_ += "save " + std::to_string(zbsaverec(db_, rec.get())) + "\n";
   }
 
   void remove() {
-    log_ += "delete " + std::to_string(zbdeleterec(db_, randomClass(), randomId().data())) + "\n";
+    const uint8_t* classId = randomClass();
+    log_ += "delete " + std::to_string(zbdeleterec(db_, classId, randomId().data())) + "\n";
   }
 
   /// Saves or deletes the record that the next step starts from.
