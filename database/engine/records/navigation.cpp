@@ -1,5 +1,7 @@
 #include "database/engine/records/navigation.h"
 
+#include <optional>
+
 #include "database/engine/file/database_file.h"
 #include "database/engine/file/operation.h"
 #include "database/engine/pages/extension.h"
@@ -16,16 +18,50 @@ constexpr Status kArrived = 1;
 
 bool isStep(FetchMode mode) { return mode == FetchMode::kNext || mode == FetchMode::kPrevious; }
 
-/// Goes to the object that the mode asks for: kArrived, 0 when there is none, or a failure.
-Status seek(FileHandle& file, FetchMode mode, ByteView key, Position& at) {
+/// The id that a fetch starts from, and its key, which is made only when a search needs it.
+class Start {
+ public:
+  Start(const FileHeader& header, const zbase_objidtype& id) : header_(header), id_(&id) {}
+
+  const zbase_objidtype& id() const { return *id_; }
+  ByteView sorted() {
+    if (!key_) key_.emplace(header_, *id_);
+    return key_->sorted();
+  }
+  /// Starts from a copy of `id`, which need not outlive this.
+  void moveTo(const zbase_objidtype& id) {
+    id_ = &copy_.emplace(id);
+    key_.reset();
+  }
+
+ private:
+  const FileHeader& header_;
+  const zbase_objidtype* id_;
+  std::optional<zbase_objidtype> copy_;
+  std::optional<Key> key_;
+};
+
+/// Goes to the object that the mode asks for: kArrived, 0 when there is none, or a failure. `from` is the
+/// sorted key that a step leaves.
+Status seek(FileHandle& file, FetchMode mode, Start& start, Position& at, ByteView& from) {
   const FileHeader& header = file.header;
   if (mode == FetchMode::kFirst) {
     const Status status = locateFirst(file, at);
     return status == kOk ? kArrived : status;
   }
-  const bool onKey = isStep(mode) && at.valid() &&
-                     idCompare(header, objKey(*at.data, header, at.object).data(), key.data()) == 0;
-  const Status found = onKey ? kFound : locateKey(file, key, at);
+  // A step from the record fetched last goes on from its place, unless the page or the id changed since.
+  const bool stepsOn = isStep(mode) && at.valid();
+  if (stepsOn) {
+    const ByteView left = objRead(*at.data, header, at.object).id;
+    if (idIsStored(start.id(), header, left)) {
+      from = left.subspan(unsortedLength(header));
+      return mode == FetchMode::kPrevious ? stepPrevObj(file, at) : stepNextObj(file, at);
+    }
+  }
+  from = start.sorted();
+  const bool onKey =
+      stepsOn && idCompare(header, objKey(*at.data, header, at.object).data(), from.data()) == 0;
+  const Status found = onKey ? kFound : locateKey(file, from, at);
   if (found < 0) return found;
   if (mode == FetchMode::kExact) return found == kFound ? kArrived : 0;
   if (mode == FetchMode::kPrevious) return stepPrevObj(file, at);
@@ -52,17 +88,18 @@ Status readRecord(FileHandle& file, const RecordObject& object, Record& record) 
 }
 
 /// Leaves `record` null when there is none. Can throw std::bad_alloc.
-Status fetchObj(FileHandle& file, FetchMode mode, const Key& key, RecordPtr& record) {
+Status fetchObj(FileHandle& file, FetchMode mode, Start& start, RecordPtr& record) {
   const FileHeader& header = file.header;
   if (header.recordCount == 0) return kOk;
   if (const Status status = trimCache(file)) return status;
   Position at = std::exchange(file.position, {});
-  if (const Status arrived = seek(file, mode, key.sorted(), at); arrived != kArrived) return arrived;
+  ByteView from;
+  if (const Status arrived = seek(file, mode, start, at, from); arrived != kArrived) return arrived;
 
   const RecordObject object = objRead(*at.data, header, at.object);
   const ByteView reached = object.id.subspan(unsortedLength(header));
   if (isEndDummy(header, reached)) return kOk;
-  if (!makesProgress(header, mode, key.sorted(), reached)) return zb_report_error(kBadDataBuffer);
+  if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
   RecordPtr fetched(new Record);
   if (const Status status = readRecord(file, object, *fetched)) return status;
@@ -79,7 +116,7 @@ template <class Take>
 Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope, Take take,
             const uint8_t* memberClass = nullptr) {
   const FileHeader& header = file.header;
-  Key key(header, start);
+  Start from(header, start);
   if (memberClass == nullptr) memberClass = start.classId;
   Operation operation(file, Access::kRead);
   if (operation.status() != kOk) return operation.status();
@@ -87,14 +124,14 @@ Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scop
   const Status status = guarded(kOutOfMemory, [&] {
     while (filterFailure != kOutOfMemory) {
       RecordPtr record;
-      if (const Status fetched = fetchObj(file, mode, key, record); !record) return fetched;
+      if (const Status fetched = fetchObj(file, mode, from, record); !record) return fetched;
       const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, memberClass);
       if (!inScope && header.sortsByClass()) break;
       const bool wanted = inScope && (scope == Scope::kUnfiltered ||
                                       zb_filter_accepts(file.filters, file, *record, filterFailure));
       const Record& reached = *record;
       if (wanted && !take(record)) break;
-      key = Key(header, reached.id);
+      from.moveTo(reached.id);
       if (mode != FetchMode::kPrevious) mode = FetchMode::kNext;
     }
     return kOk;

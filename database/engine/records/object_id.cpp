@@ -173,4 +173,18 @@ int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8
   return length;
 }
 
+bool idIsStored(const zbase_objidtype& id, const FileHeader& header, ByteView stored) {
+  if (!idFits(id, header) || std::ssize(stored) != idLength(id, header)) return false;
+  for (int i = 0; i < header.classIdLength; ++i)
+    if (stored[i] != id.classId[i]) return false;
+  const uint8_t* objectId = stored.data() + header.classIdLength;
+  if (header.hasNumericIds()) return loadUnaligned<uint32_t>(objectId) == id.number;
+  if (header.isZb4())
+    return *objectId == id.textLength && std::memcmp(objectId + 1, id.text, id.textLength) == 0;
+  const size_t used = std::min<size_t>(id.textLength, header.objectIdLength);
+  const auto isBlank = [](uint8_t byte) { return byte == ' '; };
+  return std::memcmp(objectId, id.text, used) == 0 &&
+         std::all_of(objectId + used, objectId + header.objectIdLength, isBlank);
+}
+
 }  // namespace tervane::db

@@ -74,5 +74,7 @@ int idLength(const zbase_objidtype& id, const FileHeader& header);
 int idRead(zbase_objidtype& id, const FileHeader& header, ByteView bytes);
 /// Writes the stored form: its length, or -40 when the id is not of the file's kind or has no room.
 int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8_t> out);
+/// Whether idWrite() would write exactly `stored`; false for an id not of the file's kind. Reports nothing.
+bool idIsStored(const zbase_objidtype& id, const FileHeader& header, ByteView stored);
 
 }  // namespace tervane::db

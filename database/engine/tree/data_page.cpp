@@ -78,6 +78,73 @@ int readObject(const FileHeader& header, ByteView bytes, RecordObject& object) {
   return header.isZb4() ? readZb4(header, bytes, object) : readZb3(header, bytes, object);
 }
 
+/// The length of the Zb4 object that `bytes` start with when readZb4() would take it without a word, else 0.
+/// It tests the same as that, only without taking the object apart.
+int soundZb4Length(const FileHeader& header, ByteView bytes) {
+  const int classLength = header.classIdLength;
+  if (std::ssize(bytes) < kZb4HeadSize + classLength + kZb4ShortestId) return 0;
+  const uint8_t* object = bytes.data();
+  const int length = loadUnaligned<int16_t>(object);
+  if (length > std::ssize(bytes)) return 0;
+  const int idStart = idOffset(header, object);
+  // Room for the id's shortest form also means room for the references and the head.
+  const int available = length - idStart;
+  if (available < classLength + kZb4ShortestId) return 0;
+  const int idLength = header.hasNumericIds() ? kNumericIdLength : 1 + object[idStart + classLength];
+  if (idLength > available - classLength || idLength > 1 + kMaxIdTextLength) return 0;
+  const bool extended = object[kLengthSize] & kHasExtension;
+  const bool hasData = available > classLength + idLength;
+  return extended && hasData && loadUnaligned<int32_t>(object + idStart - sizeof(int32_t)) > 0 ? 0 : length;
+}
+
+/// How many objects the lengths at their starts tell of, so that their ends are stored without growing.
+int countObjects(ByteView objects) {
+  int count = 0;
+  for (size_t at = 0; at + kLengthSize <= objects.size(); ++count) {
+    const int length = std::abs(loadUnaligned<int16_t>(objects.data() + at));
+    if (length == 0) break;
+    at += length;
+  }
+  return count;
+}
+
+/// What readObject() gives for an item of a slot, which it has accepted already (or objWrite() wrote), read
+/// without its checks.
+RecordObject viewObject(const FileHeader& header, ByteView item) {
+  RecordObject object;
+  const uint8_t* bytes = item.data();
+  size_t at = kLengthSize;
+  size_t idSize = header.classIdLength + header.objectIdLength;
+  if (header.isZb4()) {
+    const uint8_t flags = bytes[at++];
+    if (flags & kHasAttachment) {
+      object.attachment = loadUnaligned<ChainRef>(bytes + at);
+      at += kZb4RefSize;
+    }
+    if (flags & kHasExtension) {
+      object.extension = loadUnaligned<ChainRef>(bytes + at);
+      at += kZb4RefSize;
+    }
+    idSize = header.classIdLength +
+             (header.hasNumericIds() ? kNumericIdLength : 1 + bytes[at + header.classIdLength]);
+    object.id = item.subspan(at, idSize);
+    object.data = item.subspan(at + idSize);
+    return object;
+  }
+  object.id = item.subspan(at, idSize);
+  at += idSize;
+  if (loadUnaligned<int16_t>(bytes) < 0) {
+    object.extension = {loadUnaligned<int16_t>(bytes + at), loadUnaligned<int16_t>(bytes + at + 2)};
+    at += kZb3ExtensionSize;
+    if (at < item.size()) {
+      object.attachment = {loadUnaligned<int16_t>(bytes + at), loadUnaligned<int32_t>(bytes + at + 2)};
+      at += kZb3AttachmentSize;
+    }
+  }
+  object.data = item.subspan(at);
+  return object;
+}
+
 template <class T>
 void put(uint8_t*& out, T value) {
   storeUnaligned<T>(out, value);
@@ -130,22 +197,22 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
   if (kPageHeadSize + length > header.pageSize)
     return damaged(WIDE("(Too much data in data page / findObjIo)"));
   if (length == 0) return damaged(WIDE("(Out of datapage / findObj)"));
-  return static_cast<Status>(slot.items.append(bytesAt(page + kPageHeadSize, length), [&](ByteView rest) {
+  const ByteView objects = bytesAt(page + kPageHeadSize, length);
+  slot.items.reserve(slot.items.size() + length, slot.items.count() + countObjects(objects));
+  const bool isZb4 = header.isZb4();
+  return static_cast<Status>(slot.items.append(objects, [&](ByteView rest) {
+    if (const int sound = isZb4 ? soundZb4Length(header, rest) : 0; sound > 0) return sound;
     RecordObject object;
     return readObject(header, rest, object);
   }));
 }
 
 RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index) {
-  RecordObject object;
-  readObject(header, slot.items[index], object);
-  return object;
+  return viewObject(header, slot.items[index]);
 }
 
 ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
-  const ByteView object = slot.items[index];
-  const ByteView id = object.subspan(idOffset(header, object.data()));
-  return id.first(storedIdLength(header, id, header.classIdLength)).subspan(unsortedLength(header));
+  return objRead(slot, header, index).id.subspan(unsortedLength(header));
 }
 
 Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index) {

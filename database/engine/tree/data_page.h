@@ -27,7 +27,7 @@ int64_t objLength(const FileHeader& header, const RecordObject& object);
 /// Takes over a page after checking each of its objects, so that what follows can trust them.
 Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page);
 
-/// Views into the slot.
+/// Views into the slot. Its objects were checked as they came in, so these check nothing.
 RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index);
 /// The sorted part of an object's id.
 ByteView objKey(const DataSlot& slot, const FileHeader& header, int index);

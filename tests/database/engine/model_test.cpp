@@ -16,14 +16,6 @@ namespace {
 
 using namespace db;
 
-enum class Storage { kDisk, kSpan, kMemory };
-
-uint64_t digestOf(std::string_view bytes) {
-  uint64_t digest = 0xCBF29CE484222325;
-  for (const uint8_t byte : bytes) digest = (digest ^ byte) * 0x100000001B3;
-  return digest;
-}
-
 class ModelRun {
  public:
   ModelRun(Structure structure, Storage storage, uint32_t idRange)

@@ -24,6 +24,16 @@ using DbFile = std::unique_ptr<zbase_file_handletype, HandleReleaser>;
 
 inline constexpr int16_t kTextAttribute = 1500;
 
+/// Where a test keeps its database: a file locked operation by operation, one held in a lock span, or memory.
+enum class Storage { kDisk, kSpan, kMemory };
+
+/// A digest of bytes that tests hold to recorded values.
+inline uint64_t digestOf(std::string_view bytes) {
+  uint64_t digest = 0xCBF29CE484222325;
+  for (const uint8_t byte : bytes) digest = (digest ^ byte) * 0x100000001B3;
+  return digest;
+}
+
 /// The bytes of packed fields, one after another.
 template <class... Fields>
 std::string bytesOf(const Fields&... fields) {
