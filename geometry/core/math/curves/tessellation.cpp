@@ -1,5 +1,8 @@
 #include "geometry/core/math/curves/tessellation.h"
 
+#include <array>
+#include <cmath>
+
 #include "foundation/numeric.h"
 #include "geometry/core/math/curves/arcs.h"
 #include "geometry/core/math/tolerances.h"
@@ -20,14 +23,71 @@ constexpr int kQuarter = 4, kHalf = 8;
 constexpr double kTableCosine[kQuarter] = {1, 0.9238795325113, 0.7071067811865, 0.3826834323651};
 constexpr double kTableSine[kQuarter] = {0, 0.3826834323651, 0.7071067811865, 0.9238795325113};
 
+// The cosines and sines of the angles 0, i, i + i, ... that the fills below accumulate, kept per thread for
+// the last few increments i. The same fineness comes again and again, and these are the costly part of a
+// fill; each is worked out from the same angle as the fill would, so the points come out the same.
+class AngleSteps {
+ public:
+  static constexpr size_t kLongest = 256;
+
+  /// The steps of `increment`; null for an increment that is no finite positive number.
+  static AngleSteps* of(double increment);
+
+  /// The cosine and sine of step k < kLongest, worked out when first asked for.
+  std::pair<double, double> operator[](size_t k) {
+    for (; known_ <= k; ++known_) {
+      cosines_[known_] = std::cos(next_);
+      sines_[known_] = std::sin(next_);
+      next_ += increment_;
+    }
+    return {cosines_[k], sines_[k]};
+  }
+
+ private:
+  double increment_ = 0;
+  double next_ = 0;  ///< the angle of step `known_`
+  size_t known_ = 0;
+  std::array<double, kLongest> cosines_{}, sines_{};
+};
+
+constexpr size_t kKeptIncrements = 4;
+thread_local std::array<AngleSteps, kKeptIncrements> keptSteps;
+thread_local size_t nextReplaced = 0;
+
+AngleSteps* AngleSteps::of(double increment) {
+  if (!(increment > 0) || !std::isfinite(increment)) return nullptr;
+  for (AngleSteps& steps : keptSteps)
+    if (steps.increment_ == increment) return &steps;
+  AngleSteps& steps = keptSteps[nextReplaced];
+  nextReplaced = (nextReplaced + 1) % kKeptIncrements;
+  steps.increment_ = increment;
+  steps.next_ = 0;
+  steps.known_ = 0;
+  return &steps;
+}
+
+// Steps for as many as `count` points, or null where the fill works out its own.
+AngleSteps* stepsFor(double start, double increment, size_t count) {
+  const bool plainZero = start == 0 && !std::signbit(start);
+  return plainZero && count <= AngleSteps::kLongest ? AngleSteps::of(increment) : nullptr;
+}
+
 // A circle or an ellipse by its two semi-axes.
 struct Conic {
   Vec3 center, u, v;
 
   Vec3 at(double angle) const { return center + u * std::cos(angle) + v * std::sin(angle); }
+  Vec3 at(AngleSteps& steps, size_t k) const {
+    const auto [cosine, sine] = steps[k];
+    return center + u * cosine + v * sine;
+  }
 
   // Angles are accumulated, not multiplied: stored pictures depend on that too.
   void fill(double angle, double increment, std::span<Vec3> out) const {
+    if (AngleSteps* steps = stepsFor(angle, increment, out.size())) {
+      for (size_t k = 0; k < out.size(); ++k) out[k] = at(*steps, k);
+      return;
+    }
     for (Vec3& point : out) {
       point = at(angle);
       angle += increment;
@@ -120,9 +180,10 @@ int fillSweptArc(const CircularArc& arc, double step, ShortSweep shortSweep, Vec
       swept->circle.fillFromTable({out, count});
     } else {
       const double increment = evenIncrement(swept->sweep, step);
-      for (double angle = increment; angle < swept->sweep - increment / 2; angle += increment) {
-        out[count++] = swept->circle.at(angle);
-      }
+      // The angle before the first is 0, as the kept steps start.
+      AngleSteps* steps = stepsFor(0, increment, arcPointLimit(step));
+      for (double angle = increment; angle < swept->sweep - increment / 2; angle += increment, ++count)
+        out[count] = steps ? swept->circle.at(*steps, count) : swept->circle.at(angle);
     }
   }
   out[0] = arc.start;
@@ -231,10 +292,11 @@ int fillEllipse(const EllipticArc& arc, double step, std::span<Vec3> out) {
 
   const double sweep = end - arc.startAngle;
   const double increment = std::max(evenIncrement(sweep, step), sweep / static_cast<double>(out.size() - 1));
+  AngleSteps* steps = stepsFor(arc.startAngle, increment, out.size());
   size_t count = 0;
   for (double angle = arc.startAngle; angle < end + increment / 10 && count < out.size();
-       angle += increment) {
-    out[count++] = ellipse.at(angle);
+       angle += increment, ++count) {
+    out[count] = steps ? ellipse.at(*steps, count) : ellipse.at(angle);
   }
   return static_cast<int>(count);
 }
