@@ -49,6 +49,7 @@ class Arrangement::Pass {
         edges_(arrangement.edges_),
         pieces_(arrangement.pieces_),
         changed_(arrangement.changed_),
+        movedTo_(arrangement.movedTo_),
         toleranceSquared_(tolerance * tolerance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {}
 
@@ -60,11 +61,22 @@ class Arrangement::Pass {
     touch |= attach(a.from, a1, second, b, b1, b2);
     touch |= attach(a.to, a2, second, b, b1, b2);
     if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
+    crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2)});
+  }
 
-    const auto crossing = static_cast<uint32_t>(points_.size());
-    points_.push_back(crossingOf(a1, a2, b1, b2));
-    addSplit(first, crossing);
-    addSplit(second, crossing);
+  /// Must follow the last compare(). Crossings are numbered in the order in which the box tree would have
+  /// offered their pairs, whatever order they were compared in, so that the junctions and with them the
+  /// corners of the results do not depend on how the pairs were found.
+  void numberCrossings() {
+    std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
+      return BoxTree::visitsEarlier(a.first, a.second, b.first, b.second);
+    });
+    for (const Crossing& crossing : crossings_) {
+      const auto junction = static_cast<uint32_t>(points_.size());
+      points_.push_back(crossing.at);
+      addSplit(crossing.first, junction);
+      addSplit(crossing.second, junction);
+    }
   }
 
   bool foundNothing() const { return splits_.empty() && merges_.empty(); }
@@ -81,6 +93,7 @@ class Arrangement::Pass {
     pieces.reserve(edges_.size() + splits_.size());
     changed_.clear();
     changed_.reserve(pieces.capacity());
+    movedTo_.resize(edges_.size());
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
       const size_t firstPiece = pieces.size();
@@ -95,6 +108,7 @@ class Arrangement::Pass {
       const bool same = pieces.size() == firstPiece + 1 && pieces.back().from == edges_[i].from &&
                         pieces.back().to == edges_[i].to;
       while (changed_.size() < pieces.size()) changed_.push_back(!same);
+      movedTo_[i] = same ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
     }
     edges_.swap(pieces);
   }
@@ -104,6 +118,11 @@ class Arrangement::Pass {
     size_t edge;
     double along;
     uint32_t junction;
+  };
+
+  struct Crossing {
+    size_t first, second;  ///< edges
+    Vec3 at;
   };
 
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
@@ -134,8 +153,10 @@ class Arrangement::Pass {
   std::vector<Edge>& edges_;
   std::vector<Edge>& pieces_;
   std::vector<uint8_t>& changed_;
+  std::vector<uint32_t>& movedTo_;
   double toleranceSquared_, mergeDistanceSquared_;
   std::vector<Split> splits_;
+  std::vector<Crossing> crossings_;
   std::vector<std::pair<uint32_t, uint32_t>> merges_;
 };
 
@@ -144,7 +165,10 @@ struct Arrangement::Memory {
   std::vector<Vec3> points;
   std::vector<Edge> edges, pieces;
   std::vector<uint8_t> changed;
+  std::vector<uint32_t> movedTo;
+  std::vector<BoxXy> boxes;
   BoxTree edgeBoxes;
+  BoxSweep sweep;
   bool lent = false;
 };
 
@@ -162,12 +186,15 @@ Arrangement::Arrangement() {
 Arrangement::~Arrangement() {
   const size_t bytes = points_.capacity() * sizeof(Vec3) +
                        (edges_.capacity() + pieces_.capacity()) * sizeof(Edge) + changed_.capacity() +
-                       edgeBoxes_.memoryBytes();
+                       movedTo_.capacity() * sizeof(uint32_t) + boxes_.capacity() * sizeof(BoxXy) +
+                       edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
   if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
   points_.clear();
   edges_.clear();
   pieces_.clear();
   changed_.clear();
+  movedTo_.clear();
+  boxes_.clear();
   swapMemory(spareMemory);
   spareMemory.lent = false;
 }
@@ -177,7 +204,10 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   edges_.swap(memory.edges);
   pieces_.swap(memory.pieces);
   changed_.swap(memory.changed);
+  movedTo_.swap(memory.movedTo);
+  boxes_.swap(memory.boxes);
   std::swap(edgeBoxes_, memory.edgeBoxes);
+  std::swap(sweep_, memory.sweep);
 }
 
 void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
@@ -205,17 +235,25 @@ bool Arrangement::resolve() {
     // peace, or else one of them would have changed.
     const bool widening = passes >= kPassesBeforeWidening;
     if (widening) mergeDistance *= kMergeWidening;
-    edgeBoxes_.rebuild(edges_.size(), [&](size_t i) {
-      return BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
-    });
+    boxes_.resize(edges_.size());
+    for (size_t i = 0; i < edges_.size(); ++i)
+      boxes_[i] = BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
+    // Nearly all the pairs are neighbours along an outline, which a sweep finds for less than building and
+    // walking the tree. The edges that the last pass left as they were have the boxes that they had.
     Pass pass(*this, tolerance, mergeDistance);
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
     if (passes == 0 || widening) {
-      edgeBoxes_.forEachMeetingPair(compare);
+      sweep_.sort(boxes_);
+      sweep_.forEachMeetingPair(compare);
     } else {
-      edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+      sweep_.resort(boxes_, movedTo_, changed_);
+      sweep_.forEachMeetingPairWith(changed_, compare);
     }
-    if (pass.foundNothing()) return true;
+    pass.numberCrossings();
+    if (pass.foundNothing()) {
+      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      return true;
+    }
     pass.apply();
   }
   return false;

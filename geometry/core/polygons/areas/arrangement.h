@@ -46,9 +46,12 @@ class Arrangement {
 
   std::vector<Vec3> points_;
   std::vector<Edge> edges_;
-  std::vector<Edge> pieces_;      ///< where a pass writes the edges of the next
-  std::vector<uint8_t> changed_;  ///< by edge: whether the last pass made or moved it
+  std::vector<Edge> pieces_;       ///< where a pass writes the edges of the next
+  std::vector<uint8_t> changed_;   ///< by edge: whether the last pass made or moved it
+  std::vector<uint32_t> movedTo_;  ///< by edge of the last pass: its number now if it stayed as it was
+  std::vector<BoxXy> boxes_;       ///< by edge, for the present pass
   BoxTree edgeBoxes_;
+  BoxSweep sweep_;
   uint32_t outlineCount_ = 0;
 };
 
