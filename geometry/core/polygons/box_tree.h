@@ -197,14 +197,17 @@ class BoxTree {
 };
 
 /// Finds the boxes that meet by sweeping across them in x, where a tree would have to be built for one walk.
+/// Empty boxes meet none; the others are sorted by their left sides, so that a box meets a later one in x
+/// when that one starts before its right side.
 class BoxSweep {
  public:
   static constexpr uint32_t kGone = UINT32_MAX;
 
   /// Sorts `boxes`, which must stay as they are while the sweep is used.
   void sort(std::span<const BoxXy> boxes) {
-    byLeft_.resize(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i) byLeft_[i] = {boxes[i].minX, static_cast<uint32_t>(i)};
+    byLeft_.clear();
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (!boxes[i].isEmpty()) byLeft_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
     std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
     take(boxes);
   }
@@ -219,7 +222,7 @@ class BoxSweep {
     });
     fresh_.clear();
     for (size_t i = 0; i < boxes.size(); ++i)
-      if (fresh[i]) fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
+      if (fresh[i] && !boxes[i].isEmpty()) fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
     std::sort(fresh_.begin(), fresh_.end(), byLeftSide);
 
     // Merged from the back, in place.
@@ -247,7 +250,9 @@ class BoxSweep {
       const BoxXy& box = boxes_[entry->index];
       for (auto other = entry; other != byLeft_.begin() && !(entry->minX - (other - 1)->minX > widest_);) {
         --other;
-        if (!marked[other->index] && box.meets(boxes_[other->index])) visitPair(*entry, *other, visit);
+        const BoxXy& left = boxes_[other->index];
+        if (!marked[other->index] && box.minX <= left.maxX && meetInY(box, left))
+          visitPair(*entry, *other, visit);
       }
       visitRightOf(entry, visit);
     }
@@ -263,10 +268,13 @@ class BoxSweep {
 
   static constexpr auto byLeftSide = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
 
+  /// Whether two boxes, neither of them empty, that overlap in x meet.
+  static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
+
   void take(std::span<const BoxXy> boxes) {
     boxes_ = boxes;
     widest_ = 0;
-    for (const BoxXy& box : boxes) widest_ = std::max(widest_, box.maxX - box.minX);
+    for (const Entry& entry : byLeft_) widest_ = std::max(widest_, boxes[entry.index].maxX - entry.minX);
   }
 
   template <class Visit>
@@ -280,7 +288,7 @@ class BoxSweep {
   void visitRightOf(std::vector<Entry>::const_iterator entry, Visit& visit) const {
     const BoxXy& box = boxes_[entry->index];
     for (auto other = entry + 1; other != byLeft_.end() && other->minX <= box.maxX; ++other)
-      if (box.meets(boxes_[other->index])) visitPair(*entry, *other, visit);
+      if (meetInY(box, boxes_[other->index])) visitPair(*entry, *other, visit);
   }
 
   std::span<const BoxXy> boxes_;

@@ -128,7 +128,13 @@ class Arrangement::Pass {
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
   /// one of the edge's ends.
   bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {
-    if (junction == edge.from || junction == edge.to) return true;
+    return junction == edge.from || junction == edge.to || attachApart(junction, p, index, edge, start, end);
+  }
+
+  /// The same for a junction that is neither end of the edge. Neighbours along an outline share one end,
+  /// which is told without a call.
+  bool attachApart(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start,
+                   const Vec3& end) {
     if (!(lengthSquaredXy(p - start) > mergeDistanceSquared_)) return merge(junction, edge.from);
     if (!(lengthSquaredXy(p - end) > mergeDistanceSquared_)) return merge(junction, edge.to);
 
