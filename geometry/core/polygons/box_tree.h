@@ -205,11 +205,17 @@ class BoxSweep {
 
   /// Sorts `boxes`, which must stay as they are while the sweep is used.
   void sort(std::span<const BoxXy> boxes) {
-    byLeft_.clear();
-    for (size_t i = 0; i < boxes.size(); ++i)
-      if (!boxes[i].isEmpty()) byLeft_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
+    boxes_ = boxes;
+    byLeft_.resize(boxes.size());
+    size_t count = 0;
+    widest_ = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].isEmpty()) continue;
+      byLeft_[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
+      widest_ = std::max(widest_, boxes[i].maxX - boxes[i].minX);
+    }
+    byLeft_.resize(count);
     std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
-    take(boxes);
   }
 
   /// The same for boxes that replace the sorted ones: `movedTo[i]` is the number that the sorted box i has
@@ -221,8 +227,12 @@ class BoxSweep {
       return entry.index == kGone;
     });
     fresh_.clear();
-    for (size_t i = 0; i < boxes.size(); ++i)
-      if (fresh[i] && !boxes[i].isEmpty()) fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
+    // The boxes kept are no wider than before.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!fresh[i] || boxes[i].isEmpty()) continue;
+      fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
+      widest_ = std::max(widest_, boxes[i].maxX - boxes[i].minX);
+    }
     std::sort(fresh_.begin(), fresh_.end(), byLeftSide);
 
     // Merged from the back, in place.
@@ -231,7 +241,7 @@ class BoxSweep {
     for (size_t to = kept + added; added > 0;)
       byLeft_[--to] =
           kept > 0 && byLeftSide(fresh_[added - 1], byLeft_[kept - 1]) ? byLeft_[--kept] : fresh_[--added];
-    take(boxes);
+    boxes_ = boxes;
   }
 
   /// Calls `visit(i, j)` with i < j for every two of the boxes that meet, in no particular order.
@@ -271,12 +281,6 @@ class BoxSweep {
   /// Whether two boxes, neither of them empty, that overlap in x meet.
   static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
 
-  void take(std::span<const BoxXy> boxes) {
-    boxes_ = boxes;
-    widest_ = 0;
-    for (const Entry& entry : byLeft_) widest_ = std::max(widest_, boxes[entry.index].maxX - entry.minX);
-  }
-
   template <class Visit>
   static void visitPair(const Entry& a, const Entry& b, Visit& visit) {
     visit(std::min(a.index, b.index), std::max(a.index, b.index));
@@ -294,7 +298,7 @@ class BoxSweep {
   std::span<const BoxXy> boxes_;
   std::vector<Entry> byLeft_;  ///< by the left sides of the boxes
   std::vector<Entry> fresh_;   ///< of the last resort()
-  double widest_ = 0;
+  double widest_ = 0;          ///< at least the width of every box sorted
 };
 
 }  // namespace tervane

@@ -82,8 +82,12 @@ class Arrangement::Pass {
   bool foundNothing() const { return splits_.empty() && merges_.empty(); }
 
   void apply() {
-    LowestMemberSets merged(points_.size());
+    const bool merging = !merges_.empty();
+    LowestMemberSets merged(merging ? points_.size() : 0);
     for (const auto& [a, b] : merges_) merged.join(a, b);
+    const auto lowestWith = [&](uint32_t junction) {
+      return merging ? merged.lowestWith(junction) : junction;
+    };
     std::sort(splits_.begin(), splits_.end(), [](const Split& a, const Split& b) {
       return std::tie(a.edge, a.along, a.junction) < std::tie(b.edge, b.along, b.junction);
     });
@@ -97,9 +101,19 @@ class Arrangement::Pass {
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
       const size_t firstPiece = pieces.size();
-      uint32_t from = merged.lowestWith(edges_[i].from);
+      if (!merging && (split == splits_.end() || split->edge != i)) {
+        // Most edges stay as they are.
+        const bool kept = edges_[i].from != edges_[i].to;
+        if (kept) {
+          pieces.push_back(edges_[i]);
+          changed_.push_back(false);
+        }
+        movedTo_[i] = kept ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
+        continue;
+      }
+      uint32_t from = lowestWith(edges_[i].from);
       const auto extendTo = [&](uint32_t junction) {
-        const uint32_t to = merged.lowestWith(junction);
+        const uint32_t to = lowestWith(junction);
         if (to != from) pieces.push_back({from, to, edges_[i].outline});
         from = to;
       };
