@@ -86,6 +86,15 @@ class BoxTree {
 
   size_t memoryBytes() const { return boxes_.capacity() * sizeof(BoxXy) + marks_.capacity(); }
 
+  /// Cheaper than std::swap, which would copy the table of levels three times.
+  void swap(BoxTree& other) noexcept {
+    boxes_.swap(other.boxes_);
+    marks_.swap(other.marks_);
+    const auto levelsInUse = static_cast<std::ptrdiff_t>(std::max(top_, other.top_) + 1);
+    std::swap_ranges(levelStarts_.begin(), levelStarts_.begin() + levelsInUse, other.levelStarts_.begin());
+    std::swap(top_, other.top_);
+  }
+
   /// Whether `test(i)` holds for a box that meets `box`. They are tried in ascending order.
   template <class Test>
   bool anyMeeting(const BoxXy& box, Test&& test) const {
@@ -207,14 +216,16 @@ class BoxSweep {
   void sort(std::span<const BoxXy> boxes) {
     boxes_ = boxes;
     byLeft_.resize(boxes.size());
+    Entry* const entries = byLeft_.data();
     size_t count = 0;
-    widest_ = 0;
+    double widest = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
       if (boxes[i].isEmpty()) continue;
-      byLeft_[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
-      widest_ = std::max(widest_, boxes[i].maxX - boxes[i].minX);
+      entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
+      widest = std::max(widest, boxes[i].maxX - boxes[i].minX);
     }
     byLeft_.resize(count);
+    widest_ = widest;
     std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
   }
 
@@ -222,10 +233,12 @@ class BoxSweep {
   /// among `boxes`, unchanged, or kGone, and the boxes that `fresh` marks are the others.
   void resort(std::span<const BoxXy> boxes, std::span<const uint32_t> movedTo,
               std::span<const uint8_t> fresh) {
-    std::erase_if(byLeft_, [&](Entry& entry) {
-      entry.index = movedTo[entry.index];
-      return entry.index == kGone;
-    });
+    size_t kept = 0;
+    for (const Entry& entry : byLeft_) {
+      const uint32_t index = movedTo[entry.index];
+      if (index != kGone) byLeft_[kept++] = {entry.minX, index};
+    }
+    byLeft_.resize(kept);
     fresh_.clear();
     // The boxes kept are no wider than before.
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -236,7 +249,7 @@ class BoxSweep {
     std::sort(fresh_.begin(), fresh_.end(), byLeftSide);
 
     // Merged from the back, in place.
-    size_t kept = byLeft_.size(), added = fresh_.size();
+    size_t added = fresh_.size();
     byLeft_.resize(kept + added);
     for (size_t to = kept + added; added > 0;)
       byLeft_[--to] =

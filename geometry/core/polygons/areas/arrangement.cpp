@@ -226,7 +226,7 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   changed_.swap(memory.changed);
   movedTo_.swap(memory.movedTo);
   boxes_.swap(memory.boxes);
-  std::swap(edgeBoxes_, memory.edgeBoxes);
+  edgeBoxes_.swap(memory.edgeBoxes);
   std::swap(sweep_, memory.sweep);
 }
 
