@@ -222,7 +222,8 @@ class BoxSweep {
     for (size_t i = 0; i < boxes.size(); ++i) {
       if (boxes[i].isEmpty()) continue;
       entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
-      widest = std::max(widest, boxes[i].maxX - boxes[i].minX);
+      const double width = boxes[i].maxX - boxes[i].minX;
+      if (widest < width) widest = width;
     }
     byLeft_.resize(count);
     widest_ = widest;
