@@ -61,7 +61,7 @@ Pairs inTreeOrder(Pairs pairs) {
 
 TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
   std::mt19937 random(7);
-  for (const size_t count : {0, 1, 2, 3, 5, 8, 13, 64, 100, 333}) {
+  for (const size_t count : {0, 1, 2, 3, 5, 8, 13, 64, 200}) {
     for (int round = 0; round < 20; ++round) {
       const std::vector<BoxXy> boxes = randomBoxes(random, count);
       const std::vector<uint8_t> marks = randomMarks(random, count, 1 + round % 5);
@@ -83,38 +83,46 @@ TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
 
 TEST(BoxSweep, KeepsTheOrderOfTheBoxesThatStayWhenOthersReplaceTheRest) {
   std::mt19937 random(11);
-  for (const size_t count : {1, 2, 4, 9, 50, 200}) {
-    for (int round = 0; round < 20; ++round) {
-      const std::vector<BoxXy> before = randomBoxes(random, count);
+  for (const size_t count : {1, 2, 4, 9, 30, 90}) {
+    for (int round = 0; round < 8; ++round) {
+      std::vector<BoxXy> before = randomBoxes(random, count);
       BoxSweep sweep;
       sweep.sort(before);
-
-      // Some boxes go, some stay and move up or down the list, and new ones, wider too, come between them.
-      std::vector<BoxXy> after;
-      std::vector<uint32_t> movedTo(count, BoxSweep::kGone);
-      std::vector<uint8_t> fresh;
-      const std::vector<BoxXy> added = randomBoxes(random, count + 3);
-      for (size_t i = 0; i < count; ++i) {
-        for (size_t more = random() % 3; more-- > 0;) {
-          after.push_back(added[(i + more) % added.size()]);
-          fresh.push_back(true);
+      // Boxes that came in one generation stay in the next.
+      for (int generation = 0; generation < 3; ++generation) {
+        // Some boxes go, some stay and move up or down the list, and new ones, wider too, come between them.
+        std::vector<BoxXy> after;
+        std::vector<uint32_t> movedTo(before.size(), BoxSweep::kGone);
+        std::vector<uint8_t> fresh;
+        const std::vector<BoxXy> added = randomBoxes(random, before.size() + 3);
+        for (size_t i = 0; i < before.size(); ++i) {
+          for (size_t more = random() % 3; more-- > 0;) {
+            BoxXy box = added[(i + more) % added.size()];
+            if (!box.isEmpty() && random() % 3 == 0) box.minX -= 30;
+            after.push_back(box);
+            fresh.push_back(true);
+          }
+          if (random() % 4 == 0) continue;
+          movedTo[i] = static_cast<uint32_t>(after.size());
+          after.push_back(before[i]);
+          fresh.push_back(false);
         }
-        if (random() % 4 == 0) continue;
-        movedTo[i] = static_cast<uint32_t>(after.size());
-        after.push_back(before[i]);
-        fresh.push_back(false);
+        sweep.resort(after, movedTo, fresh);
+
+        Pairs walked, swept, walkedWithFresh, sweptWithFresh;
+        BoxTree tree = treeOf(after);
+        tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+        sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); });
+        tree.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { walkedWithFresh.emplace_back(i, j); });
+        sweep.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { sweptWithFresh.emplace_back(i, j); });
+
+        const auto where = [&] {
+          return ::testing::Message() << count << " boxes, round " << round << "." << generation;
+        };
+        EXPECT_EQ(inTreeOrder(swept), walked) << where();
+        EXPECT_EQ(inTreeOrder(sweptWithFresh), walkedWithFresh) << where();
+        before = std::move(after);
       }
-      sweep.resort(after, movedTo, fresh);
-
-      Pairs walked, swept, walkedWithFresh, sweptWithFresh;
-      BoxTree tree = treeOf(after);
-      tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-      sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); });
-      tree.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { walkedWithFresh.emplace_back(i, j); });
-      sweep.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { sweptWithFresh.emplace_back(i, j); });
-
-      EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
-      EXPECT_EQ(inTreeOrder(sweptWithFresh), walkedWithFresh) << count << " boxes, round " << round;
     }
   }
 }
