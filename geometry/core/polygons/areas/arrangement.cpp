@@ -50,8 +50,15 @@ class Arrangement::Pass {
         pieces_(arrangement.pieces_),
         changed_(arrangement.changed_),
         movedTo_(arrangement.movedTo_),
+        splits_(arrangement.splits_),
+        crossings_(arrangement.crossings_),
+        merges_(arrangement.merges_),
         toleranceSquared_(tolerance * tolerance),
-        mergeDistanceSquared_(mergeDistance * mergeDistance) {}
+        mergeDistanceSquared_(mergeDistance * mergeDistance) {
+    splits_.clear();
+    crossings_.clear();
+    merges_.clear();
+  }
 
   void compare(size_t first, size_t second) {
     const Edge a = edges_[first], b = edges_[second];
@@ -128,17 +135,6 @@ class Arrangement::Pass {
   }
 
  private:
-  struct Split {
-    size_t edge;
-    double along;
-    uint32_t junction;
-  };
-
-  struct Crossing {
-    size_t first, second;  ///< edges
-    Vec3 at;
-  };
-
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
   /// one of the edge's ends.
   bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {
@@ -174,10 +170,10 @@ class Arrangement::Pass {
   std::vector<Edge>& pieces_;
   std::vector<uint8_t>& changed_;
   std::vector<uint32_t>& movedTo_;
+  std::vector<Split>& splits_;
+  std::vector<Crossing>& crossings_;
+  std::vector<Merge>& merges_;
   double toleranceSquared_, mergeDistanceSquared_;
-  std::vector<Split> splits_;
-  std::vector<Crossing> crossings_;
-  std::vector<std::pair<uint32_t, uint32_t>> merges_;
 };
 
 /// The memory of the thread's last arrangement, empty, for the next.
@@ -186,6 +182,9 @@ struct Arrangement::Memory {
   std::vector<Edge> edges, pieces;
   std::vector<uint8_t> changed;
   std::vector<uint32_t> movedTo;
+  std::vector<Split> splits;
+  std::vector<Crossing> crossings;
+  std::vector<Merge> merges;
   std::vector<BoxXy> boxes;
   BoxTree edgeBoxes;
   BoxSweep sweep;
@@ -206,14 +205,18 @@ Arrangement::Arrangement() {
 Arrangement::~Arrangement() {
   const size_t bytes = points_.capacity() * sizeof(Vec3) +
                        (edges_.capacity() + pieces_.capacity()) * sizeof(Edge) + changed_.capacity() +
-                       movedTo_.capacity() * sizeof(uint32_t) + boxes_.capacity() * sizeof(BoxXy) +
-                       edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
+                       movedTo_.capacity() * sizeof(uint32_t) + splits_.capacity() * sizeof(Split) +
+                       crossings_.capacity() * sizeof(Crossing) + merges_.capacity() * sizeof(Merge) +
+                       boxes_.capacity() * sizeof(BoxXy) + edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
   if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
   points_.clear();
   edges_.clear();
   pieces_.clear();
   changed_.clear();
   movedTo_.clear();
+  splits_.clear();
+  crossings_.clear();
+  merges_.clear();
   boxes_.clear();
   swapMemory(spareMemory);
   spareMemory.lent = false;
@@ -225,6 +228,9 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   pieces_.swap(memory.pieces);
   changed_.swap(memory.changed);
   movedTo_.swap(memory.movedTo);
+  splits_.swap(memory.splits);
+  crossings_.swap(memory.crossings);
+  merges_.swap(memory.merges);
   boxes_.swap(memory.boxes);
   edgeBoxes_.swap(memory.edgeBoxes);
   std::swap(sweep_, memory.sweep);
