@@ -265,7 +265,8 @@ bool Arrangement::resolve() {
     for (size_t i = 0; i < edges_.size(); ++i)
       boxes_[i] = BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
     // Nearly all the pairs are neighbours along an outline, which a sweep finds for less than building and
-    // walking the tree. The edges that the last pass left as they were have the boxes that they had.
+    // walking the tree. Only a widening pass changes the boxes of the edges that the last pass left as they
+    // were.
     Pass pass(*this, tolerance, mergeDistance);
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
     if (passes == 0 || widening) {
