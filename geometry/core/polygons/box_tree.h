@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "geometry/core/math/vec3.h"
@@ -83,6 +86,15 @@ class BoxTree {
 
   size_t memoryBytes() const { return boxes_.capacity() * sizeof(BoxXy) + marks_.capacity(); }
 
+  /// Cheaper than std::swap, which would copy the table of levels three times.
+  void swap(BoxTree& other) noexcept {
+    boxes_.swap(other.boxes_);
+    marks_.swap(other.marks_);
+    const auto levelsInUse = static_cast<std::ptrdiff_t>(std::max(top_, other.top_) + 1);
+    std::swap_ranges(levelStarts_.begin(), levelStarts_.begin() + levelsInUse, other.levelStarts_.begin());
+    std::swap(top_, other.top_);
+  }
+
   /// Whether `test(i)` holds for a box that meets `box`. They are tried in ascending order.
   template <class Test>
   bool anyMeeting(const BoxXy& box, Test&& test) const {
@@ -118,10 +130,26 @@ class BoxTree {
     visitMeetingPairs<false>(visit);
   }
 
+  /// Whether the two pair walks above visit the boxes `first` < `second` before `otherFirst` < `otherSecond`,
+  /// were both pairs to meet. Numbers are below 2^32.
+  static bool visitsEarlier(size_t first, size_t second, size_t otherFirst, size_t otherSecond) {
+    return pairPlace(first, second) < pairPlace(otherFirst, otherSecond);
+  }
+
  private:
   static constexpr size_t kMostLevels = 64;
 
   const BoxXy& boxAt(size_t level, size_t index) const { return boxes_[levelStarts_[level] + index]; }
+
+  /// Two boxes are visited at the level where they first share a box round them, by that box, and below it
+  /// in the order of their boxes level by level downwards, the first one's before the second one's.
+  static std::tuple<int, uint64_t, uint64_t> pairPlace(uint64_t first, uint64_t second) {
+    const int level = std::bit_width(first ^ second) - 1;
+    uint64_t below = 0;
+    for (int bit = 0; bit < level; ++bit)
+      below |= ((first >> bit & 1) << (2 * bit + 1)) | ((second >> bit & 1) << (2 * bit));
+    return {level, first >> level, below};
+  }
 
   template <class Test>
   bool anyBelow(size_t level, size_t index, const BoxXy& box, Test& test) const {
@@ -175,6 +203,116 @@ class BoxTree {
   std::vector<uint8_t> marks_;  ///< of the last forEachMeetingPairWith(), by box
   std::array<size_t, kMostLevels> levelStarts_{};
   size_t top_ = 0;
+};
+
+/// Finds the boxes that meet by sweeping across them in x, where a tree would have to be built for one walk.
+/// Empty boxes meet none; the others are sorted by their left sides, so that a box meets a later one in x
+/// when that one starts before its right side.
+class BoxSweep {
+ public:
+  static constexpr uint32_t kGone = UINT32_MAX;
+
+  /// Sorts `boxes`, which must stay as they are while the sweep is used.
+  void sort(std::span<const BoxXy> boxes) {
+    boxes_ = boxes;
+    byLeft_.resize(boxes.size());
+    Entry* const entries = byLeft_.data();
+    size_t count = 0;
+    double widest = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].isEmpty()) continue;
+      entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
+      const double width = boxes[i].maxX - boxes[i].minX;
+      if (widest < width) widest = width;
+    }
+    byLeft_.resize(count);
+    widest_ = widest;
+    std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
+  }
+
+  /// The same for boxes that replace the sorted ones: `movedTo[i]` is the number that the sorted box i has
+  /// among `boxes`, unchanged, or kGone, and the boxes that `fresh` marks are the others.
+  void resort(std::span<const BoxXy> boxes, std::span<const uint32_t> movedTo,
+              std::span<const uint8_t> fresh) {
+    size_t kept = 0;
+    for (const Entry& entry : byLeft_) {
+      const uint32_t index = movedTo[entry.index];
+      if (index != kGone) byLeft_[kept++] = {entry.minX, index};
+    }
+    byLeft_.resize(kept);
+    fresh_.clear();
+    // The boxes kept are no wider than before.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!fresh[i] || boxes[i].isEmpty()) continue;
+      fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
+      widest_ = std::max(widest_, boxes[i].maxX - boxes[i].minX);
+    }
+    std::sort(fresh_.begin(), fresh_.end(), byLeftSide);
+
+    // Merged from the back, in place.
+    size_t added = fresh_.size();
+    byLeft_.resize(kept + added);
+    for (size_t to = kept + added; added > 0;)
+      byLeft_[--to] =
+          kept > 0 && byLeftSide(fresh_[added - 1], byLeft_[kept - 1]) ? byLeft_[--kept] : fresh_[--added];
+    boxes_ = boxes;
+  }
+
+  /// Calls `visit(i, j)` with i < j for every two of the boxes that meet, in no particular order.
+  template <class Visit>
+  void forEachMeetingPair(Visit&& visit) const {
+    for (auto entry = byLeft_.begin(); entry != byLeft_.end(); ++entry) visitRightOf(entry, visit);
+  }
+
+  /// The same for the two boxes that meet of which at least one is marked; `marked` has a flag for each box.
+  template <class Visit>
+  void forEachMeetingPairWith(std::span<const uint8_t> marked, Visit&& visit) const {
+    for (auto entry = byLeft_.begin(); entry != byLeft_.end(); ++entry) {
+      if (!marked[entry->index]) continue;
+      // A marked box on the left finds this one itself. A box that starts further left than the widest is
+      // wide ends before this one starts; the rounded distances keep their order, so none is missed.
+      const BoxXy& box = boxes_[entry->index];
+      for (auto other = entry; other != byLeft_.begin() && !(entry->minX - (other - 1)->minX > widest_);) {
+        --other;
+        const BoxXy& left = boxes_[other->index];
+        if (!marked[other->index] && box.minX <= left.maxX && meetInY(box, left))
+          visitPair(*entry, *other, visit);
+      }
+      visitRightOf(entry, visit);
+    }
+  }
+
+  size_t memoryBytes() const { return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry); }
+
+ private:
+  struct Entry {
+    double minX;
+    uint32_t index;
+  };
+
+  static constexpr auto byLeftSide = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
+
+  /// Whether two boxes, neither of them empty, that overlap in x meet.
+  static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
+
+  template <class Visit>
+  static void visitPair(const Entry& a, const Entry& b, Visit& visit) {
+    visit(std::min(a.index, b.index), std::max(a.index, b.index));
+  }
+
+  /// Visits the boxes further on that meet the entry's. They start right of its left side, so they meet it
+  /// only if they start before its right side too.
+  template <class Visit>
+  void visitRightOf(std::vector<Entry>::const_iterator entry, Visit& visit) const {
+    const BoxXy& box = boxes_[entry->index];
+    for (auto other = entry + 1; other != byLeft_.end() && other->minX <= box.maxX; ++other)
+      if (meetInY(box, boxes_[other->index])) visitPair(*entry, *other, visit);
+  }
+
+  std::span<const BoxXy> boxes_;
+  std::vector<Entry> byLeft_;  ///< by the left sides of the boxes
+  std::vector<Entry> fresh_;   ///< of the last resort()
+  double widest_ = 0;          ///< at least the width of every box sorted
 };
 
 }  // namespace tervane

@@ -14,8 +14,8 @@ bool repeats(Vec3 a, Vec3 b) { return lengthSquaredXy(b - a) <= kRepeatFactor * 
 
 // Three points in line, in any order: the corner lies on a straight stretch or is the tip of a spike.
 bool isIdle(Vec3 from, Vec3 corner, Vec3 to) {
-  const double longestSquared =
-      std::max({lengthSquaredXy(to - from), lengthSquaredXy(corner - from), lengthSquaredXy(to - corner)});
+  const double longestSquared = std::max(std::max(lengthSquaredXy(to - from), lengthSquaredXy(corner - from)),
+                                         lengthSquaredXy(to - corner));
   const double twiceArea = crossXy(corner - from, to - from);
   return twiceArea * twiceArea <= tolerances().pointSquared * longestSquared;
 }

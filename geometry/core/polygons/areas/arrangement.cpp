@@ -49,8 +49,16 @@ class Arrangement::Pass {
         edges_(arrangement.edges_),
         pieces_(arrangement.pieces_),
         changed_(arrangement.changed_),
+        movedTo_(arrangement.movedTo_),
+        splits_(arrangement.splits_),
+        crossings_(arrangement.crossings_),
+        merges_(arrangement.merges_),
         toleranceSquared_(tolerance * tolerance),
-        mergeDistanceSquared_(mergeDistance * mergeDistance) {}
+        mergeDistanceSquared_(mergeDistance * mergeDistance) {
+    splits_.clear();
+    crossings_.clear();
+    merges_.clear();
+  }
 
   void compare(size_t first, size_t second) {
     const Edge a = edges_[first], b = edges_[second];
@@ -60,18 +68,33 @@ class Arrangement::Pass {
     touch |= attach(a.from, a1, second, b, b1, b2);
     touch |= attach(a.to, a2, second, b, b1, b2);
     if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
+    crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2)});
+  }
 
-    const auto crossing = static_cast<uint32_t>(points_.size());
-    points_.push_back(crossingOf(a1, a2, b1, b2));
-    addSplit(first, crossing);
-    addSplit(second, crossing);
+  /// Must follow the last compare(). Crossings are numbered in the order in which the box tree would have
+  /// offered their pairs, whatever order they were compared in, so that the junctions and with them the
+  /// corners of the results do not depend on how the pairs were found.
+  void numberCrossings() {
+    std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
+      return BoxTree::visitsEarlier(a.first, a.second, b.first, b.second);
+    });
+    for (const Crossing& crossing : crossings_) {
+      const auto junction = static_cast<uint32_t>(points_.size());
+      points_.push_back(crossing.at);
+      addSplit(crossing.first, junction);
+      addSplit(crossing.second, junction);
+    }
   }
 
   bool foundNothing() const { return splits_.empty() && merges_.empty(); }
 
   void apply() {
-    LowestMemberSets merged(points_.size());
+    const bool merging = !merges_.empty();
+    LowestMemberSets merged(merging ? points_.size() : 0);
     for (const auto& [a, b] : merges_) merged.join(a, b);
+    const auto lowestWith = [&](uint32_t junction) {
+      return merging ? merged.lowestWith(junction) : junction;
+    };
     std::sort(splits_.begin(), splits_.end(), [](const Split& a, const Split& b) {
       return std::tie(a.edge, a.along, a.junction) < std::tie(b.edge, b.along, b.junction);
     });
@@ -81,12 +104,23 @@ class Arrangement::Pass {
     pieces.reserve(edges_.size() + splits_.size());
     changed_.clear();
     changed_.reserve(pieces.capacity());
+    movedTo_.resize(edges_.size());
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
       const size_t firstPiece = pieces.size();
-      uint32_t from = merged.lowestWith(edges_[i].from);
+      if (!merging && (split == splits_.end() || split->edge != i)) {
+        // Most edges stay as they are.
+        const bool kept = edges_[i].from != edges_[i].to;
+        if (kept) {
+          pieces.push_back(edges_[i]);
+          changed_.push_back(false);
+        }
+        movedTo_[i] = kept ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
+        continue;
+      }
+      uint32_t from = lowestWith(edges_[i].from);
       const auto extendTo = [&](uint32_t junction) {
-        const uint32_t to = merged.lowestWith(junction);
+        const uint32_t to = lowestWith(junction);
         if (to != from) pieces.push_back({from, to, edges_[i].outline});
         from = to;
       };
@@ -95,21 +129,22 @@ class Arrangement::Pass {
       const bool same = pieces.size() == firstPiece + 1 && pieces.back().from == edges_[i].from &&
                         pieces.back().to == edges_[i].to;
       while (changed_.size() < pieces.size()) changed_.push_back(!same);
+      movedTo_[i] = same ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
     }
     edges_.swap(pieces);
   }
 
  private:
-  struct Split {
-    size_t edge;
-    double along;
-    uint32_t junction;
-  };
-
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
   /// one of the edge's ends.
   bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {
-    if (junction == edge.from || junction == edge.to) return true;
+    return junction == edge.from || junction == edge.to || attachApart(junction, p, index, edge, start, end);
+  }
+
+  /// The same for a junction that is neither end of the edge. Neighbours along an outline share one end,
+  /// which is told without a call.
+  bool attachApart(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start,
+                   const Vec3& end) {
     if (!(lengthSquaredXy(p - start) > mergeDistanceSquared_)) return merge(junction, edge.from);
     if (!(lengthSquaredXy(p - end) > mergeDistanceSquared_)) return merge(junction, edge.to);
 
@@ -134,9 +169,11 @@ class Arrangement::Pass {
   std::vector<Edge>& edges_;
   std::vector<Edge>& pieces_;
   std::vector<uint8_t>& changed_;
+  std::vector<uint32_t>& movedTo_;
+  std::vector<Split>& splits_;
+  std::vector<Crossing>& crossings_;
+  std::vector<Merge>& merges_;
   double toleranceSquared_, mergeDistanceSquared_;
-  std::vector<Split> splits_;
-  std::vector<std::pair<uint32_t, uint32_t>> merges_;
 };
 
 /// The memory of the thread's last arrangement, empty, for the next.
@@ -144,7 +181,13 @@ struct Arrangement::Memory {
   std::vector<Vec3> points;
   std::vector<Edge> edges, pieces;
   std::vector<uint8_t> changed;
+  std::vector<uint32_t> movedTo;
+  std::vector<Split> splits;
+  std::vector<Crossing> crossings;
+  std::vector<Merge> merges;
+  std::vector<BoxXy> boxes;
   BoxTree edgeBoxes;
+  BoxSweep sweep;
   bool lent = false;
 };
 
@@ -162,12 +205,19 @@ Arrangement::Arrangement() {
 Arrangement::~Arrangement() {
   const size_t bytes = points_.capacity() * sizeof(Vec3) +
                        (edges_.capacity() + pieces_.capacity()) * sizeof(Edge) + changed_.capacity() +
-                       edgeBoxes_.memoryBytes();
+                       movedTo_.capacity() * sizeof(uint32_t) + splits_.capacity() * sizeof(Split) +
+                       crossings_.capacity() * sizeof(Crossing) + merges_.capacity() * sizeof(Merge) +
+                       boxes_.capacity() * sizeof(BoxXy) + edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
   if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
   points_.clear();
   edges_.clear();
   pieces_.clear();
   changed_.clear();
+  movedTo_.clear();
+  splits_.clear();
+  crossings_.clear();
+  merges_.clear();
+  boxes_.clear();
   swapMemory(spareMemory);
   spareMemory.lent = false;
 }
@@ -177,7 +227,13 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   edges_.swap(memory.edges);
   pieces_.swap(memory.pieces);
   changed_.swap(memory.changed);
-  std::swap(edgeBoxes_, memory.edgeBoxes);
+  movedTo_.swap(memory.movedTo);
+  splits_.swap(memory.splits);
+  crossings_.swap(memory.crossings);
+  merges_.swap(memory.merges);
+  boxes_.swap(memory.boxes);
+  edgeBoxes_.swap(memory.edgeBoxes);
+  std::swap(sweep_, memory.sweep);
 }
 
 void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
@@ -205,17 +261,26 @@ bool Arrangement::resolve() {
     // peace, or else one of them would have changed.
     const bool widening = passes >= kPassesBeforeWidening;
     if (widening) mergeDistance *= kMergeWidening;
-    edgeBoxes_.rebuild(edges_.size(), [&](size_t i) {
-      return BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
-    });
+    boxes_.resize(edges_.size());
+    for (size_t i = 0; i < edges_.size(); ++i)
+      boxes_[i] = BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
+    // Nearly all the pairs are neighbours along an outline, which a sweep finds for less than building and
+    // walking the tree. Only a widening pass changes the boxes of the edges that the last pass left as they
+    // were.
     Pass pass(*this, tolerance, mergeDistance);
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
     if (passes == 0 || widening) {
-      edgeBoxes_.forEachMeetingPair(compare);
+      sweep_.sort(boxes_);
+      sweep_.forEachMeetingPair(compare);
     } else {
-      edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+      sweep_.resort(boxes_, movedTo_, changed_);
+      sweep_.forEachMeetingPairWith(changed_, compare);
     }
-    if (pass.foundNothing()) return true;
+    pass.numberCrossings();
+    if (pass.foundNothing()) {
+      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      return true;
+    }
     pass.apply();
   }
   return false;

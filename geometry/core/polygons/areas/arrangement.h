@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "geometry/core/polygons/outline.h"
@@ -42,13 +43,32 @@ class Arrangement {
  private:
   class Pass;
 
+  struct Split {
+    size_t edge;
+    double along;
+    uint32_t junction;
+  };
+
+  struct Crossing {
+    size_t first, second;  ///< edges
+    Vec3 at;
+  };
+
+  using Merge = std::pair<uint32_t, uint32_t>;  ///< junctions
+
   void swapMemory(Memory& memory) noexcept;
 
   std::vector<Vec3> points_;
   std::vector<Edge> edges_;
-  std::vector<Edge> pieces_;      ///< where a pass writes the edges of the next
-  std::vector<uint8_t> changed_;  ///< by edge: whether the last pass made or moved it
+  std::vector<Edge> pieces_;       ///< where a pass writes the edges of the next
+  std::vector<uint8_t> changed_;   ///< by edge: whether the last pass made or moved it
+  std::vector<uint32_t> movedTo_;  ///< by edge of the last pass: its number now if it stayed as it was
+  std::vector<Split> splits_;      ///< of the present pass, and so on
+  std::vector<Crossing> crossings_;
+  std::vector<Merge> merges_;
+  std::vector<BoxXy> boxes_;  ///< by edge, for the present pass
   BoxTree edgeBoxes_;
+  BoxSweep sweep_;
   uint32_t outlineCount_ = 0;
 };
 

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "geometry/core/polygons/box_tree.h"
+
+namespace tervane::test {
+namespace {
+
+using Pair = std::pair<size_t, size_t>;
+using Pairs = std::vector<Pair>;
+
+/// Boxes of every kind that the sweep must treat as the tree does: points, slivers, empty ones, repeated
+/// left sides, touching sides and a few that span nearly everything.
+std::vector<BoxXy> randomBoxes(std::mt19937& random, size_t count) {
+  std::uniform_real_distribution<double> place(0, 100), size(0, 12);
+  std::vector<BoxXy> boxes;
+  for (size_t i = 0; i < count; ++i) {
+    BoxXy box;
+    switch (random() % 8) {
+      case 0: break;  // empty
+      case 1: {
+        const double x = std::floor(place(random) / 10) * 10, y = place(random);
+        box = {x, y, x + std::floor(size(random)), y + size(random)};  // on a grid of left sides
+        break;
+      }
+      case 2: box = {0, place(random), 100, place(random) + 1}; break;  // wide
+      case 3: {
+        const double x = place(random), y = place(random);
+        box = {x, y, x, y};  // a point
+        break;
+      }
+      default: {
+        const double x = place(random), y = place(random);
+        box = {x, y, x + size(random), y + size(random)};
+      }
+    }
+    if (!boxes.empty() && random() % 10 == 0) box = boxes[random() % boxes.size()];
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+std::vector<uint8_t> randomMarks(std::mt19937& random, size_t count, unsigned oneIn) {
+  std::vector<uint8_t> marks(count);
+  for (uint8_t& mark : marks) mark = random() % oneIn == 0;
+  return marks;
+}
+
+BoxTree treeOf(const std::vector<BoxXy>& boxes) {
+  return BoxTree(boxes.size(), [&](size_t i) { return boxes[i]; });
+}
+
+/// The pairs in the order in which the tree's walks offer them.
+Pairs inTreeOrder(Pairs pairs) {
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+    return BoxTree::visitsEarlier(a.first, a.second, b.first, b.second);
+  });
+  return pairs;
+}
+
+TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
+  std::mt19937 random(7);
+  for (const size_t count : {0, 1, 2, 3, 5, 8, 13, 64, 200}) {
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<BoxXy> boxes = randomBoxes(random, count);
+      const std::vector<uint8_t> marks = randomMarks(random, count, 1 + round % 5);
+      BoxTree tree = treeOf(boxes);
+      BoxSweep sweep;
+      sweep.sort(boxes);
+
+      Pairs walked, swept, walkedWithMarks, sweptWithMarks;
+      tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+      sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); });
+      tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
+      sweep.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); });
+
+      EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
+      EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
+    }
+  }
+}
+
+TEST(BoxSweep, KeepsTheOrderOfTheBoxesThatStayWhenOthersReplaceTheRest) {
+  std::mt19937 random(11);
+  for (const size_t count : {1, 2, 4, 9, 30, 90}) {
+    for (int round = 0; round < 8; ++round) {
+      std::vector<BoxXy> before = randomBoxes(random, count);
+      BoxSweep sweep;
+      sweep.sort(before);
+      // Boxes that came in one generation stay in the next.
+      for (int generation = 0; generation < 3; ++generation) {
+        // Some boxes go, some stay and move up or down the list, and new ones, wider too, come between them.
+        std::vector<BoxXy> after;
+        std::vector<uint32_t> movedTo(before.size(), BoxSweep::kGone);
+        std::vector<uint8_t> fresh;
+        const std::vector<BoxXy> added = randomBoxes(random, before.size() + 3);
+        for (size_t i = 0; i < before.size(); ++i) {
+          for (size_t more = random() % 3; more-- > 0;) {
+            BoxXy box = added[(i + more) % added.size()];
+            if (!box.isEmpty() && random() % 3 == 0) box.minX -= 30;
+            after.push_back(box);
+            fresh.push_back(true);
+          }
+          if (random() % 4 == 0) continue;
+          movedTo[i] = static_cast<uint32_t>(after.size());
+          after.push_back(before[i]);
+          fresh.push_back(false);
+        }
+        sweep.resort(after, movedTo, fresh);
+
+        Pairs walked, swept, walkedWithFresh, sweptWithFresh;
+        BoxTree tree = treeOf(after);
+        tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+        sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); });
+        tree.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { walkedWithFresh.emplace_back(i, j); });
+        sweep.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { sweptWithFresh.emplace_back(i, j); });
+
+        const auto where = [&] {
+          return ::testing::Message() << count << " boxes, round " << round << "." << generation;
+        };
+        EXPECT_EQ(inTreeOrder(swept), walked) << where();
+        EXPECT_EQ(inTreeOrder(sweptWithFresh), walkedWithFresh) << where();
+        before = std::move(after);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tervane::test
