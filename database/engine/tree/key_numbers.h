@@ -11,6 +11,7 @@
 #include "database/engine/tree/key.h"
 #include "database/engine/tree/page_cache.h"
 #include "foundation/memory/guard.h"
+#include "foundation/memory/prefetch.h"
 
 namespace tervane::db {
 
@@ -53,6 +54,7 @@ template <class KeyAt>
 int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
   const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
   if (numbers.empty()) return -1;
+  prefetchSearch(numbers);
   return static_cast<int>(std::ranges::lower_bound(numbers, keyNumber(header, key)) - numbers.begin());
 }
 
