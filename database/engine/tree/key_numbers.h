@@ -39,14 +39,15 @@ template <class KeyAt>
 std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
   KeyNumbers& numbers = slot.keyNumbers;
   const auto count = static_cast<size_t>(slot.items.count());
-  if (numbers.version == slot.items.version() && numbers.keys.size() == count && count > 0)
-    return numbers.keys;
+  if (numbers.version == slot.items.version() && numbers.keys().size() == count && count > 0)
+    return numbers.keys();
+  std::span<uint64_t> keys;
   if (slot.dirty || !hasKeyNumbers(header) ||
-      !guarded(false, [&] { return numbers.keys.resize(count), true; }))
+      !guarded(false, [&] { return keys = numbers.resize(count), true; }))
     return {};
-  for (size_t i = 0; i < count; ++i) numbers.keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
+  for (size_t i = 0; i < count; ++i) keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
   numbers.version = slot.items.version();
-  return numbers.keys;
+  return keys;
 }
 
 /// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
