@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,8 +73,9 @@ class SlotPool {
 
   Slot* find(int32_t page) const {
     PageSlot* slot = buckets_[bucketOf(page)];
-    // A search of the page found follows at once; its numbers come along while the slot is checked.
-    if (slot != nullptr) slot->keyNumbers.prefetchInSlot();
+    // A search of the data page found follows at once; its numbers come along while the slot is checked.
+    // The few index pages stay in the processor's caches, and their numbers do not fit in the slot.
+    if (std::is_same_v<Slot, DataSlot> && slot != nullptr) slot->keyNumbers.prefetchInSlot();
     while (slot != nullptr && slot->page != page) slot = slot->nextInBucket;
     return static_cast<Slot*>(slot);
   }
