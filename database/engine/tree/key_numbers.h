@@ -50,13 +50,27 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
   return keys;
 }
 
+/// The index of the first of the ascending `numbers` that is not below `number`, as std::lower_bound gives
+/// it, with no branch on the comparisons: the keys that fetches ask for come in no order, so a branch would
+/// be guessed wrong every other time.
+inline size_t firstNumberNotBelow(std::span<const uint64_t> numbers, uint64_t number) {
+  if (numbers.empty()) return 0;
+  const uint64_t* base = numbers.data();
+  for (size_t left = numbers.size(); left > 1;) {
+    const size_t half = left / 2;
+    base = base[half] < number ? base + half : base;
+    left -= half;
+  }
+  return static_cast<size_t>(base - numbers.data()) + (*base < number);
+}
+
 /// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
 template <class KeyAt>
 int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
   const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
   if (numbers.empty()) return -1;
   prefetchSearch(numbers);
-  return static_cast<int>(std::ranges::lower_bound(numbers, keyNumber(header, key)) - numbers.begin());
+  return static_cast<int>(firstNumberNotBelow(numbers, keyNumber(header, key)));
 }
 
 }  // namespace tervane::db
