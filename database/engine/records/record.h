@@ -1,6 +1,6 @@
 #pragma once
 
-// A record in memory. Nothing here throws.
+// A record in memory. Nothing here throws but what says so.
 
 #include <cstdint>
 #include <cstring>
