@@ -13,13 +13,19 @@ if(NOT WIN32)
   add_test(NAME installed_package
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_installed ${PROJECT_BINARY_DIR} ${CMAKE_CXX_COMPILER} "${host_flags}")
   set_tests_properties(installed_package PROPERTIES LABELS interface TIMEOUT 300)
+  if(TERVANE_SANITIZE)
+    # The leak checker of this toolchain misreads the ranges of dynamically loaded thread-local storage on
+    # this C library, depending on how the heap lies, and then dies in its own scan; it need not track them.
+    set(installed_sanitizer_environment "ASAN_OPTIONS=intercept_tls_get_addr=0")
+  endif()
+  set_tests_properties(installed_package PROPERTIES ENVIRONMENT "${installed_sanitizer_environment}")
   add_dependencies(check_interface demo_programs)
   if(TARGET managed)
     add_dependencies(check_interface managed)
     # The script runs the C# example against the installed assembly, with what Mono needs for this build.
     list(JOIN MONO_SANITIZER_ENVIRONMENT " " mono_settings)
     set_tests_properties(installed_package PROPERTIES ENVIRONMENT
-      "CHECK_MANAGED=1;MONO_PRELOAD=${MONO_SANITIZER_RUNTIME};MONO_SETTINGS=${mono_settings}")
+      "${installed_sanitizer_environment};CHECK_MANAGED=1;MONO_PRELOAD=${MONO_SANITIZER_RUNTIME};MONO_SETTINGS=${mono_settings}")
   endif()
 endif()
 

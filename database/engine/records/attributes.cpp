@@ -99,8 +99,7 @@ struct ItemHead {
   }
 };
 
-void replaceItem(std::vector<uint8_t>& data, size_t offset, size_t oldLength, const ItemHead& head,
-                 ByteView values) {
+void replaceItem(RecordBytes& data, size_t offset, size_t oldLength, const ItemHead& head, ByteView values) {
   std::vector<uint8_t> ownValues;
   if (std::greater_equal<>()(values.data(), data.data()) &&
       std::less<>()(values.data(), data.data() + data.size())) {

@@ -79,7 +79,7 @@ Status readRecord(FileHandle& file, const RecordObject& object, Record& record) 
   idRead(record.id, file.header, object.id);
   record.attachment = object.attachment;
   if (object.extension.length < 1) {
-    record.data.assign(object.data.begin(), object.data.end());
+    record.data.assign(object.data);
     return kOk;
   }
   if (const Status status = checkExtensionLength(file, object.extension)) return status;
@@ -101,7 +101,8 @@ Status fetchObj(FileHandle& file, FetchMode mode, Start& start, RecordPtr& recor
   if (isEndDummy(header, reached)) return kOk;
   if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
-  RecordPtr fetched(new Record);
+  // Data kept in the page fits in the handle's own block; a longer extension gets a block of its own.
+  RecordPtr fetched = recWithRoom(object.extension.length < 1 ? object.data.size() : 0);
   if (const Status status = readRecord(file, object, *fetched)) return status;
   record = std::move(fetched);
   file.position = at;

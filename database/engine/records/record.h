@@ -1,10 +1,10 @@
 #pragma once
 
-// A record in memory. Nothing here throws.
+// A record in memory. Nothing here throws but what says so.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 #include "database/engine/records/object_id.h"
 #include "tervane/database/handles.h"
@@ -19,13 +19,69 @@ struct ChainRef {
   bool exists() const { return page >= 1 && length >= 1; }
 };
 
+/// The attribute items of a record: bytes like a std::vector's, which may start out in room that the
+/// record's own block holds behind the handle, so that a fetched record costs one allocation. Growing past
+/// that room moves them to a block of their own. Members that allocate throw std::bad_alloc.
+class RecordBytes {
+ public:
+  RecordBytes() = default;
+  RecordBytes(const RecordBytes& source);
+  RecordBytes(RecordBytes&& source);
+  RecordBytes& operator=(const RecordBytes& source);
+  RecordBytes& operator=(RecordBytes&& source);
+  ~RecordBytes();
+
+  /// Takes `capacity` bytes from `room`, which outlives these bytes and which they never free.
+  void useRoom(uint8_t* room, size_t capacity);
+
+  uint8_t* data() { return bytes_; }
+  const uint8_t* data() const { return bytes_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint8_t* begin() { return bytes_; }
+  uint8_t* end() { return bytes_ + size_; }
+  const uint8_t* begin() const { return bytes_; }
+  const uint8_t* end() const { return bytes_ + size_; }
+  uint8_t& operator[](size_t index) { return bytes_[index]; }
+  const uint8_t& operator[](size_t index) const { return bytes_[index]; }
+  friend bool operator==(const RecordBytes& a, const RecordBytes& b) {
+    return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.bytes_, b.bytes_, a.size_) == 0);
+  }
+
+  void reserve(size_t capacity);
+  void clear() { size_ = 0; }
+  void assign(ByteView bytes);
+  /// New bytes are zeros.
+  void resize(size_t size);
+  void insert(const uint8_t* at, size_t count, uint8_t value);
+  void erase(const uint8_t* first, const uint8_t* last);
+
+ private:
+  void moveTo(size_t capacity);
+
+  uint8_t* bytes_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  bool owned_ = false;  ///< whether `bytes_` is a block of its own
+};
+
 }  // namespace tervane::db
 
 struct zbase_record_handletype {
   char tag[4] = {'Z', 'B', 'R', 'C'};
   tervane::db::zbase_objidtype id;
   tervane::db::ChainRef attachment;  ///< as it was when the record was fetched
-  std::vector<uint8_t> data;         ///< the attribute items
+  tervane::db::RecordBytes data;     ///< the attribute items
+
+  /// Handles come from the library's heap. The second form leaves `room` bytes behind the handle for its
+  /// data; see recWithRoom().
+  struct Room {
+    size_t bytes;
+  };
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, Room room);
+  static void operator delete(void* block);
+  static void operator delete(void* block, Room room);
 };
 
 namespace tervane::db {
@@ -40,6 +96,9 @@ inline bool isRecord(const Record* record) {
 
 /// A new empty record, and a new copy; null when memory is exhausted.
 RecordPtr recInit();
+/// A new empty record whose data can grow to `room` bytes within the handle's own block. Can throw
+/// std::bad_alloc.
+RecordPtr recWithRoom(size_t room);
 RecordPtr recCopyConstruct(const Record& source);
 /// False, with the target unchanged, when memory is exhausted.
 bool recCopy(Record& target, const Record& source);

@@ -217,9 +217,13 @@ ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
 
 Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index) {
   const auto keyAt = [&](int i) { return sortedKeyAt(slot, header, i); };
+  slot.items.prefetchEnds();
   index = firstNumberNotBelow(slot, header, key.data(), keyAt);
   if (index < 0) index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
   if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
+  // The whole object, which is read next, arrives while its key is compared.
+  const ByteView object = slot.items[index];
+  prefetchBytes(object.data(), object.size());
   return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
 }
 

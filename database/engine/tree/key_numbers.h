@@ -11,6 +11,7 @@
 #include "database/engine/tree/key.h"
 #include "database/engine/tree/page_cache.h"
 #include "foundation/memory/guard.h"
+#include "foundation/memory/prefetch.h"
 
 namespace tervane::db {
 
@@ -38,14 +39,29 @@ template <class KeyAt>
 std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
   KeyNumbers& numbers = slot.keyNumbers;
   const auto count = static_cast<size_t>(slot.items.count());
-  if (numbers.version == slot.items.version() && numbers.keys.size() == count && count > 0)
-    return numbers.keys;
+  if (numbers.version == slot.items.version() && numbers.keys().size() == count && count > 0)
+    return numbers.keys();
+  std::span<uint64_t> keys;
   if (slot.dirty || !hasKeyNumbers(header) ||
-      !guarded(false, [&] { return numbers.keys.resize(count), true; }))
+      !guarded(false, [&] { return keys = numbers.resize(count), true; }))
     return {};
-  for (size_t i = 0; i < count; ++i) numbers.keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
+  for (size_t i = 0; i < count; ++i) keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
   numbers.version = slot.items.version();
-  return numbers.keys;
+  return keys;
+}
+
+/// The index of the first of the ascending `numbers` that is not below `number`, as std::lower_bound gives
+/// it, with no branch on the comparisons: the keys that fetches ask for come in no order, so a branch would
+/// be guessed wrong every other time.
+inline size_t firstNumberNotBelow(std::span<const uint64_t> numbers, uint64_t number) {
+  if (numbers.empty()) return 0;
+  const uint64_t* base = numbers.data();
+  for (size_t left = numbers.size(); left > 1;) {
+    const size_t half = left / 2;
+    base = base[half] < number ? base + half : base;
+    left -= half;
+  }
+  return static_cast<size_t>(base - numbers.data()) + (*base < number);
 }
 
 /// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
@@ -53,7 +69,8 @@ template <class KeyAt>
 int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
   const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
   if (numbers.empty()) return -1;
-  return static_cast<int>(std::ranges::lower_bound(numbers, keyNumber(header, key)) - numbers.begin());
+  prefetchSearch(numbers);
+  return static_cast<int>(firstNumberNotBelow(numbers, keyNumber(header, key)));
 }
 
 }  // namespace tervane::db

@@ -7,18 +7,38 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "database/engine/tree/page_items.h"
+#include "foundation/memory/prefetch.h"
 
 namespace tervane::db {
 
 /// A page's keys as numbers that sort like them, where a key is a numeric id behind a class of at most
-/// four bytes. They belong to the items of one version.
-struct KeyNumbers {
-  std::vector<uint64_t> keys;
+/// four bytes. They belong to the items of one version. Those of a data page's usual few dozen records lie
+/// in the slot itself, right behind its head, so that they arrive with it; more take a block of their own.
+class KeyNumbers {
+ public:
+  static constexpr size_t kInSlot = 64;
+
+  std::span<const uint64_t> keys() const { return {count_ <= kInSlot ? inSlot_ : more_.data(), count_}; }
+  /// Room for `count` numbers, whose values are left to the caller. Can throw std::bad_alloc.
+  std::span<uint64_t> resize(size_t count) {
+    if (count > kInSlot) more_.resize(count);
+    count_ = count;
+    return {count <= kInSlot ? inSlot_ : more_.data(), count};
+  }
+  /// Starts loading the numbers that lie in the slot.
+  void prefetchInSlot() const { prefetchBytes(inSlot_, sizeof inSlot_); }
+
   uint64_t version = 0;
+
+ private:
+  size_t count_ = 0;
+  std::vector<uint64_t> more_;
+  uint64_t inSlot_[kInSlot];
 };
 
 struct PageSlot {
@@ -53,6 +73,9 @@ class SlotPool {
 
   Slot* find(int32_t page) const {
     PageSlot* slot = buckets_[bucketOf(page)];
+    // A search of the data page found follows at once; its numbers come along while the slot is checked.
+    // The few index pages stay in the processor's caches, and their numbers do not fit in the slot.
+    if (std::is_same_v<Slot, DataSlot> && slot != nullptr) slot->keyNumbers.prefetchInSlot();
     while (slot != nullptr && slot->page != page) slot = slot->nextInBucket;
     return static_cast<Slot*>(slot);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/io/bytes.h"
+#include "foundation/memory/prefetch.h"
 
 namespace tervane::db {
 
@@ -28,6 +29,9 @@ class PageItems {
     const int start = offset(index);
     return {bytes_.data() + start, static_cast<size_t>(ends_[index] - start)};
   }
+
+  /// Starts loading where the items lie, ahead of a search that ends on one of them.
+  void prefetchEnds() const { prefetchBytes(ends_.data(), ends_.size() * sizeof(int32_t)); }
 
   void clear();
   /// Room for this many bytes and items in all.

@@ -163,6 +163,39 @@ TEST(FlatAttributes, ChangeInTheFile) {
   EXPECT_EQ(streamOf(db), kHeader304 + block(12, bytesOf("A0", id, kLong, value)) + block(9998));
 }
 
+TEST(FlatAttributes, ChangeOnAFetchedRecordAsOnANewOne) {
+  // A fetched record's items start out in its handle's own block, sized to them; changes move them out.
+  FlatDatabase db;
+  const uint32_t id = 1;
+  const int32_t longs[] = {7, 8, 9};
+  const std::string longText(300, 'x');
+  saveText(db, id, "short");
+  const Rec fetched = findNumber(db, id);
+  const Rec built = textRecord(db, "A0", &id, "short");
+  ASSERT_TRUE(fetched);
+  EXPECT_TRUE(zbequalrecs(fetched.get(), built.get()));
+  EXPECT_TRUE(zbequalrecs(Rec(zbcopyrec(fetched.get())).get(), built.get()));
+
+  const auto sameOnBoth = [&](const auto& change) {
+    for (zbase_record_handletype* rec : {fetched.get(), built.get()}) change(rec);
+    EXPECT_TRUE(zbequalrecs(fetched.get(), built.get()));
+  };
+  sameOnBoth([&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kLong, longs, 1); });
+  sameOnBoth(
+      [&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kTextAttribute, longText.data(), 300); });
+  sameOnBoth([&](zbase_record_handletype* rec) { zb4removeatt(db, rec, kLong); });
+  sameOnBoth([&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kLong, longs, 3); });
+  sameOnBoth([&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kTextAttribute, "s", 1); });
+
+  const Rec copy(zbcopyrec(fetched.get()));
+  EXPECT_TRUE(zbequalrecs(copy.get(), built.get()));
+  EXPECT_EQ(zbsaverec(db, fetched.get()), kOk);
+  EXPECT_TRUE(zbequalrecs(findNumber(db, id).get(), built.get()));
+  EXPECT_EQ(streamOf(db), kHeader304 +
+                              block(12, bytesOf("A0", id, kTextAttribute, 1, "s", i16{-kLong}, 3, 7, 8, 9)) +
+                              block(9998));
+}
+
 TEST(FlatIds, GoBetweenTextAndRawForm) {
   const struct {
     Structure structure;
