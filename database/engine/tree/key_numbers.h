@@ -50,18 +50,20 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
   return keys;
 }
 
-/// The index of the first of the ascending `numbers` that is not below `number`, as std::lower_bound gives
-/// it, with no branch on the comparisons: the keys that fetches ask for come in no order, so a branch would
-/// be guessed wrong every other time.
+/// The index of the first of the ascending `numbers` that is not below `number`, with no branch on the
+/// comparisons: the keys that fetches ask for come in no order, so a branch would be guessed wrong every
+/// other time. It looks at the very numbers that std::lower_bound looks at, in its order, so that a damaged
+/// page whose numbers are out of order gives what it always gave.
 inline size_t firstNumberNotBelow(std::span<const uint64_t> numbers, uint64_t number) {
-  if (numbers.empty()) return 0;
-  const uint64_t* base = numbers.data();
-  for (size_t left = numbers.size(); left > 1;) {
+  size_t first = 0;
+  for (size_t left = numbers.size(); left > 0;) {
     const size_t half = left / 2;
-    base = base[half] < number ? base + half : base;
-    left -= half;
+    // Below: the search goes on past the middle, over left - half - 1 numbers; else over half of them.
+    const size_t below = numbers[first + half] < number;
+    first += (half + 1) & (0 - below);
+    left = half - (below & ~left & 1);
   }
-  return static_cast<size_t>(base - numbers.data()) + (*base < number);
+  return first;
 }
 
 /// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace tervane::test {
@@ -22,6 +23,19 @@ TEST(KeyNumbers, AreSearchedAsLowerBoundSearchesThem) {
       EXPECT_EQ(firstNumberNotBelow(numbers, probe),
                 static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin()))
           << count << " " << probe;
+  }
+}
+
+// A damaged page's numbers may be in any order; the search must then still end where it always ended.
+TEST(KeyNumbers, OutOfOrderAreSearchedAsLowerBoundSearchesThem) {
+  std::mt19937_64 random(5);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint64_t> numbers(random() % (KeyNumbers::kInSlot + 9));
+    for (uint64_t& number : numbers) number = random() % 16;
+    const uint64_t probe = random() % 18;
+    EXPECT_EQ(firstNumberNotBelow(numbers, probe),
+              static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin()))
+        << round;
   }
 }
 
