@@ -191,7 +191,32 @@ TEST(Formula, GivesTheNanThatItAlwaysGave) {
                                                     {"P+S", kSignalling | kPositive},
                                                     {"S/P", kSignalling | kPositive},
                                                     {"N-S", kNegative},
-                                                    {"X*S", kSignalling | kPositive}};
+                                                    {"X*S", kSignalling | kPositive},
+                                                    // A pair that the next operator takes at once: which of
+                                                    // the pair's NaNs, and which of its value and the
+                                                    // operand below.
+                                                    {"X+(P+N)", kNegative},
+                                                    {"X-(P+N)", kNegative},
+                                                    {"X*(P+N)", kNegative},
+                                                    {"X+P*N", kNegative},
+                                                    {"X-P*N", kNegative},
+                                                    {"X*(P*N)", kNegative},
+                                                    {"C+(P+X)", kPositive},
+                                                    {"C*(P+X)", kPositive},
+                                                    {"C+(P-X)", kPositive},
+                                                    {"C*(P-X)", kPositive},
+                                                    {"C+P*X", kPositive},
+                                                    {"C*(P*X)", kPositive},
+                                                    {"C+P/X", kPositive},
+                                                    {"C*(P/X)", kPositive},
+                                                    {"C+(P+2)", kPositive},
+                                                    {"C*(P+2)", kPositive},
+                                                    {"C+(P-2)", kPositive},
+                                                    {"C*(P-2)", kPositive},
+                                                    {"C+P*2", kPositive},
+                                                    {"C*(P*2)", kPositive},
+                                                    {"C+P/2", kPositive},
+                                                    {"C*(P/2)", kPositive}};
   for (const auto& [text, expected] : cases) {
     double value;
     EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsOk) << text;
