@@ -143,7 +143,8 @@ double basic(double left, double right) {
 bool divides(double divisor) { return std::abs(divisor) >= kSmallestDivisor; }
 
 /// `top` by `kThen` with the value of `left` and `right` by `kPair`, as the operand on top and the pair
-/// pushed above it would give it; false for a division of the top by almost 0.
+/// pushed above it would give it; false for a division of the top by almost 0. A divisor within the pair
+/// must have passed divides() already, since a host may trap the division that fails it.
 template <class Arithmetic, BasicOperator kPair, BasicOperator kThen>
 bool paired(double& top, double left, double right) {
   const double value = basic<Arithmetic, kPair>(left, right);
@@ -473,23 +474,23 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& vari
         if (!paired<Arithmetic, kMultiply, kDivide>(top, values[step.slot], values[step.other])) return false;
         break;
       case variableThen(kDivide, kAdd):
-        if (!paired<Arithmetic, kDivide, kAdd>(top, values[step.slot], values[step.other]) ||
-            !divides(values[step.other]))
+        if (!divides(values[step.other]) ||
+            !paired<Arithmetic, kDivide, kAdd>(top, values[step.slot], values[step.other]))
           return false;
         break;
       case variableThen(kDivide, kSubtract):
-        if (!paired<Arithmetic, kDivide, kSubtract>(top, values[step.slot], values[step.other]) ||
-            !divides(values[step.other]))
+        if (!divides(values[step.other]) ||
+            !paired<Arithmetic, kDivide, kSubtract>(top, values[step.slot], values[step.other]))
           return false;
         break;
       case variableThen(kDivide, kMultiply):
-        if (!paired<Arithmetic, kDivide, kMultiply>(top, values[step.slot], values[step.other]) ||
-            !divides(values[step.other]))
+        if (!divides(values[step.other]) ||
+            !paired<Arithmetic, kDivide, kMultiply>(top, values[step.slot], values[step.other]))
           return false;
         break;
       case variableThen(kDivide, kDivide):
-        if (!paired<Arithmetic, kDivide, kDivide>(top, values[step.slot], values[step.other]) ||
-            !divides(values[step.other]))
+        if (!divides(values[step.other]) ||
+            !paired<Arithmetic, kDivide, kDivide>(top, values[step.slot], values[step.other]))
           return false;
         break;
     }

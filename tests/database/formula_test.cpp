@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -190,11 +191,53 @@ TEST(Formula, GivesTheNanThatItAlwaysGave) {
                                                     {"P+S", kSignalling | kPositive},
                                                     {"S/P", kSignalling | kPositive},
                                                     {"N-S", kNegative},
-                                                    {"X*S", kSignalling | kPositive}};
+                                                    {"X*S", kSignalling | kPositive},
+                                                    // A pair that the next operator takes at once: which of
+                                                    // the pair's NaNs, and which of its value and the
+                                                    // operand below.
+                                                    {"X+(P+N)", kNegative},
+                                                    {"X-(P+N)", kNegative},
+                                                    {"X*(P+N)", kNegative},
+                                                    {"X+P*N", kNegative},
+                                                    {"X-P*N", kNegative},
+                                                    {"X*(P*N)", kNegative},
+                                                    {"C+(P+X)", kPositive},
+                                                    {"C*(P+X)", kPositive},
+                                                    {"C+(P-X)", kPositive},
+                                                    {"C*(P-X)", kPositive},
+                                                    {"C+P*X", kPositive},
+                                                    {"C*(P*X)", kPositive},
+                                                    {"C+P/X", kPositive},
+                                                    {"C*(P/X)", kPositive},
+                                                    {"C+(P+2)", kPositive},
+                                                    {"C*(P+2)", kPositive},
+                                                    {"C+(P-2)", kPositive},
+                                                    {"C*(P-2)", kPositive},
+                                                    {"C+P*2", kPositive},
+                                                    {"C*(P*2)", kPositive},
+                                                    {"C+P/2", kPositive},
+                                                    {"C*(P/2)", kPositive}};
   for (const auto& [text, expected] : cases) {
     double value;
     EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsOk) << text;
     EXPECT_EQ(std::bit_cast<uint64_t>(value), expected) << text;
+  }
+}
+
+// A host may unmask the floating-point traps, so a division whose divisor fails the check is never carried
+// out: a formula that fails with "Devide by zero" raises no flag of a zero, infinite or invalid quotient.
+TEST(Formula, DividesOnlyByACheckedDivisor) {
+  CZbVariableSet set;
+  set.setNmb("X", true, 2);
+  set.setNmb("A", true, 1e300);
+  set.setNmb("Z", true, 0);
+  set.setNmb("T", true, 1e-300);
+  for (const char* text : {"A/Z", "X+A/Z", "X-A/T", "X*(A/Z)", "X/(A/T)", "X+Z/Z", "X/(Z/Z)", "X-A/0",
+                           "A/T+X", "X+2/Z", "X*(A*T/Z)"}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    double value;
+    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsError) << text;
+    EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID)) << text;
   }
 }
 
