@@ -22,7 +22,8 @@ class FormulaEvaluator;
 /// The variables of a formula: each a number or a short text (a symbol), with or without a value.
 ///
 /// Names are matched ignoring the case of the letters a to z; other bytes match only themselves. They are
-/// stored in upper case and cut to ten characters, and found only in that length. Wide texts pass through the system code page. When memory runs out the set becomes empty.
+/// stored in upper case and cut to ten characters, and found only in that length. Wide texts pass through the
+/// system code page. When memory runs out the set becomes empty.
 class TERVANE_API CZbVariableSet {
  public:
   union valueType {
