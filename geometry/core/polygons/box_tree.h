@@ -98,7 +98,7 @@ class BoxTree {
   /// Whether `test(i)` holds for a box that meets `box`. They are tried in ascending order.
   template <class Test>
   bool anyMeeting(const BoxXy& box, Test&& test) const {
-    return !boxes_.empty() && anyBelow(top_, 0, box, test);
+    return !boxes_.empty() && anyBelow(box, test);
   }
 
   /// Whether `test(i)` holds for a box `i` for which `mayMeet(box)` holds, where `mayMeet` also holds for
@@ -151,11 +151,24 @@ class BoxTree {
     return {level, first >> level, below};
   }
 
+  /// Goes down the tree from the top, the first of two boxes before the second, without a call for each box:
+  /// a box that misses, or a given one, passes on to the next of its level, climbing for as long as it was
+  /// the second of its two. Every level below the top has an even number of boxes.
   template <class Test>
-  bool anyBelow(size_t level, size_t index, const BoxXy& box, Test& test) const {
-    if (!boxAt(level, index).meets(box)) return false;
-    if (level == 0) return test(index);
-    return anyBelow(level - 1, 2 * index, box, test) || anyBelow(level - 1, 2 * index + 1, box, test);
+  bool anyBelow(const BoxXy& box, Test& test) const {
+    size_t level = top_, index = 0;
+    for (;;) {
+      if (boxAt(level, index).meets(box)) {
+        if (level > 0) {
+          --level, index *= 2;
+          continue;
+        }
+        if (test(index)) return true;
+      }
+      for (; level < top_ && index % 2 != 0; ++level) index /= 2;
+      if (level == top_) return false;
+      ++index;
+    }
   }
 
   template <class MayMeet, class Test>

@@ -182,7 +182,8 @@ void HideRun::setHiddenLinetype(Linetype linetype) {
 bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   if (face.isWhollyInFront(edge.box, edge.lowZ, edge.highZ)) return false;
   const std::vector<EdgeKnot>& knots = edge.knots;
-  const DrawnOverTest isDrawn = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
+  const auto isDrawnHere = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
+  const DrawnOverTest isDrawn = isDrawnHere;
   const BoxXy faceBox = face.box();
   size_t copied = 0;
   scratch_.clear();
@@ -204,7 +205,8 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   }
   if (copied == 0) return false;
   scratch_.insert(scratch_.end(), knots.begin() + copied, knots.end());
-  edge.knots = scratch_;
+  // The edge's old knots become the scratch of the next cut.
+  edge.knots.swap(scratch_);
   bound(edge);
   return true;
 }

@@ -3,7 +3,8 @@
 // One prepared shadow record, and what it covers. Everything is in view coordinates: the viewer looks down
 // the z axis.
 
-#include <functional>
+#include <concepts>
+#include <type_traits>
 #include <vector>
 
 #include "geometry/core/math/lines/nearest.h"
@@ -25,8 +26,21 @@ struct EdgeKnot {
 };
 
 /// Whether a drawn edge of the picture lies over the segment from the first point to the second, nearer the
-/// viewer.
-using DrawnOverTest = std::function<bool(Vec3, Vec3)>;
+/// viewer. Refers to a test that must outlive it, and costs neither an allocation nor a copy of the test.
+class DrawnOverTest {
+ public:
+  template <class Test>
+  requires(!std::same_as<std::remove_cvref_t<Test>, DrawnOverTest>) DrawnOverTest(const Test& test)
+      : test_(&test), call_([](const void* of, Vec3 from, Vec3 to) {
+          return static_cast<bool>((*static_cast<const Test*>(of))(from, to));
+        }) {}
+
+  bool operator()(Vec3 from, Vec3 to) const { return call_(test_, from, to); }
+
+ private:
+  const void* test_;
+  bool (*call_)(const void*, Vec3, Vec3);
+};
 
 class ShadowFace {
  public:

@@ -127,5 +127,38 @@ TEST(BoxSweep, KeepsTheOrderOfTheBoxesThatStayWhenOthersReplaceTheRest) {
   }
 }
 
+// Every number of boxes up to a few levels, odd ones among them, and a tree rebuilt smaller in the memory of
+// a larger one: the walk offers exactly the boxes that meet, in ascending order, and stops at the first that
+// passes the test.
+TEST(BoxTree, OffersTheBoxesThatMeetInAscendingOrderUntilOnePasses) {
+  std::mt19937 random(11);
+  BoxTree reused;
+  for (size_t count = 0; count <= 70; ++count) {
+    const std::vector<BoxXy> boxes = randomBoxes(random, count);
+    const BoxTree fresh = treeOf(boxes);
+    reused.rebuild(count, [&](size_t i) { return boxes[i]; });
+    for (const BoxXy& query : randomBoxes(random, 12)) {
+      std::vector<size_t> meeting;
+      for (size_t i = 0; i < count; ++i)
+        if (boxes[i].meets(query)) meeting.push_back(i);
+      for (const BoxTree* tree : std::array<const BoxTree*, 2>{&fresh, &reused}) {
+        std::vector<size_t> offered;
+        tree->forEachMeeting(query, [&](size_t i) { offered.push_back(i); });
+        EXPECT_EQ(offered, meeting) << count;
+        if (meeting.empty()) continue;
+        const size_t stopAt = meeting[random() % meeting.size()];
+        offered.clear();
+        ASSERT_TRUE(tree->anyMeeting(query, [&](size_t i) {
+          offered.push_back(i);
+          return i == stopAt;
+        }));
+        EXPECT_EQ(offered.back(), stopAt) << count;
+        EXPECT_EQ(offered.size(),
+                  static_cast<size_t>(std::ranges::find(meeting, stopAt) - meeting.begin() + 1));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tervane::test
