@@ -212,7 +212,7 @@ class BoxSweep {
  public:
   static constexpr uint32_t kGone = UINT32_MAX;
 
-  /// Sorts `boxes`, which must stay as they are while the sweep is used.
+  /// Takes `boxes` in the order of their left sides; they must stay as they are while the sweep is used.
   void sort(std::span<const BoxXy> boxes) {
     boxes_ = boxes;
     byLeft_.resize(boxes.size());
