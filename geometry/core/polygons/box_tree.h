@@ -225,21 +225,15 @@ class BoxSweep {
  public:
   static constexpr uint32_t kGone = UINT32_MAX;
 
-  /// Sorts `boxes`, which must stay as they are while the sweep is used.
+  /// Takes `boxes` in the order of their left sides; they must stay as they are while the sweep is used.
   void sort(std::span<const BoxXy> boxes) {
     boxes_ = boxes;
     byLeft_.resize(boxes.size());
     Entry* const entries = byLeft_.data();
     size_t count = 0;
-    double widest = 0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      if (boxes[i].isEmpty()) continue;
-      entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
-      const double width = boxes[i].maxX - boxes[i].minX;
-      if (widest < width) widest = width;
-    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (!boxes[i].isEmpty()) entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
     byLeft_.resize(count);
-    widest_ = widest;
     std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
   }
 
@@ -254,12 +248,8 @@ class BoxSweep {
     }
     byLeft_.resize(kept);
     fresh_.clear();
-    // The boxes kept are no wider than before.
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      if (!fresh[i] || boxes[i].isEmpty()) continue;
-      fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
-      widest_ = std::max(widest_, boxes[i].maxX - boxes[i].minX);
-    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (fresh[i] && !boxes[i].isEmpty()) fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
     std::sort(fresh_.begin(), fresh_.end(), byLeftSide);
 
     // Merged from the back, in place.
@@ -279,23 +269,32 @@ class BoxSweep {
 
   /// The same for the two boxes that meet of which at least one is marked; `marked` has a flag for each box.
   template <class Visit>
-  void forEachMeetingPairWith(std::span<const uint8_t> marked, Visit&& visit) const {
+  void forEachMeetingPairWith(std::span<const uint8_t> marked, Visit&& visit) {
+    // A marked box on the left finds this one itself; the unmarked ones are kept open until a marked box
+    // starts right of them. Looking back along the sorted boxes instead would cost a marked box all the
+    // boxes as far back as the widest one reaches, which a long edge makes every box.
+    open_.clear();
     for (auto entry = byLeft_.begin(); entry != byLeft_.end(); ++entry) {
-      if (!marked[entry->index]) continue;
-      // A marked box on the left finds this one itself. A box that starts further left than the widest is
-      // wide ends before this one starts; the rounded distances keep their order, so none is missed.
-      const BoxXy& box = boxes_[entry->index];
-      for (auto other = entry; other != byLeft_.begin() && !(entry->minX - (other - 1)->minX > widest_);) {
-        --other;
-        const BoxXy& left = boxes_[other->index];
-        if (!marked[other->index] && box.minX <= left.maxX && meetInY(box, left))
-          visitPair(*entry, *other, visit);
+      if (!marked[entry->index]) {
+        open_.push_back(entry->index);
+        continue;
       }
+      const BoxXy& box = boxes_[entry->index];
+      size_t stillOpen = 0;
+      for (const uint32_t index : open_) {
+        const BoxXy& left = boxes_[index];
+        if (left.maxX < box.minX) continue;
+        open_[stillOpen++] = index;
+        if (meetInY(box, left)) visit(std::min(index, entry->index), std::max(index, entry->index));
+      }
+      open_.resize(stillOpen);
       visitRightOf(entry, visit);
     }
   }
 
-  size_t memoryBytes() const { return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry); }
+  size_t memoryBytes() const {
+    return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) + open_.capacity() * sizeof(uint32_t);
+  }
 
  private:
   struct Entry {
@@ -323,9 +322,9 @@ class BoxSweep {
   }
 
   std::span<const BoxXy> boxes_;
-  std::vector<Entry> byLeft_;  ///< by the left sides of the boxes
-  std::vector<Entry> fresh_;   ///< of the last resort()
-  double widest_ = 0;          ///< at least the width of every box sorted
+  std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
+  std::vector<Entry> fresh_;    ///< of the last resort()
+  std::vector<uint32_t> open_;  ///< of the last forEachMeetingPairWith()
 };
 
 }  // namespace tervane

@@ -34,6 +34,7 @@ class Arrangement {
 
   /// In the order of the outlines, and along each.
   std::span<const Edge> edges() const { return edges_; }
+  /// The edges' boxes, widened by the distance of the last pass; only once resolve() has succeeded.
   const BoxTree& edgeBoxes() const { return edgeBoxes_; }
 
   /// Junctions are numbered below this; not every number is in use.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "geometry/core/polygons/box_tree.h"
@@ -158,6 +159,34 @@ TEST(BoxTree, OffersTheBoxesThatMeetInAscendingOrderUntilOnePasses) {
       }
     }
   }
+}
+
+/// The seconds of the fastest of a few sweeps over the marked boxes of a row of small ones that touch their
+/// neighbours, every second one marked, under a box as wide as the row.
+double secondsOfMarkedSweepUnderALongBox(size_t count) {
+  std::vector<BoxXy> boxes{{0, 0, double(count), 1}};
+  for (size_t i = 0; i < count; ++i) boxes.push_back({double(i), 0.5, i + 1.0, 2});
+  std::vector<uint8_t> marks(boxes.size());
+  for (size_t i = 1; i < marks.size(); i += 2) marks[i] = 1;
+  BoxSweep sweep;
+  sweep.sort(boxes);
+  double fastest = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    size_t pairs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    sweep.forEachMeetingPairWith(marks, [&](size_t, size_t) { ++pairs; });
+    fastest =
+        std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_EQ(pairs, count / 2 + count - 1);
+  }
+  return fastest;
+}
+
+// A long edge makes one box as wide as all the others. The pass after a change must not then look at every
+// box for each changed one.
+TEST(BoxSweep, TakesTimeInProportionToTheMarkedBoxesUnderALongOne) {
+  const double few = secondsOfMarkedSweepUnderALongBox(4000), many = secondsOfMarkedSweepUnderALongBox(16000);
+  EXPECT_LT(many, 8 * few) << few << " s for 4,000 boxes, " << many << " s for 16,000";
 }
 
 }  // namespace
