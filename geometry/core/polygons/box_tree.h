@@ -261,24 +261,31 @@ class BoxSweep {
     boxes_ = boxes;
   }
 
-  /// Calls `visit(i, j)` with i < j for every two of the boxes that meet, in no particular order.
+  /// Calls `visit(i, j)` with i < j for every two of the boxes that meet, in no particular order. Boxes that
+  /// overlap in x are looked at in pairs; once more than `mostLooks` pairs were, it stops soon and gives
+  /// false, for then the boxes crowd in x and a tree that looks only at boxes that meet is the quicker way.
   template <class Visit>
-  void forEachMeetingPair(Visit&& visit) const {
-    for (auto entry = byLeft_.begin(); entry != byLeft_.end(); ++entry) visitRightOf(entry, visit);
+  bool forEachMeetingPair(Visit&& visit, size_t mostLooks) const {
+    size_t looks = 0;
+    for (auto entry = byLeft_.begin(); entry != byLeft_.end() && looks <= mostLooks; ++entry)
+      looks += visitRightOf(entry, visit);
+    return looks <= mostLooks;
   }
 
   /// The same for the two boxes that meet of which at least one is marked; `marked` has a flag for each box.
   template <class Visit>
-  void forEachMeetingPairWith(std::span<const uint8_t> marked, Visit&& visit) {
+  bool forEachMeetingPairWith(std::span<const uint8_t> marked, Visit&& visit, size_t mostLooks) {
     // A marked box on the left finds this one itself; the unmarked ones are kept open until a marked box
     // starts right of them. Looking back along the sorted boxes instead would cost a marked box all the
     // boxes as far back as the widest one reaches, which a long edge makes every box.
     open_.clear();
-    for (auto entry = byLeft_.begin(); entry != byLeft_.end(); ++entry) {
+    size_t looks = 0;
+    for (auto entry = byLeft_.begin(); entry != byLeft_.end() && looks <= mostLooks; ++entry) {
       if (!marked[entry->index]) {
         open_.push_back(entry->index);
         continue;
       }
+      looks += open_.size();
       const BoxXy& box = boxes_[entry->index];
       size_t stillOpen = 0;
       for (const uint32_t index : open_) {
@@ -288,8 +295,9 @@ class BoxSweep {
         if (meetInY(box, left)) visit(std::min(index, entry->index), std::max(index, entry->index));
       }
       open_.resize(stillOpen);
-      visitRightOf(entry, visit);
+      looks += visitRightOf(entry, visit);
     }
+    return looks <= mostLooks;
   }
 
   size_t memoryBytes() const {
@@ -313,12 +321,14 @@ class BoxSweep {
   }
 
   /// Visits the boxes further on that meet the entry's. They start right of its left side, so they meet it
-  /// only if they start before its right side too.
+  /// only if they start before its right side too. Gives how many it looked at.
   template <class Visit>
-  void visitRightOf(std::vector<Entry>::const_iterator entry, Visit& visit) const {
+  size_t visitRightOf(std::vector<Entry>::const_iterator entry, Visit& visit) const {
     const BoxXy& box = boxes_[entry->index];
-    for (auto other = entry + 1; other != byLeft_.end() && other->minX <= box.maxX; ++other)
+    auto other = entry + 1;
+    for (; other != byLeft_.end() && other->minX <= box.maxX; ++other)
       if (meetInY(box, boxes_[other->index])) visitPair(*entry, *other, visit);
+    return static_cast<size_t>(other - entry - 1);
   }
 
   std::span<const BoxXy> boxes_;

@@ -22,6 +22,12 @@ constexpr int kMostPasses = 24;
 
 constexpr size_t kSpareJunctions = 64;
 
+// A pass looks at most at this many pairs of boxes that overlap in x for each box, and some more, before it
+// takes the tree, which looks only at boxes that meet: long edges side by side would otherwise make a sweep
+// in x look at every two of them.
+constexpr size_t kSweptLooksPerBox = 32;
+constexpr size_t kLeastSweptLooks = 4096;
+
 // Freeing and asking for the memory again with each arrangement would have the system clear the same pages
 // over and over.
 constexpr size_t kMostBytesPassedOn = size_t{8} << 20;
@@ -55,6 +61,13 @@ class Arrangement::Pass {
         merges_(arrangement.merges_),
         toleranceSquared_(tolerance * tolerance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {
+    splits_.clear();
+    crossings_.clear();
+    merges_.clear();
+  }
+
+  /// Forgets what the compare() calls so far found.
+  void restart() {
     splits_.clear();
     crossings_.clear();
     merges_.clear();
@@ -269,12 +282,25 @@ bool Arrangement::resolve() {
     // were.
     Pass pass(*this, tolerance, mergeDistance);
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
-    if (passes == 0 || widening) {
+    const bool everyPair = passes == 0 || widening;
+    const size_t mostLooks = kSweptLooksPerBox * boxes_.size() + kLeastSweptLooks;
+    bool swept = false;
+    if (everyPair) {
       sweep_.sort(boxes_);
-      sweep_.forEachMeetingPair(compare);
+      swept = sweep_.forEachMeetingPair(compare, mostLooks);
     } else {
       sweep_.resort(boxes_, movedTo_, changed_);
-      sweep_.forEachMeetingPairWith(changed_, compare);
+      swept = sweep_.forEachMeetingPairWith(changed_, compare, mostLooks);
+    }
+    if (!swept) {
+      // The pairs are compared again, and the crossings numbered as the tree offers them anyway.
+      pass.restart();
+      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      if (everyPair) {
+        edgeBoxes_.forEachMeetingPair(compare);
+      } else {
+        edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+      }
     }
     pass.numberCrossings();
     if (pass.foundNothing()) {

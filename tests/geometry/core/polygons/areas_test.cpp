@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "tests/support/allocation_failure.h"
@@ -240,6 +241,28 @@ TEST(PolyAreas, PerforatedPlateFarFromTheOrigin) {
   double area = 0;
   for (const Points& face : faceCornersOf(recordOf(model))) area += shoelaceArea(face);
   EXPECT_NEAR(area, 750000 + 96, 1);
+}
+
+// Long strips side by side all overlap in x, though none meets another: the edges that meet are then found
+// by the box tree rather than by a sweep in x, which would look at every two. The pieces come out exactly.
+TEST(PolyAreas, ManyLongStripsSideBySideAreCutExactly) {
+  constexpr int kStrips = 300;
+  List strips;
+  for (int i = 0; i < kStrips; ++i) strips.append(polyAreaOf(rectangleXy(0, 2 * i, 1000, 2 * i + 1)));
+  List pieces;
+  ASSERT_EQ(pieces.intersectionOf(strips, listOf({polyAreaOf(rectangleXy(100, -1, 200, 2 * kStrips))})),
+            List::ok);
+  ASSERT_EQ(pieces.length(), kStrips);
+  std::vector<double> bottoms;
+  for (int i = 0; i < pieces.length(); ++i) {
+    Points corners = copyOf(pieces[i].border());
+    std::ranges::sort(corners, [](Vec3 a, Vec3 b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    const double y = corners.empty() ? -1 : corners[0].y;
+    EXPECT_EQ(corners, (Points{{100, y}, {200, y}, {100, y + 1}, {200, y + 1}})) << i;
+    bottoms.push_back(y);
+  }
+  std::ranges::sort(bottoms);
+  for (int i = 0; i < kStrips; ++i) EXPECT_EQ(bottoms[i], 2 * i);
 }
 
 TEST(PolyAreas, ContainersCopyDeeplyAndSurviveThemselves) {

@@ -72,9 +72,10 @@ TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
 
       Pairs walked, swept, walkedWithMarks, sweptWithMarks;
       tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-      sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); });
+      EXPECT_TRUE(sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
       tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
-      sweep.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); });
+      EXPECT_TRUE(sweep.forEachMeetingPairWith(
+          marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
 
       EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
       EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
@@ -113,9 +114,11 @@ TEST(BoxSweep, KeepsTheOrderOfTheBoxesThatStayWhenOthersReplaceTheRest) {
         Pairs walked, swept, walkedWithFresh, sweptWithFresh;
         BoxTree tree = treeOf(after);
         tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-        sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); });
+        EXPECT_TRUE(
+            sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
         tree.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { walkedWithFresh.emplace_back(i, j); });
-        sweep.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { sweptWithFresh.emplace_back(i, j); });
+        EXPECT_TRUE(sweep.forEachMeetingPairWith(
+            fresh, [&](size_t i, size_t j) { sweptWithFresh.emplace_back(i, j); }, SIZE_MAX));
 
         const auto where = [&] {
           return ::testing::Message() << count << " boxes, round " << round << "." << generation;
@@ -174,7 +177,8 @@ double secondsOfMarkedSweepUnderALongBox(size_t count) {
   for (int round = 0; round < 5; ++round) {
     size_t pairs = 0;
     const auto start = std::chrono::steady_clock::now();
-    sweep.forEachMeetingPairWith(marks, [&](size_t, size_t) { ++pairs; });
+    EXPECT_TRUE(sweep.forEachMeetingPairWith(
+        marks, [&](size_t, size_t) { ++pairs; }, SIZE_MAX));
     fastest =
         std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     EXPECT_EQ(pairs, count / 2 + count - 1);
@@ -187,6 +191,28 @@ double secondsOfMarkedSweepUnderALongBox(size_t count) {
 TEST(BoxSweep, TakesTimeInProportionToTheMarkedBoxesUnderALongOne) {
   const double few = secondsOfMarkedSweepUnderALongBox(4000), many = secondsOfMarkedSweepUnderALongBox(16000);
   EXPECT_LT(many, 8 * few) << few << " s for 4,000 boxes, " << many << " s for 16,000";
+}
+
+// Boxes stacked in y that all overlap in x meet none of each other, yet a sweep in x looks at every two: it
+// gives up once it looked at as many pairs as it may, and goes on to the end where it may look at them all.
+TEST(BoxSweep, GivesUpWhereTheBoxesCrowdInX) {
+  constexpr size_t kCount = 100, kAllPairs = kCount * (kCount - 1) / 2;
+  std::vector<BoxXy> boxes;
+  for (size_t i = 0; i < kCount; ++i) boxes.push_back({0, 2.0 * i, 1000, 2.0 * i + 1});
+  const std::vector<uint8_t> everyOther = [] {
+    std::vector<uint8_t> marks(kCount);
+    for (size_t i = 0; i < kCount; i += 2) marks[i] = 1;
+    return marks;
+  }();
+  BoxSweep sweep;
+  sweep.sort(boxes);
+  size_t pairs = 0;
+  const auto count = [&](size_t, size_t) { ++pairs; };
+  EXPECT_FALSE(sweep.forEachMeetingPair(count, kAllPairs - 1));
+  EXPECT_TRUE(sweep.forEachMeetingPair(count, kAllPairs));
+  EXPECT_FALSE(sweep.forEachMeetingPairWith(everyOther, count, 10 * kCount));
+  EXPECT_TRUE(sweep.forEachMeetingPairWith(everyOther, count, kAllPairs));
+  EXPECT_EQ(pairs, 0u);
 }
 
 }  // namespace
