@@ -46,14 +46,15 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
       !guarded(false, [&] { return keys = numbers.resize(count), true; }))
     return {};
   for (size_t i = 0; i < count; ++i) keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
+  numbers.ascending = std::ranges::is_sorted(keys);
   numbers.version = slot.items.version();
   return keys;
 }
 
-/// The index of the first of the ascending `numbers` that is not below `number`, with no branch on the
-/// comparisons: the keys that fetches ask for come in no order, so a branch would be guessed wrong every
-/// other time. It looks at the very numbers that std::lower_bound looks at, in its order, so that a damaged
-/// page whose numbers are out of order gives what it always gave.
+/// The index of the first of `numbers` that is not below `number`, with no branch on the comparisons: the
+/// keys that fetches ask for come in no order, so a branch would be guessed wrong every other time. It looks
+/// at the very numbers that std::lower_bound looks at, in its order, so that a damaged page whose numbers are
+/// out of order gives what it always gave.
 inline size_t firstNumberNotBelow(std::span<const uint64_t> numbers, uint64_t number) {
   size_t first = 0;
   for (size_t left = numbers.size(); left > 0;) {
@@ -66,13 +67,29 @@ inline size_t firstNumberNotBelow(std::span<const uint64_t> numbers, uint64_t nu
   return first;
 }
 
+/// The same for `numbers` that ascend, in half the time or less: its halvings take the same count of steps
+/// whatever they meet, so that the end of the loop is foreseen too. Out of order, it ends elsewhere.
+inline size_t firstAscendingNotBelow(std::span<const uint64_t> numbers, uint64_t number) {
+  if (numbers.empty()) return 0;
+  const uint64_t* base = numbers.data();
+  for (size_t left = numbers.size(); left > 1;) {
+    const size_t half = left / 2;
+    base = base[half] < number ? base + half : base;
+    left -= half;
+  }
+  return static_cast<size_t>(base - numbers.data()) + (*base < number);
+}
+
 /// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
 template <class KeyAt>
 int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
   const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
   if (numbers.empty()) return -1;
   prefetchSearch(numbers);
-  return static_cast<int>(firstNumberNotBelow(numbers, keyNumber(header, key)));
+  const uint64_t wanted = keyNumber(header, key);
+  // Only a damaged page holds its keys out of order.
+  return static_cast<int>(slot.keyNumbers.ascending ? firstAscendingNotBelow(numbers, wanted)
+                                                    : firstNumberNotBelow(numbers, wanted));
 }
 
 }  // namespace tervane::db

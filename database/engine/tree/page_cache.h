@@ -34,6 +34,7 @@ class KeyNumbers {
   void prefetchInSlot() const { prefetchBytes(inSlot_, sizeof inSlot_); }
 
   uint64_t version = 0;
+  bool ascending = false;  ///< as the keys of a sound page are
 
  private:
   size_t count_ = 0;

@@ -196,6 +196,44 @@ TEST(FlatAttributes, ChangeOnAFetchedRecordAsOnANewOne) {
                               block(9998));
 }
 
+TEST(FlatAttributes, ChangeOnAFetchedRecordIsWholeOrNoneWhenMemoryRunsOut) {
+  // The change moves the items out of the handle's own block; a failure there leaves them as fetched.
+  FlatDatabase db;
+  const uint32_t id = 1;
+  const std::string longText(300, 'x');
+  saveText(db, id, "short");
+  const Rec stored = textRecord(db, "A0", &id, "short");
+  const Rec changed = textRecord(db, "A0", &id, "short");
+  ASSERT_EQ(zb4insertatt(db, changed.get(), kTextAttribute, longText.data(), 300), kOk);
+  struct Outcome {
+    Rec rec;
+    int16_t code = 1;
+  };
+  failEachAllocation(
+      [&] {
+        Outcome outcome{findNumber(db, id)};
+        if (outcome.rec)
+          outcome.code = zb4insertatt(db, outcome.rec.get(), kTextAttribute, longText.data(), 300);
+        return outcome;
+      },
+      [&](const Outcome& outcome, bool failed) {
+        if (!outcome.rec) {
+          EXPECT_TRUE(failed);
+          return;
+        }
+        EXPECT_EQ(outcome.code, failed ? kOutOfMemory : kOk);
+        EXPECT_TRUE(zbequalrecs(outcome.rec.get(), (outcome.code == kOk ? changed : stored).get()));
+      });
+
+  const Rec fetched = findNumber(db, id);
+  failEachAllocation([&] { return Rec(zbcopyrec(fetched.get())); },
+                     [&](const Rec& copy, bool failed) {
+                       EXPECT_EQ(copy == nullptr, failed);
+                       EXPECT_TRUE(!copy || zbequalrecs(copy.get(), stored.get()));
+                     });
+  EXPECT_TRUE(zbequalrecs(fetched.get(), stored.get()));
+}
+
 TEST(FlatIds, GoBetweenTextAndRawForm) {
   const struct {
     Structure structure;

@@ -19,10 +19,11 @@ TEST(KeyNumbers, AreSearchedAsLowerBoundSearchesThem) {
     for (size_t i = 0; i < count; ++i) numbers.push_back(i / 3 * 4 + (uint64_t{1} << 40));
     std::vector<uint64_t> probes = {0, ~uint64_t{0}};
     for (const uint64_t number : numbers) probes.insert(probes.end(), {number - 1, number, number + 1});
-    for (const uint64_t probe : probes)
-      EXPECT_EQ(firstNumberNotBelow(numbers, probe),
-                static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin()))
-          << count << " " << probe;
+    for (const uint64_t probe : probes) {
+      const auto lowerBound = static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin());
+      EXPECT_EQ(firstNumberNotBelow(numbers, probe), lowerBound) << count << " " << probe;
+      EXPECT_EQ(db::firstAscendingNotBelow(numbers, probe), lowerBound) << count << " " << probe;
+    }
   }
 }
 
@@ -36,6 +37,30 @@ TEST(KeyNumbers, OutOfOrderAreSearchedAsLowerBoundSearchesThem) {
     EXPECT_EQ(firstNumberNotBelow(numbers, probe),
               static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin()))
         << round;
+  }
+}
+
+TEST(KeyNumbers, LeadASearchOfASlotWhereLowerBoundLedItInOrAnyOrder) {
+  // A sound page's keys ascend, a damaged page's may lie in any order; either way a fetch must reach the
+  // record that it always reached. Keys here are bare numeric ids, four bytes each.
+  db::FileHeader header;
+  header.idKind = db::kIdKindNumeric;
+  header.keyKind = db::kKeyObjectOnly;
+  std::mt19937 random(5);
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<uint32_t> ids(1 + random() % (KeyNumbers::kInSlot + 9));
+    for (uint32_t& id : ids) id = random() % 40;
+    if (round % 2 == 0) std::ranges::sort(ids);
+    db::DataSlot slot;
+    const ByteView stored(reinterpret_cast<const uint8_t*>(ids.data()), ids.size() * sizeof(uint32_t));
+    slot.items.append(stored, [](ByteView) { return int{sizeof(uint32_t)}; });
+    const auto keyAt = [&](int i) { return slot.items[i].data(); };
+    for (uint32_t probe = 0; probe < 42; probe += 1 + random() % 5) {
+      const auto wanted = reinterpret_cast<const uint8_t*>(&probe);
+      ASSERT_EQ(db::firstNumberNotBelow(slot, header, wanted, keyAt),
+                std::ranges::lower_bound(ids, probe) - ids.begin())
+          << ::testing::PrintToString(ids) << " " << probe;
+    }
   }
 }
 
