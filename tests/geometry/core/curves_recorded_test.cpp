@@ -2,9 +2,7 @@
 // Work on their speed must leave every point as it was; a deliberate change of results records the table
 // anew.
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -27,20 +25,11 @@ constexpr uint64_t kRecorded[] = {
 
 /// What the Windows build's runtime gives, whose sines and cosines differ from the Linux one's in the last
 /// bit now and then, and so somewhere in every family: the place in the table above and the digest there.
-constexpr struct {
-  size_t at;
-  uint64_t digest;
-} kRecordedOnTheOtherRuntime[] = {
+constexpr OtherRecordedDigest kRecordedOnTheOtherRuntime[] = {
     {0, 0x7fad401ef7a34b2c}, {1, 0x9ad2f5fdafc5d549}, {2, 0x6fce86b70a627f76},  {3, 0x76c7994aa8643464},
     {4, 0x3922c647f56f2d26}, {5, 0x444f1c853728635f}, {6, 0xbb60a3b0b06bdc62},  {7, 0x4275ddbb823bac70},
     {8, 0xab8029a3e47c21c8}, {9, 0x607ea3f47579f2d1}, {10, 0x286d418b79a7367c}, {11, 0xa20deb09630be1c7},
 };
-
-bool isRecorded(size_t at, uint64_t digest) {
-  if (at < std::size(kRecorded) && kRecorded[at] == digest) return true;
-  return std::ranges::any_of(kRecordedOnTheOtherRuntime,
-                             [&](const auto& other) { return other.at == at && other.digest == digest; });
-}
 
 // A point that is no number counts as one, whatever its sign and payload, which compilers choose as they
 // like.
@@ -143,24 +132,18 @@ const Family kFamilies[] = {
 
 TEST(Tessellation, GivesTheRecordedPoints) {
   std::vector<gm_point> out(kMostPoints);
-  size_t next = 0;
-  std::string table;
+  RecordedDigests recorded(kRecorded, kRecordedOnTheOtherRuntime);
   for (const Family& family : kFamilies) {
     Random random(3);
     for (int first = 0; first < family.cases; first += kCasesPerDigest) {
       Digest digest;
       for (int index = first; index < first + kCasesPerDigest; ++index)
         family.add(random, index, digest, out.data());
-      char row[32];
-      std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
-      table += row;
-      EXPECT_TRUE(isRecorded(next, digest.value()))
-          << family.name << ", cases " << first << " to " << first + kCasesPerDigest - 1;
-      ++next;
+      recorded.expectNext(digest.value(), family.name + std::string(", cases ") + std::to_string(first) +
+                                              " to " + std::to_string(first + kCasesPerDigest - 1));
     }
   }
-  EXPECT_EQ(next, std::size(kRecorded));
-  if (testing::Test::HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+  recorded.expectAll();
 }
 
 }  // namespace
