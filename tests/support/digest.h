@@ -2,8 +2,14 @@
 
 // A digest of exact results, for tests that compare them with a table recorded from an earlier version.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace tervane::test {
@@ -24,6 +30,48 @@ class Digest {
  private:
   static constexpr uint64_t kPrime = 0x100000001b3;
   uint64_t state_ = 0xcbf29ce484222325;
+};
+
+/// A digest that another build's runtime gives in place of the recorded one at `at`: its sines and cosines
+/// differ from the Linux one's in the last bit now and then.
+struct OtherRecordedDigest {
+  size_t at;
+  uint64_t digest;
+};
+
+/// Holds digests, one after another, to a table recorded from an earlier version.
+class RecordedDigests {
+ public:
+  RecordedDigests(std::span<const uint64_t> recorded, std::span<const OtherRecordedDigest> others)
+      : recorded_(recorded), others_(others) {}
+
+  /// Expects the next digest to be the one recorded in its place, or one that another runtime gives there.
+  void expectNext(uint64_t digest, const std::string& what) {
+    char row[32];
+    std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest));
+    table_ += row;
+    EXPECT_TRUE(isRecorded(next_, digest)) << what;
+    ++next_;
+  }
+
+  /// Expects every place of the table to have been used, and prints the digests as they are now after a
+  /// failure, for a deliberate change of results to record anew.
+  void expectAll() const {
+    EXPECT_EQ(next_, recorded_.size());
+    if (testing::Test::HasFailure()) std::printf("The digests as they are now:\n%s", table_.c_str());
+  }
+
+ private:
+  bool isRecorded(size_t at, uint64_t digest) const {
+    if (at < recorded_.size() && recorded_[at] == digest) return true;
+    return std::ranges::any_of(others_,
+                               [&](const auto& other) { return other.at == at && other.digest == digest; });
+  }
+
+  std::span<const uint64_t> recorded_;
+  std::span<const OtherRecordedDigest> others_;
+  size_t next_ = 0;
+  std::string table_;
 };
 
 }  // namespace tervane::test

@@ -118,7 +118,10 @@ void HideRun::indexEdges() {
 void HideRun::bound(Edge& edge) {
   edge.box = BoxXy();
   edge.lowZ = BoxXy::kEndless, edge.highZ = -BoxXy::kEndless;
+  edge.isBounded = true;
   for (const EdgeKnot& knot : edge.knots) {
+    const Vec3 p = knot.point;
+    edge.isBounded = edge.isBounded && !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z);
     edge.box = edge.box.joined(BoxXy::around(knot.point, knot.point));
     edge.lowZ = std::min(edge.lowZ, knot.point.z);
     edge.highZ = std::max(edge.highZ, knot.point.z);
@@ -180,7 +183,7 @@ void HideRun::setHiddenLinetype(Linetype linetype) {
 }
 
 bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
-  if (face.isWhollyInFront(edge.box, edge.lowZ, edge.highZ)) return false;
+  if (edge.isBounded && face.isWhollyInFront(edge.box, edge.lowZ, edge.highZ)) return false;
   const std::vector<EdgeKnot>& knots = edge.knots;
   const auto isDrawnHere = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
   const DrawnOverTest isDrawn = isDrawnHere;

@@ -47,6 +47,9 @@ class HideRun {
     bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
     BoxXy box;                ///< of the knots
     double lowZ = 0, highZ = 0;
+    /// No knot has a coordinate that is no number: the box and depths pass over such a knot, and so do not
+    /// bound it.
+    bool isBounded = false;
   };
 
   void addEdges(Nodes run);

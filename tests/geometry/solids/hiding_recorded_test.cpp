@@ -1,8 +1,6 @@
 // Hidden-line runs give, bit for bit, the pictures that they gave when the table below was recorded. Work on
 // their speed must leave every output as it was; a deliberate change of results records the table anew.
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 
 #include "tervane/geometry.h"
@@ -28,21 +26,12 @@ constexpr uint64_t kRecorded[] = {
 
 /// Where the Windows build's runtime, whose sines and cosines differ from the Linux one's in the last bit now
 /// and then, draws other pictures: the place in the table above and the digest there.
-constexpr struct {
-  size_t at;
-  uint64_t digest;
-} kRecordedOnTheOtherRuntime[] = {
+constexpr OtherRecordedDigest kRecordedOnTheOtherRuntime[] = {
     {5, 0x18206a4a424e8cfe},
     {6, 0x8ebdbb41b014f41f},
     {16, 0x42c1eed41a003d9d},
     {22, 0x4b33af0e2a7767ef},
 };
-
-bool isRecorded(size_t at, uint64_t digest) {
-  if (at < std::size(kRecorded) && kRecorded[at] == digest) return true;
-  return std::ranges::any_of(kRecordedOnTheOtherRuntime,
-                             [&](const auto& other) { return other.at == at && other.digest == digest; });
-}
 
 void addModel(Digest& digest, int status, const gm_model& model) {
   digest.add(uint64_t(uint32_t(status)));
@@ -193,23 +182,17 @@ const Family kFamilies[] = {
 };
 
 TEST(Hiding, GivesTheRecordedPictures) {
-  size_t next = 0;
-  std::string table;
+  RecordedDigests recorded(kRecorded, kRecordedOnTheOtherRuntime);
   for (const Family& family : kFamilies) {
     Random random(7);
     for (int first = 0; first < family.rounds; first += kRoundsPerDigest) {
       Digest digest;
       for (int round = first; round < first + kRoundsPerDigest; ++round) family.round(random, round, digest);
-      char row[32];
-      std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
-      table += row;
-      EXPECT_TRUE(isRecorded(next, digest.value()))
-          << family.name << ", rounds " << first << " to " << first + kRoundsPerDigest - 1;
-      ++next;
+      recorded.expectNext(digest.value(), family.name + std::string(", rounds ") + std::to_string(first) +
+                                              " to " + std::to_string(first + kRoundsPerDigest - 1));
     }
   }
-  EXPECT_EQ(next, std::size(kRecorded));
-  if (testing::Test::HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
+  recorded.expectAll();
 }
 
 }  // namespace

@@ -182,6 +182,31 @@ TEST(Hiding, SegmentsAgainstASquare) {
   }
 }
 
+// A knot that is no number lies in the plane of every face, as the plane test finds it, so the box of the
+// other knots cannot place its edge in front of a closed face: each of its pieces is judged as it comes. The
+// face leans, so that the edge lies in front of it and yet not beyond its nearest depth.
+TEST(Hiding, KnotsThatAreNoNumbersAreJudgedPieceByPiece) {
+  const double nan = NAN;
+  const struct {
+    Vec3 from, to;
+    uint16_t faceFlags;
+    int status;
+    const char* spans;
+  } cases[] = {
+      {{-3, 0, 1}, {5, 0, nan}, 0, 0, "1:-3..5"},
+      {{-3, 0, 1}, {5, 0, nan}, GM_SHADOW_CLOSED, 1, "98:0..5"},
+      {{5, 0, nan}, {13, 0, 1}, GM_SHADOW_CLOSED, 1, "98:5..10"},
+      {{-3, 0, 1}, {13, 0, nan}, GM_SHADOW_CLOSED, 1, "98:0..10"},
+  };
+  for (const auto& c : cases) {
+    OwnedModel picture, shadow;
+    gm_line(&picture, 1, c.from.data(), c.to.data());
+    addFace(&shadow, {{0, -10, -10}, {10, -10, -10}, {10, 10, 10}, {0, 10, 10}}, kDown, c.faceFlags);
+    EXPECT_EQ(hide(picture, shadow, kDown, kWithGaps), c.status) << c.from << " " << c.to;
+    EXPECT_EQ(spansAlongX(picture), c.spans) << c.from << " " << c.to;
+  }
+}
+
 // A visible piece keeps its gap only when it is known to be at least as long as the gap and the shortest
 // piece together; options that are no numbers never say so.
 TEST(Hiding, GapsThatAreNoNumbersTakeTheVisiblePiecesAway) {
