@@ -154,8 +154,9 @@ int16_t zbmergeuserdatainfo(FileHandle* dest, FileHandle* src) {
 ZbEngine::filetypeId ZbEngine::getFiletypeId(const WideChar* path) {
   uint8_t start[kStreamMagic.size() + sizeof(int16_t)];
   zbase_diskfiletype disk;
-  // A writer that died may have torn the first page; its span is undone before the page is read.
-  const bool read = recoverJournalBeside(path) == kOk &&
+  // A writer that died may have torn the first page; its span is undone before the page is read. A live
+  // writer holds the file, and is waited for no longer than a look into the header would wait.
+  const bool read = recoverJournalBeside(path, kReadOpenTries) == kOk &&
                     diskOpen(disk, path, Access::kRead, kReadOpenTries) &&
                     diskRead(disk, start, sizeof start);
   return read ? filetypeOf(start) : ft_unknown;

@@ -273,12 +273,12 @@ void Journal::reset() {
   buffer_.clear();
 }
 
-Status recoverJournalBeside(const WideChar* databasePath) {
+Status recoverJournalBeside(const WideChar* databasePath, int openTries) {
   if (!hasJournal(databasePath)) return kOk;
   if (!fileExists(databasePath))
     return deleteFile(SiblingPath(databasePath, journal::kSuffix)) ? kOk : kIoError;
   File database;
-  const bool opened = openWithRetries(kDatabaseOpenTries, [&] {
+  const bool opened = openWithRetries(openTries, [&] {
     database = File(databasePath, File::Mode::kUpdate);
     return database.isOpen();
   });

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/busy_retry.h"
 #include "database/engine/file/journal_format.h"
 #include "foundation/io/file.h"
 #include "tervane/database/dictionary.h"
@@ -80,8 +81,8 @@ bool hasJournal(const WideChar* databasePath);
 bool recoverJournal(File& database, const WideChar* databasePath);
 
 /// The same for a file that no handle has open: only if a journal lies beside it, the file is opened for
-/// update, with the usual retries. A journal beside no file is removed. 0, kFileLocked when the file
+/// update, tried `openTries` times. A journal beside no file is removed. 0, kFileLocked when the file
 /// cannot be opened, or kIoError when the journal cannot be undone.
-Status recoverJournalBeside(const WideChar* databasePath);
+Status recoverJournalBeside(const WideChar* databasePath, int openTries = kDatabaseOpenTries);
 
 }  // namespace tervane::db

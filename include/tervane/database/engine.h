@@ -19,7 +19,8 @@ class TERVANE_API ZbEngine {
   };
 
   /// Tells the kind of a file from its first bytes, once the span of a writer that died in it is undone;
-  /// ft_unknown also when it cannot be read or that span cannot be undone.
+  /// ft_unknown also when it cannot be read or that span cannot be undone. A file that another handle holds
+  /// for update is waited for about 2.5 seconds, whether or not its span has written yet.
   static filetypeId getFiletypeId(const char* path);
   static filetypeId getFiletypeId(const WideChar* path);
 

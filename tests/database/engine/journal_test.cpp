@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/kernel.h"
+#include "tervane/database/engine.h"
 #include "tests/database/engine/spans.h"
 #include "tests/support/database/file_checker.h"
 
@@ -36,6 +38,30 @@ TEST_F(Spans, ASpanLeavesNoJournalOnceItEnds) {
     EXPECT_FALSE(journalOf(copy).exists());
     EXPECT_EQ(checkDatabaseFile(path.read()).records, checkDatabaseFile(copy.read()).records);
   }
+}
+
+// A live writer's journal is no dead writer's: asking for the file's kind meanwhile waits no longer than it
+// waits for a writer that has written nothing yet, and touches neither file.
+TEST_F(Spans, AskingTheKindOfAFileInALiveSpanWaitsAsForAnyWriter) {
+  FlatDatabase db(kSpanStructures[0], path.narrow);
+  change(db, 0);
+  const auto askedWhileHeld = [&] {
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(zbgetfiletype(path.narrow.c_str()), ZbEngine::ft_unknown);
+    return GetTickCount() - started;
+  };
+  ASSERT_EQ(zbbeginquickupdate(db), kOk);
+  const DWORD withoutJournal = askedWhileHeld();
+  change(db, 1);
+  ASSERT_EQ(zbflush(db), kOk);
+  ASSERT_TRUE(journalOf(path).exists());
+  const std::string database = path.read(), journal = journalOf(path).read();
+  EXPECT_EQ(askedWhileHeld(), withoutJournal);
+  EXPECT_EQ(path.read(), database);
+  EXPECT_EQ(journalOf(path).read(), journal);
+  EXPECT_EQ(zbendquick(db), kOk);
+  EXPECT_FALSE(journalOf(path).exists());
+  EXPECT_EQ(zbgetfiletype(path.narrow.c_str()), ZbEngine::ft_database4);
 }
 
 TEST_F(Spans, ACreateReplacesTheOldFileOnlyWhenTheNewOneIsWhole) {
