@@ -238,13 +238,16 @@ class Crash : public testing::Test {
       return true;
     };
     // A call that fails leaves the file as before its span, and the span ends in -1; one that succeeds
-    // leaves it as after.
+    // leaves it as after. Every flush holds up a commit, so one that fails fails its call; a write may come
+    // after the commit (the journal's removal) and fail harmlessly.
     const auto failsAlone = [&](Fault fault, int64_t at, const std::string& what) {
       restore(ends.before);
       const Codes codes = run(layout, road, fault, at, 0);
       const bool failed = !allWell(codes);
       const std::string fails = what + ", the calls give " + describe(codes);
-      return wrong(fails, leftAs(failed ? ends.before : ends.after, failed ? "before" : "after")) ||
+      return wrong(fails, testing::AssertionResult(failed || fault != Fault::kFlushFails)
+                              << "the flush failed, but the calls did not") ||
+             wrong(fails, leftAs(failed ? ends.before : ends.after, failed ? "before" : "after")) ||
              wrong(fails, testing::AssertionResult(!failed || codes.back() == kIoError)
                               << "not -1 at the end") ||
              wrong(fails, reopensAtAnEnd(ends));
