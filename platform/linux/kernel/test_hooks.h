@@ -43,16 +43,18 @@ class TERVANE_API DiskFaults {
     kPowerFails,   ///< at change `at`, each file loses an arbitrary subset (chosen by `seed`) of its
                    ///< changes since its last flush, and every later change is lost as in kProcessDies
     kWriteFails,   ///< change `at` alone fails, with ERROR_DISK_FULL
-    kFlushFails,   ///< flush `at` alone fails, with ERROR_GEN_FAILURE as an I/O error;
-                   ///< every change is made
+    kFlushFails,   ///< flush `at` alone fails, with ERROR_GEN_FAILURE as an I/O error; every change is
+                   ///< made and read back. What a power cut after it would keep is not modelled: on a real
+                   ///< disk, any change since the last flush that succeeded may then be lost.
   };
 
   /// A file's durable content is what it held when first seen under the hook (opened, or changed through a
   /// handle opened before), then what it held at each flush. At a power failure its content becomes the
   /// durable content with a random subset of the later writes and cuts applied in order; a file created
-  /// under the hook and never flushed since may vanish. Deletions and renames are durable at once. After the
-  /// fault struck, a CreateFileW that would create or empty a file fails; reads always see what is really on
-  /// the disk. FlushFileBuffers does not wait for the disk while one lives: durability is the model's.
+  /// under the hook and never flushed since may vanish. Deletions and renames are durable at once. After a
+  /// fault that loses changes struck, a CreateFileW that would create or empty a file fails; reads always see
+  /// what is really on the disk. FlushFileBuffers does not wait for the disk while one lives: durability is
+  /// the model's.
   DiskFaults(Fault fault, int64_t at, uint64_t seed = 0);
   virtual ~DiskFaults();
   DiskFaults(const DiskFaults&) = delete;
