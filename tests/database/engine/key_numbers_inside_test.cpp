@@ -64,6 +64,36 @@ TEST(KeyNumbers, LeadASearchOfASlotWhereLowerBoundLedItInOrAnyOrder) {
   }
 }
 
+// Every order of few numbers, sorted or not, and every probe among and around them; the search of
+// ascending numbers only where they ascend.
+TEST(KeyNumbers, FewAreSearchedAsLowerBoundSearchesThemInAnyOrder) {
+  constexpr uint64_t kValues = 4;
+  for (size_t count = 0; count <= 7; ++count) {
+    std::vector<uint64_t> numbers(count, 0);
+    // The next array, counting in base kValues; false after the last.
+    const auto next = [&] {
+      for (uint64_t& number : numbers) {
+        if (++number < kValues) return true;
+        number = 0;
+      }
+      return false;
+    };
+    do {
+      const bool ascending = std::ranges::is_sorted(numbers);
+      for (uint64_t probe = 0; probe <= kValues; ++probe) {
+        const auto lowerBound =
+            static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin());
+        ASSERT_EQ(firstNumberNotBelow(numbers, probe), lowerBound)
+            << testing::PrintToString(numbers) << " " << probe;
+        if (ascending) {
+          ASSERT_EQ(db::firstAscendingNotBelow(numbers, probe), lowerBound)
+              << testing::PrintToString(numbers) << " " << probe;
+        }
+      }
+    } while (next());
+  }
+}
+
 TEST(KeyNumbers, KeepTheirValuesInTheSlotAndBeyondIt) {
   KeyNumbers numbers;
   for (const size_t count :
