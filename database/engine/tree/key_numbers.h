@@ -51,10 +51,10 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
   return keys;
 }
 
-/// The index of the first of `numbers` that is not below `number`, with no branch on the comparisons: the
-/// keys that fetches ask for come in no order, so a branch would be guessed wrong every other time. It looks
-/// at the very numbers that std::lower_bound looks at, in its order, so that a damaged page whose numbers are
-/// out of order gives what it always gave.
+/// The index of the first of `numbers` that is not below `number`, with no branch on the comparisons but
+/// the loop's end, since the keys that fetches ask for come in no order. It looks at the very numbers that
+/// std::lower_bound looks at, in its order, so that a damaged page whose numbers are out of order gives what
+/// it always gave; their count depends on what it meets by one step at most.
 inline size_t firstNumberNotBelow(std::span<const uint64_t> numbers, uint64_t number) {
   size_t first = 0;
   for (size_t left = numbers.size(); left > 0;) {
