@@ -26,7 +26,8 @@ struct EdgeKnot {
 };
 
 /// Whether a drawn edge of the picture lies over the segment from the first point to the second, nearer the
-/// viewer. Refers to a test that must outlive it, and costs neither an allocation nor a copy of the test.
+/// viewer. Refers to a test that must outlive it, and costs neither an allocation nor a copy of the test; one
+/// made of a temporary would outlive it at once, so none can be.
 class DrawnOverTest {
  public:
   template <class Test>
@@ -34,6 +35,10 @@ class DrawnOverTest {
       : test_(&test), call_([](const void* of, Vec3 from, Vec3 to) {
           return static_cast<bool>((*static_cast<const Test*>(of))(from, to));
         }) {}
+  template <class Test>
+  requires(!std::is_lvalue_reference_v<Test> && !std::same_as<std::remove_cvref_t<Test>, DrawnOverTest>)
+      DrawnOverTest(Test&&)
+  = delete;
 
   bool operator()(Vec3 from, Vec3 to) const { return call_(test_, from, to); }
 

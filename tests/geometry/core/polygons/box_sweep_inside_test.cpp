@@ -141,11 +141,14 @@ TEST(BoxTree, OffersTheBoxesThatMeetInAscendingOrderUntilOnePasses) {
     const std::vector<BoxXy> boxes = randomBoxes(random, count);
     const BoxTree fresh = treeOf(boxes);
     reused.rebuild(count, [&](size_t i) { return boxes[i]; });
+    // Levels and boxes of a taller tree are left behind where this one ends.
+    BoxTree shrunk = treeOf(randomBoxes(random, 3 * count + 5));
+    shrunk.rebuild(count, [&](size_t i) { return boxes[i]; });
     for (const BoxXy& query : randomBoxes(random, 12)) {
       std::vector<size_t> meeting;
       for (size_t i = 0; i < count; ++i)
         if (boxes[i].meets(query)) meeting.push_back(i);
-      for (const BoxTree* tree : std::array<const BoxTree*, 2>{&fresh, &reused}) {
+      for (const BoxTree* tree : std::array<const BoxTree*, 3>{&fresh, &reused, &shrunk}) {
         std::vector<size_t> offered;
         tree->forEachMeeting(query, [&](size_t i) { offered.push_back(i); });
         EXPECT_EQ(offered, meeting) << count;
