@@ -5,7 +5,7 @@
 
 #include "tervane/geometry.h"
 #include "tests/support/digest.h"
-#include "tests/support/solids.h"
+#include "tests/support/hiding.h"
 
 namespace tervane::test {
 namespace {
@@ -42,12 +42,6 @@ void addModel(Digest& digest, int status, const gm_model& model) {
   }
 }
 
-CGmEye eyeAlong(Vec3 view) {
-  CGmEye eye;
-  eye.set(CGmVector(view.data()));
-  return eye;
-}
-
 void addHidden(Digest& digest, gm_model& picture, gm_model& shadow, Vec3 view,
                const gm_edgepic_hide_options& options) {
   const CGmEye eye = eyeAlong(view);
@@ -55,12 +49,6 @@ void addHidden(Digest& digest, gm_model& picture, gm_model& shadow, Vec3 view,
   gm_edgepic_hide_state* run = gm_edgepic_hide_init(&picture, eye, &options);
   digest.add(uint64_t(uint32_t(gm_edgepic_hide_cmp(run, &shadow))));
   addModel(digest, gm_edgepic_hide_get_result(run, &picture), picture);
-}
-
-void addFace(gm_model* shadow, const Face& face, Vec3 view, uint16_t flags = 0) {
-  const Vec3 normal = unit(cross(face[1] - face[0], face[2] - face[1]));
-  gm_shadow_polygon(shadow, reinterpret_cast<const gm_point*>(face.data()), static_cast<int>(face.size()),
-                    normal.data(), view.data(), flags);
 }
 
 Face randomFace(Random& random, double size) {
@@ -116,25 +104,19 @@ const Family kFamilies[] = {
     // Ends on borders, lines along edges and through corners, faces that share their borders.
     {"lines on the grid of a tiled wall", 60,
      [](Random& random, int round, Digest& digest) {
-       Frame frame = random.frame();
-       frame.origin *= 100;
-       const auto at = [&](int x, int y, double z) { return frame.toWorld({1000.0 * x, 700.0 * y, z}); };
+       const TiledWall wall(random);
        OwnedModel picture, shadow;
-       for (int x = 1; x < 4; ++x) {
-         for (int y = 1; y < 4; ++y) {
-           addFace(&shadow, {at(x, y, 0), at(x + 1, y, 0), at(x + 1, y + 1, 0), at(x, y + 1, 0)}, -frame.z,
-                   (x + y) % 2 == 0 ? uint16_t{GM_SHADOW_CLOSED} : uint16_t{0});
-         }
-       }
+       wall.addTiles(
+           &shadow, [](int x, int y) { return (x + y) % 2 == 0 ? uint16_t{GM_SHADOW_CLOSED} : uint16_t{0}; });
        const auto gridPoint = [&] {
          const int x = random.below(6), y = random.below(6);
-         return at(x, y, -50.0 * random.below(3));
+         return wall.at(x, y, -50.0 * random.below(3));
        };
        for (int i = 0; i < 50; ++i) {
          const Vec3 from = gridPoint(), to = gridPoint();
          gm_line(&picture, 1, from.data(), to.data());
        }
-       addHidden(digest, picture, shadow, -frame.z, kOptions[round % std::size(kOptions)]);
+       addHidden(digest, picture, shadow, wall.view(), kOptions[round % std::size(kOptions)]);
      }},
     {"ducts, boxes and balls that hide each other", 60,
      [](Random& random, int round, Digest& digest) {

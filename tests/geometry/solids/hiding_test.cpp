@@ -1,6 +1,6 @@
+#include "tests/support/hiding.h"
 #include "tervane/geometry.h"
 #include "tests/support/allocation_failure.h"
-#include "tests/support/solids.h"
 
 namespace tervane::test {
 namespace {
@@ -9,12 +9,6 @@ constexpr uint16_t kHidden = GM_LINETYPE_HIDDEN, kRemoved = GM_LINETYPE_UNDRAWN;
 constexpr gm_edgepic_hide_options kExact{kHidden, 64, 0, 1e-4};
 constexpr gm_edgepic_hide_options kWithGaps{kHidden, 16, 1, 1};
 constexpr Vec3 kDown{0, 0, -1};
-
-CGmEye eyeAlong(Vec3 view) {
-  CGmEye eye;
-  eye.set(CGmVector(view.data()));
-  return eye;
-}
 
 /// As "linetype:fromX..toX" for each segment.
 std::string spansAlongX(const gm_model& picture) {
@@ -26,11 +20,6 @@ std::string spansAlongX(const gm_model& picture) {
 }
 
 Vec3 normalOf(const Face& face) { return unit(cross(face[1] - face[0], face[2] - face[1])); }
-
-void addFace(gm_model* shadow, const Face& face, Vec3 view, uint16_t flags = 0) {
-  gm_shadow_polygon(shadow, reinterpret_cast<const gm_point*>(face.data()), static_cast<int>(face.size()),
-                    normalOf(face).data(), view.data(), flags);
-}
 
 Face square(double left, double right, double z = 0) {
   return {{left, -10, z}, {right, -10, z}, {right, 10, z}, {left, 10, z}};
@@ -105,21 +94,16 @@ TEST(Hiding, RandomPolylinesAgreeWithRayCasting) {
 TEST(Hiding, LinesOnTheGridOfATiledWallAgreeWithRayCasting) {
   Random random;
   for (int scene = 0; scene < 40; ++scene) {
-    Frame frame = random.frame();
-    frame.origin *= 100;
-    const auto at = [&](int x, int y, double z) { return frame.toWorld({1000.0 * x, 700.0 * y, z}); };
+    const TiledWall wall(random);
     OwnedModel picture, shadow;
-    for (int x = 1; x < 4; ++x) {
-      for (int y = 1; y < 4; ++y) {
-        addFace(&shadow, {at(x, y, 0), at(x + 1, y, 0), at(x + 1, y + 1, 0), at(x, y + 1, 0)}, -frame.z);
-      }
-    }
+    wall.addTiles(&shadow, [](int, int) { return uint16_t{0}; });
     const auto gridPoint = [&] {
-      return at(random.below(6), random.below(6), -50.0 * (1 + random.below(3)));
+      return wall.at(random.below(6), random.below(6), -50.0 * (1 + random.below(3)));
     };
     for (int i = 0; i < 50; ++i) gm_line(&picture, 1, gridPoint().data(), gridPoint().data());
-    hide(picture, shadow, -frame.z, kExact);
-    expectAgreesWithRays(picture, {{at(1, 1, 0), at(4, 1, 0), at(4, 4, 0), at(1, 4, 0)}}, -frame.z, 1e-3);
+    hide(picture, shadow, wall.view(), kExact);
+    expectAgreesWithRays(picture, {{wall.at(1, 1, 0), wall.at(4, 1, 0), wall.at(4, 4, 0), wall.at(1, 4, 0)}},
+                         wall.view(), 1e-3);
   }
 }
 
