@@ -218,13 +218,22 @@ ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
 Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index) {
   const auto keyAt = [&](int i) { return sortedKeyAt(slot, header, i); };
   slot.items.prefetchEnds();
-  index = firstNumberNotBelow(slot, header, key.data(), keyAt);
-  if (index < 0) index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
+  const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
+  if (numbers.empty()) {
+    index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
+    if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
+    // The whole object, which is read next, arrives while its key is compared.
+    const ByteView object = slot.items[index];
+    prefetchBytes(object.data(), object.size());
+    return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
+  }
+  const uint64_t wanted = keyNumber(header, key.data());
+  index = firstNumberNotBelow(slot, numbers, wanted);
   if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
-  // The whole object, which is read next, arrives while its key is compared.
+  // Numbers are equal where keys are, so the object, which is read next, is asked for but not waited for.
   const ByteView object = slot.items[index];
   prefetchBytes(object.data(), object.size());
-  return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
+  return numbers[index] == wanted ? 0 : 1;
 }
 
 void insertObjAt(DataSlot& slot, const FileHeader& header, int index, const RecordObject& object) {

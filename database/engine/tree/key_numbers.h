@@ -80,16 +80,19 @@ inline size_t firstAscendingNotBelow(std::span<const uint64_t> numbers, uint64_t
   return static_cast<size_t>(base - numbers.data()) + (*base < number);
 }
 
+/// The first of `numbers`, the slot's, that is not below `wanted`.
+inline int firstNumberNotBelow(const PageSlot& slot, std::span<const uint64_t> numbers, uint64_t wanted) {
+  prefetchSearch(numbers);
+  // Only a damaged page holds its keys out of order.
+  return static_cast<int>(slot.keyNumbers.ascending ? firstAscendingNotBelow(numbers, wanted)
+                                                    : firstNumberNotBelow(numbers, wanted));
+}
+
 /// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
 template <class KeyAt>
 int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
   const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
-  if (numbers.empty()) return -1;
-  prefetchSearch(numbers);
-  const uint64_t wanted = keyNumber(header, key);
-  // Only a damaged page holds its keys out of order.
-  return static_cast<int>(slot.keyNumbers.ascending ? firstAscendingNotBelow(numbers, wanted)
-                                                    : firstNumberNotBelow(numbers, wanted));
+  return numbers.empty() ? -1 : firstNumberNotBelow(slot, numbers, keyNumber(header, key));
 }
 
 }  // namespace tervane::db
