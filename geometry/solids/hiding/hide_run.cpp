@@ -89,22 +89,23 @@ HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
 }
 
 void HideRun::addEdges(Nodes run) {
-  const size_t first = run.data() - nodes_.data();
+  const size_t first = run.data() - nodes_.data(), firstEdge = edges_.size();
   if (isPolyline(run)) {
     for (size_t i = 0; i + 1 < run.size(); ++i) {
       edges_.push_back({first + i, {{vectorOf(run[i]), run[i].parameter}, {vectorOf(run[i + 1]), 0}}});
     }
   } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
     std::vector<EdgeKnot> chords = chordsOf(run, rules_.options.circleSegments);
-    if (chords.size() > 1) edges_.push_back({first, std::move(chords)});
+    if (chords.size() > 1) edges_.push_back({first, std::move(chords), true});
   }
+  // While the knots are at hand.
+  for (size_t i = firstEdge; i < edges_.size(); ++i) bound(edges_[i]);
 }
 
 void HideRun::indexEdges() {
   std::vector<BoxXy> boxes;
   boxes.reserve(edges_.size());
   for (Edge& edge : edges_) {
-    bound(edge);
     farthestDepth_ = std::min(farthestDepth_, edge.lowZ);
     box_ = box_.joined(edge.box);
     // A face may judge a circle or arc by its centre alone.
@@ -112,7 +113,21 @@ void HideRun::indexEdges() {
     boxes.push_back(edge.box.joined(BoxXy::around(head, head)));
     recount(edge);
   }
-  index_ = BoxIndex(std::move(boxes));
+  // Each edge moves to its place in the tree, so that a face's walk finds the edges that it meets together.
+  const std::vector<size_t> order = BoxIndex::arrangement(boxes);
+  std::vector<uint32_t> placeOf(edges_.size(), UINT32_MAX);
+  for (size_t place = 0; place < order.size(); ++place) placeOf[order[place]] = static_cast<uint32_t>(place);
+  for (size_t i = 0, unbounded = order.size(); i < edges_.size(); ++i)
+    if (placeOf[i] == UINT32_MAX) placeOf[i] = static_cast<uint32_t>(unbounded++);
+  byNodes_ = placeOf;
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    while (placeOf[i] != i) {
+      const uint32_t to = placeOf[i];
+      std::swap(edges_[i], edges_[to]);
+      std::swap(placeOf[i], placeOf[to]);
+    }
+  }
+  index_ = BoxTree(order.size(), [&](size_t place) { return boxes[order[place]]; });
 }
 
 void HideRun::bound(Edge& edge) {
@@ -139,7 +154,7 @@ bool HideRun::hasComparedPiece(const Edge& edge) const {
 }
 
 void HideRun::recount(Edge& edge) {
-  const bool isWholeRound = !roundRunOf(edge).empty() && !edge.isInPieces;
+  const bool isWholeRound = edge.isRound && !edge.isInPieces;
   hideableCount_ -= edge.canBeHidden;
   drawnCount_ -= edge.isDrawn;
   if (isWholeRound) {
@@ -215,8 +230,10 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
 }
 
 bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
+  // The nodes of the run lie apart from the knots; a face that cannot judge it whole spares the look at them.
+  const ShadowFace::CircleVerdict verdict =
+      face.judgesCircles() ? verdictOn(roundRunOf(edge), face) : ShadowFace::kJudgeByPieces;
   gm_node& head = nodes_[edge.firstNode];
-  const ShadowFace::CircleVerdict verdict = verdictOn(roundRunOf(edge), face);
   if (verdict == ShadowFace::kCircleVisible) return false;
   if (verdict == ShadowFace::kJudgeByPieces) {
     if (!cutPieces(edge, face)) return false;
@@ -237,8 +254,7 @@ void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) {
   coverEdges_ = coverEdges;
   index_.forEachMeeting(face.box(), [&](size_t i) {
     Edge& edge = edges_[i];
-    if (!edge.canBeHidden || !(roundRunOf(edge).empty() ? cutPieces(edge, face) : hideRound(edge, face)))
-      return;
+    if (!edge.canBeHidden || !(edge.isRound ? hideRound(edge, face) : cutPieces(edge, face))) return;
     status_ = GM_HIDE_PARTLY_HIDDEN;
     recount(edge);
   });
@@ -255,7 +271,10 @@ void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
 
 void HideRun::addResult(NodeWriter& out) const {
   const int32_t start = out.count();
-  auto edge = edges_.begin();
+  size_t nextEdge = 0;
+  const auto edgeAt = [&](size_t inNodes) {
+    return inNodes < byNodes_.size() ? &edges_[byNodes_[inNodes]] : nullptr;
+  };
   std::vector<gm_node> polyline;
   std::vector<EdgeKnot> drawn;
   const auto drawnKnotsOf = [&](const Edge& of) -> const std::vector<EdgeKnot>& {
@@ -266,11 +285,12 @@ void HideRun::addResult(NodeWriter& out) const {
     return drawn;
   };
   forEachEdgeRun(nodes_, [&](Nodes run) {
-    const bool isEdge = edge != edges_.end() && &nodes_[edge->firstNode] == run.data();
+    const Edge* edge = edgeAt(nextEdge);
+    const bool isEdge = edge != nullptr && &nodes_[edge->firstNode] == run.data();
     if (isEdge && isPolyline(run)) {
       polyline.clear();
       for (const gm_node& corner : run.first(run.size() - 1)) {
-        const std::vector<EdgeKnot>& knots = drawnKnotsOf(*edge++);
+        const std::vector<EdgeKnot>& knots = drawnKnotsOf(*edgeAt(nextEdge++));
         for (size_t i = 0; i + 1 < knots.size(); ++i) {
           polyline.push_back(makeNode(i == 0 ? corner.kind : uint16_t{GMNODE_HIDE_POINT}, knots[i].linetype,
                                       knots[i].point));
@@ -278,8 +298,8 @@ void HideRun::addResult(NodeWriter& out) const {
       }
       polyline.push_back(run.back());
       addCutPolyline(out, polyline, rules_);
-    } else if (const Edge* round = isEdge ? &*edge++ : nullptr; round != nullptr && round->isInPieces) {
-      addCutRound(out, run, drawnKnotsOf(*round), rules_);
+    } else if (isEdge && (++nextEdge, edge->isInPieces)) {
+      addCutRound(out, run, drawnKnotsOf(*edge), rules_);
     } else if (run[0].kind != GMNODE_EDGE_GROUP) {
       out.add(run);
     }

@@ -42,6 +42,7 @@ class HideRun {
   struct Edge {
     size_t firstNode;
     std::vector<EdgeKnot> knots;  ///< the last one only ends the edge
+    bool isRound = false;         ///< a circle or arc, not a segment
     bool canBeHidden = false;
     bool isDrawn = false;     ///< has a piece that can be hidden and is not behind a border
     bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
@@ -65,8 +66,11 @@ class HideRun {
   HideRules rules_;
   std::optional<Frame> view_;  ///< none where world coordinates serve
   std::vector<gm_node> nodes_;
-  std::vector<Edge> edges_;  ///< in the order of their nodes
-  BoxIndex index_;
+  /// In the order of the box tree, so that the edges that a box meets lie together; those whose box is not
+  /// finite come last.
+  std::vector<Edge> edges_;
+  std::vector<uint32_t> byNodes_;  ///< the places in edges_ of the edges in the order of their nodes
+  BoxTree index_;                  ///< of the boxes of edges_, and their heads
   BoxXy box_;
   double farthestDepth_ = BoxXy::kEndless;
   size_t hideableCount_ = 0;
