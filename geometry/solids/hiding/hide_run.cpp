@@ -44,7 +44,8 @@ class DrawnLineTest {
   const HideRules& rules_;
 };
 
-std::vector<EdgeKnot> chordsOf(Nodes run, int segments) {
+// Appends the knots of the chords to `knots`.
+void addChordsOf(Nodes run, int segments, std::vector<EdgeKnot>& knots) {
   std::vector<Vec3> points;
   if (isCircle(run)) {
     points = CircleRun::of(run).points(segments);
@@ -54,10 +55,7 @@ std::vector<EdgeKnot> chordsOf(Nodes run, int segments) {
     points = ellipsePoints(ellipticArcOf(run), kTwoPi / segments, limit);
   }
   const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
-  std::vector<EdgeKnot> knots;
-  knots.reserve(points.size());
   for (const Vec3 point : points) knots.push_back({point, linetype});
-  return knots;
 }
 
 ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
@@ -68,6 +66,18 @@ ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
 }
 
 }  // namespace
+
+std::span<EdgeKnot> KnotStore::place(std::span<const EdgeKnot> knots, size_t room) {
+  room = std::max(room, knots.size());
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < room) {
+    blocks_.emplace_back().reserve(std::max(room, kBlockKnots));
+  }
+  std::vector<EdgeKnot>& block = blocks_.back();
+  const size_t start = block.size();
+  block.insert(block.end(), knots.begin(), knots.end());
+  block.resize(start + room);
+  return std::span(block).subspan(start, knots.size());
+}
 
 gm_edgepic_hide_options defaultHideOptions() {
   const HideDefaults& defaults = hideDefaults();
@@ -89,17 +99,27 @@ HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
 }
 
 void HideRun::addEdges(Nodes run) {
-  const size_t first = run.data() - nodes_.data(), firstEdge = edges_.size();
+  const size_t first = run.data() - nodes_.data();
   if (isPolyline(run)) {
     for (size_t i = 0; i + 1 < run.size(); ++i) {
-      edges_.push_back({first + i, {{vectorOf(run[i]), run[i].parameter}, {vectorOf(run[i + 1]), 0}}});
+      const EdgeKnot ends[] = {{vectorOf(run[i]), run[i].parameter}, {vectorOf(run[i + 1]), 0}};
+      addEdge(first + i, ends, false);
     }
   } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
-    std::vector<EdgeKnot> chords = chordsOf(run, rules_.options.circleSegments);
-    if (chords.size() > 1) edges_.push_back({first, std::move(chords), true});
+    scratch_.clear();
+    addChordsOf(run, rules_.options.circleSegments, scratch_);
+    if (scratch_.size() > 1) addEdge(first, scratch_, true);
   }
+}
+
+void HideRun::addEdge(size_t firstNode, std::span<const EdgeKnot> knots, bool isRound) {
+  Edge& edge = edges_.emplace_back();
+  edge.firstNode = firstNode;
+  edge.knots = knots_.place(knots, knots.size());
+  edge.knotRoom = knots.size();
+  edge.isRound = isRound;
   // While the knots are at hand.
-  for (size_t i = firstEdge; i < edges_.size(); ++i) bound(edges_[i]);
+  bound(edge);
 }
 
 void HideRun::indexEdges() {
@@ -177,7 +197,7 @@ bool HideRun::isDrawnOver(Vec3 from, Vec3 to) const {
   const DrawnLineTest liesOver(from, to, rules_);
   bool isDrawn = false;
   index_.forEachMeeting(liesOver.box(), [&](size_t i) {
-    const std::vector<EdgeKnot>& knots = edges_[i].knots;
+    const std::span<const EdgeKnot> knots = edges_[i].knots;
     for (size_t k = 0; !isDrawn && k + 1 < knots.size(); ++k) {
       isDrawn = knots[k].behindBorder == 0 && liesOver(knots[k].point, knots[k + 1].point, knots[k].linetype);
     }
@@ -199,7 +219,7 @@ void HideRun::setHiddenLinetype(Linetype linetype) {
 
 bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   if (edge.isBounded && face.isWhollyInFront(edge.box, edge.lowZ, edge.highZ)) return false;
-  const std::vector<EdgeKnot>& knots = edge.knots;
+  const std::span<const EdgeKnot> knots = edge.knots;
   const auto isDrawnHere = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
   const DrawnOverTest isDrawn = isDrawnHere;
   const BoxXy faceBox = face.box();
@@ -223,8 +243,15 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   }
   if (copied == 0) return false;
   scratch_.insert(scratch_.end(), knots.begin() + copied, knots.end());
-  // The edge's old knots become the scratch of the next cut.
-  edge.knots.swap(scratch_);
+  if (scratch_.size() <= edge.knotRoom) {
+    edge.knots = std::span(edge.knots.data(), scratch_.size());
+    std::copy(scratch_.begin(), scratch_.end(), edge.knots.begin());
+  } else {
+    // Room for a few more cuts.
+    const size_t room = scratch_.size() + scratch_.size() / 2;
+    edge.knots = knots_.place(scratch_, room);
+    edge.knotRoom = room;
+  }
   bound(edge);
   return true;
 }
@@ -278,7 +305,7 @@ void HideRun::addResult(NodeWriter& out) const {
   std::vector<gm_node> polyline;
   std::vector<EdgeKnot> drawn;
   const auto drawnKnotsOf = [&](const Edge& of) -> const std::vector<EdgeKnot>& {
-    drawn = of.knots;
+    drawn.assign(of.knots.begin(), of.knots.end());
     for (EdgeKnot& knot : drawn) {
       if (knot.behindBorder != 0) knot = {knot.point, GM_LINETYPE_UNDRAWN};
     }
@@ -290,7 +317,7 @@ void HideRun::addResult(NodeWriter& out) const {
     if (isEdge && isPolyline(run)) {
       polyline.clear();
       for (const gm_node& corner : run.first(run.size() - 1)) {
-        const std::vector<EdgeKnot>& knots = drawnKnotsOf(*edgeAt(nextEdge++));
+        const std::span<const EdgeKnot> knots = drawnKnotsOf(*edgeAt(nextEdge++));
         for (size_t i = 0; i + 1 < knots.size(); ++i) {
           polyline.push_back(makeNode(i == 0 ? corner.kind : uint16_t{GMNODE_HIDE_POINT}, knots[i].linetype,
                                       knots[i].point));

@@ -9,12 +9,28 @@ namespace tervane {
 
 gm_edgepic_hide_options defaultHideOptions();
 
+/// Room for the knots of many edges, in few large blocks. Knots that are placed stay where they are, and are
+/// written in place, until the store goes.
+class KnotStore {
+ public:
+  /// A copy of `knots` in fresh room for `room` knots at least, as many as `knots` has.
+  std::span<EdgeKnot> place(std::span<const EdgeKnot> knots, size_t room);
+
+ private:
+  static constexpr size_t kBlockKnots = 4096;
+
+  std::vector<std::vector<EdgeKnot>> blocks_;  ///< each filled within its capacity, so never moved
+};
+
 /// An edge picture on its way through hidden-line removal. Every segment, circle and arc is cut into visible
 /// and hidden pieces on its own, so a face visits only the edges that its box meets.
 class HideRun {
  public:
   /// The faces must come prepared for `eye`.
   HideRun(Nodes picture, const Eye& eye, const HideRules& rules);
+  /// The edges refer to knots in the run's own store.
+  HideRun(const HideRun&) = delete;
+  HideRun& operator=(const HideRun&) = delete;
 
   /// GM_HIDE_FAILED from the start if the picture has no edges. Partly hidden while pieces behind the border
   /// of a face wait for a face on their other side.
@@ -41,8 +57,9 @@ class HideRun {
   /// One segment of a polyline, or the chords of a circle or arc.
   struct Edge {
     size_t firstNode;
-    std::vector<EdgeKnot> knots;  ///< the last one only ends the edge
-    bool isRound = false;         ///< a circle or arc, not a segment
+    std::span<EdgeKnot> knots;  ///< in the run's store; the last one only ends the edge
+    size_t knotRoom = 0;        ///< where the knots lie
+    bool isRound = false;       ///< a circle or arc, not a segment
     bool canBeHidden = false;
     bool isDrawn = false;     ///< has a piece that can be hidden and is not behind a border
     bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
@@ -55,6 +72,7 @@ class HideRun {
 
   void addEdges(Nodes run);
   void indexEdges();
+  void addEdge(size_t firstNode, std::span<const EdgeKnot> knots, bool isRound);
   static void bound(Edge& edge);
   Nodes roundRunOf(const Edge& edge) const;
   bool hasComparedPiece(const Edge& edge) const;
@@ -77,6 +95,7 @@ class HideRun {
   size_t drawnCount_ = 0;
   Nodes coverEdges_;
   gm_hide_status status_ = GM_HIDE_FAILED;
+  KnotStore knots_;
   std::vector<EdgeKnot> scratch_;
   OutlineLocator locator_;  ///< of the face that hides the picture
 };
