@@ -44,8 +44,8 @@ class DrawnLineTest {
   const HideRules& rules_;
 };
 
-// Appends the knots of the chords to `knots`.
-void addChordsOf(Nodes run, int segments, std::vector<EdgeKnot>& knots) {
+// Each chord runs from one point to the next.
+std::vector<Vec3> chordPointsOf(Nodes run, int segments) {
   std::vector<Vec3> points;
   if (isCircle(run)) {
     points = CircleRun::of(run).points(segments);
@@ -54,8 +54,7 @@ void addChordsOf(Nodes run, int segments, std::vector<EdgeKnot>& knots) {
     const int limit = std::max(segments, kDefaultEllipsePointLimit) + kSpareArcPoints;
     points = ellipsePoints(ellipticArcOf(run), kTwoPi / segments, limit);
   }
-  const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
-  for (const Vec3 point : points) knots.push_back({point, linetype});
+  return points;
 }
 
 ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
@@ -67,16 +66,14 @@ ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
 
 }  // namespace
 
-std::span<EdgeKnot> KnotStore::place(std::span<const EdgeKnot> knots, size_t room) {
-  room = std::max(room, knots.size());
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < room) {
-    blocks_.emplace_back().reserve(std::max(room, kBlockKnots));
-  }
-  std::vector<EdgeKnot>& block = blocks_.back();
-  const size_t start = block.size();
-  block.insert(block.end(), knots.begin(), knots.end());
-  block.resize(start + room);
-  return std::span(block).subspan(start, knots.size());
+void KnotStore::addBlock(size_t room) {
+  // A small picture takes a small block.
+  const size_t size = blocks_.empty() ? kFirstBlockKnots : std::min(2 * blocks_.back().size, kBlockKnots);
+  const size_t chosen = std::max(room, size);
+  // Knots are plain data: the room is taken as it comes, and written before it is read.
+  std::unique_ptr<EdgeKnot, FreeKnots> fresh(
+      static_cast<EdgeKnot*>(::operator new(chosen * sizeof(EdgeKnot))));
+  blocks_.push_back({std::move(fresh), chosen});
 }
 
 gm_edgepic_hide_options defaultHideOptions() {
@@ -102,24 +99,29 @@ void HideRun::addEdges(Nodes run) {
   const size_t first = run.data() - nodes_.data();
   if (isPolyline(run)) {
     for (size_t i = 0; i + 1 < run.size(); ++i) {
-      const EdgeKnot ends[] = {{vectorOf(run[i]), run[i].parameter}, {vectorOf(run[i + 1]), 0}};
-      addEdge(first + i, ends, false);
+      Edge& edge = addEdge(first + i, 2, false);
+      edge.knots[0] = {vectorOf(run[i]), run[i].parameter};
+      edge.knots[1] = {vectorOf(run[i + 1]), 0};
+      bound(edge);
     }
   } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
-    scratch_.clear();
-    addChordsOf(run, rules_.options.circleSegments, scratch_);
-    if (scratch_.size() > 1) addEdge(first, scratch_, true);
+    const std::vector<Vec3> points = chordPointsOf(run, rules_.options.circleSegments);
+    if (points.size() < 2) return;
+    const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
+    Edge& edge = addEdge(first, points.size(), true);
+    for (size_t i = 0; i < points.size(); ++i) edge.knots[i] = {points[i], linetype};
+    bound(edge);
   }
 }
 
-void HideRun::addEdge(size_t firstNode, std::span<const EdgeKnot> knots, bool isRound) {
+// With room for `knotCount` knots, to be written before it is bounded.
+HideRun::Edge& HideRun::addEdge(size_t firstNode, size_t knotCount, bool isRound) {
   Edge& edge = edges_.emplace_back();
   edge.firstNode = firstNode;
-  edge.knots = knots_.place(knots, knots.size());
-  edge.knotRoom = knots.size();
+  edge.knots = knots_.take(knotCount, knotCount);
+  edge.knotRoom = knotCount;
   edge.isRound = isRound;
-  // While the knots are at hand.
-  bound(edge);
+  return edge;
 }
 
 void HideRun::indexEdges() {
@@ -135,18 +137,19 @@ void HideRun::indexEdges() {
   }
   // Each edge moves to its place in the tree, so that a face's walk finds the edges that it meets together.
   const std::vector<size_t> order = BoxIndex::arrangement(boxes);
-  std::vector<uint32_t> placeOf(edges_.size(), UINT32_MAX);
-  for (size_t place = 0; place < order.size(); ++place) placeOf[order[place]] = static_cast<uint32_t>(place);
-  for (size_t i = 0, unbounded = order.size(); i < edges_.size(); ++i)
-    if (placeOf[i] == UINT32_MAX) placeOf[i] = static_cast<uint32_t>(unbounded++);
-  byNodes_ = placeOf;
-  for (size_t i = 0; i < edges_.size(); ++i) {
-    while (placeOf[i] != i) {
-      const uint32_t to = placeOf[i];
-      std::swap(edges_[i], edges_[to]);
-      std::swap(placeOf[i], placeOf[to]);
-    }
+  byNodes_.assign(edges_.size(), UINT32_MAX);
+  std::vector<Edge> arranged;
+  arranged.reserve(edges_.size());
+  for (const size_t i : order) {
+    byNodes_[i] = static_cast<uint32_t>(arranged.size());
+    arranged.push_back(edges_[i]);
   }
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    if (byNodes_[i] != UINT32_MAX) continue;
+    byNodes_[i] = static_cast<uint32_t>(arranged.size());
+    arranged.push_back(edges_[i]);
+  }
+  edges_.swap(arranged);
   index_ = BoxTree(order.size(), [&](size_t place) { return boxes[order[place]]; });
 }
 
@@ -249,7 +252,8 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   } else {
     // Room for a few more cuts.
     const size_t room = scratch_.size() + scratch_.size() / 2;
-    edge.knots = knots_.place(scratch_, room);
+    edge.knots = knots_.take(scratch_.size(), room);
+    std::copy(scratch_.begin(), scratch_.end(), edge.knots.begin());
     edge.knotRoom = room;
   }
   bound(edge);

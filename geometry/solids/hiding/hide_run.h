@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "geometry/core/math/frame.h"
 #include "geometry/core/nodes/node_writer.h"
 #include "geometry/solids/hiding/box_index.h"
@@ -12,14 +14,33 @@ gm_edgepic_hide_options defaultHideOptions();
 /// Room for the knots of many edges, in few large blocks. Knots that are placed stay where they are, and are
 /// written in place, until the store goes.
 class KnotStore {
+  static_assert(std::is_trivially_copyable_v<EdgeKnot> && std::is_trivially_destructible_v<EdgeKnot>);
+
  public:
-  /// A copy of `knots` in fresh room for `room` knots at least, as many as `knots` has.
-  std::span<EdgeKnot> place(std::span<const EdgeKnot> knots, size_t room);
+  /// Room for `count` knots, to be written before they are read, with room for `room` knots at least there.
+  std::span<EdgeKnot> take(size_t count, size_t room) {
+    room = std::max(room, count);
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < room) addBlock(room);
+    Block& block = blocks_.back();
+    EdgeKnot* const start = block.knots.get() + block.used;
+    block.used += room;
+    return {start, count};
+  }
 
  private:
-  static constexpr size_t kBlockKnots = 4096;
+  static constexpr size_t kFirstBlockKnots = 256, kBlockKnots = 4096;
 
-  std::vector<std::vector<EdgeKnot>> blocks_;  ///< each filled within its capacity, so never moved
+  struct FreeKnots {
+    void operator()(EdgeKnot* knots) const { ::operator delete(knots); }
+  };
+  struct Block {
+    std::unique_ptr<EdgeKnot, FreeKnots> knots;
+    size_t size = 0, used = 0;
+  };
+
+  void addBlock(size_t room);
+
+  std::vector<Block> blocks_;
 };
 
 /// An edge picture on its way through hidden-line removal. Every segment, circle and arc is cut into visible
@@ -72,7 +93,7 @@ class HideRun {
 
   void addEdges(Nodes run);
   void indexEdges();
-  void addEdge(size_t firstNode, std::span<const EdgeKnot> knots, bool isRound);
+  Edge& addEdge(size_t firstNode, size_t knotCount, bool isRound);
   static void bound(Edge& edge);
   Nodes roundRunOf(const Edge& edge) const;
   bool hasComparedPiece(const Edge& edge) const;
