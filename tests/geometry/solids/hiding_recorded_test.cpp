@@ -69,6 +69,17 @@ Vec3 viewOf(Random& random, int round) {
   return round % 2 == 0 ? kFixed[round / 2 % std::size(kFixed)] : random.direction();
 }
 
+// Closed ducts about the origin, every second one along x.
+void addClosedDucts(gm_model* solids, Random& random, int count, double reach, double widest) {
+  for (int i = 0; i < count; ++i) {
+    const Vec3 center = random.point(reach);
+    const Vec3 axis = i % 2 == 0 ? kAxisX : random.direction();
+    const double diameter = random.between(100, widest), length = random.between(300, 1500);
+    gm_cduct(solids, center.data(), axis.data(), diameter, length, 1,
+             GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+  }
+}
+
 struct Family {
   const char* name;
   int rounds;
@@ -147,13 +158,7 @@ const Family kFamilies[] = {
      [](Random& random, int round, Digest& digest) {
        const Vec3 view = viewOf(random, round);
        OwnedModel solids, picture;
-       for (int i = 0; i < 10; ++i) {
-         const Vec3 center = random.point(600);
-         const Vec3 axis = i % 2 == 0 ? kAxisX : random.direction();
-         const double diameter = random.between(100, 400), length = random.between(300, 1500);
-         gm_cduct(&solids, center.data(), axis.data(), diameter, length, 1,
-                  GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
-       }
+       addClosedDucts(&solids, random, 10, 600, 400);
        const gm_eyeinfo eye = eyeLooking(view);
        const int status =
            gm_model_create_selfhided_edgepic(&solids, &eye, &picture, GM_SEGMENTS_32,
@@ -166,13 +171,7 @@ const Family kFamilies[] = {
      [](Random& random, int round, Digest& digest) {
        const Vec3 view = viewOf(random, round);
        OwnedModel solids, picture, shadow;
-       for (int i = 0; i < 80; ++i) {
-         const Vec3 center = random.point(1500);
-         const Vec3 axis = i % 2 == 0 ? kAxisX : random.direction();
-         const double diameter = random.between(100, 300), length = random.between(300, 1500);
-         gm_cduct(&solids, center.data(), axis.data(), diameter, length, 1,
-                  GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
-       }
+       addClosedDucts(&solids, random, 80, 1500, 300);
        const gm_eyeinfo eye = eyeLooking(view);
        gm_model_create_edgepic_and_shadow(&solids, &eye, &picture, &shadow, GM_SEGMENTS_32);
        for (int i = 0; i < 3; ++i) {
