@@ -138,18 +138,18 @@ void HideRun::indexEdges() {
   // Each edge moves to its place in the tree, so that a face's walk finds the edges that it meets together.
   const std::vector<size_t> order = BoxIndex::arrangement(boxes);
   byNodes_.assign(edges_.size(), UINT32_MAX);
-  std::vector<Edge> arranged;
-  arranged.reserve(edges_.size());
-  for (const size_t i : order) {
-    byNodes_[i] = static_cast<uint32_t>(arranged.size());
-    arranged.push_back(edges_[i]);
-  }
+  for (size_t place = 0; place < order.size(); ++place) byNodes_[order[place]] = static_cast<uint32_t>(place);
+  for (size_t i = 0, place = order.size(); i < edges_.size(); ++i)
+    if (byNodes_[i] == UINT32_MAX) byNodes_[i] = static_cast<uint32_t>(place++);
+  // In place, cycle by cycle, for the peak of a large picture.
+  std::vector<uint32_t> placeOf = byNodes_;
   for (size_t i = 0; i < edges_.size(); ++i) {
-    if (byNodes_[i] != UINT32_MAX) continue;
-    byNodes_[i] = static_cast<uint32_t>(arranged.size());
-    arranged.push_back(edges_[i]);
+    while (placeOf[i] != i) {
+      const uint32_t to = placeOf[i];
+      std::swap(edges_[i], edges_[to]);
+      std::swap(placeOf[i], placeOf[to]);
+    }
   }
-  edges_.swap(arranged);
   index_ = BoxTree(order.size(), [&](size_t place) { return boxes[order[place]]; });
 }
 
