@@ -12,16 +12,23 @@ class BoxIndex {
  public:
   BoxIndex() = default;
 
-  explicit BoxIndex(std::vector<BoxXy> boxes) {
+  explicit BoxIndex(std::vector<BoxXy> boxes) : order_(arrangement(boxes)) {
+    tree_ = BoxTree(order_.size(), [&](size_t i) { return boxes[order_[i]]; });
+  }
+
+  /// The numbers of the finite boxes in the order in which an index of `boxes` holds them. A BoxTree of the
+  /// boxes in this order finds what the index finds, the same boxes in the same order.
+  static std::vector<size_t> arrangement(const std::vector<BoxXy>& boxes) {
+    std::vector<size_t> order;
     for (size_t i = 0; i < boxes.size(); ++i) {
       const BoxXy& box = boxes[i];
-      if (std::isfinite(box.minX + box.maxX + box.minY + box.maxY)) order_.push_back(i);
+      if (std::isfinite(box.minX + box.maxX + box.minY + box.maxY)) order.push_back(i);
     }
     std::vector<Middle> middles;
     middles.reserve(boxes.size());
     for (const BoxXy& box : boxes) middles.push_back({box.minX + box.maxX, box.minY + box.maxY});
-    arrange(order_, middles);
-    tree_ = BoxTree(order_.size(), [&](size_t i) { return boxes[order_[i]]; });
+    arrange(order, middles);
+    return order;
   }
 
   /// Calls `visit(i)` for every box i that meets `box`, in no particular order.

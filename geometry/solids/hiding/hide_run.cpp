@@ -44,7 +44,8 @@ class DrawnLineTest {
   const HideRules& rules_;
 };
 
-std::vector<EdgeKnot> chordsOf(Nodes run, int segments) {
+// Each chord runs from one point to the next.
+std::vector<Vec3> chordPointsOf(Nodes run, int segments) {
   std::vector<Vec3> points;
   if (isCircle(run)) {
     points = CircleRun::of(run).points(segments);
@@ -53,11 +54,7 @@ std::vector<EdgeKnot> chordsOf(Nodes run, int segments) {
     const int limit = std::max(segments, kDefaultEllipsePointLimit) + kSpareArcPoints;
     points = ellipsePoints(ellipticArcOf(run), kTwoPi / segments, limit);
   }
-  const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
-  std::vector<EdgeKnot> knots;
-  knots.reserve(points.size());
-  for (const Vec3 point : points) knots.push_back({point, linetype});
-  return knots;
+  return points;
 }
 
 ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
@@ -68,6 +65,16 @@ ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
 }
 
 }  // namespace
+
+void KnotStore::addBlock(size_t room) {
+  // A small picture takes a small block.
+  const size_t size = blocks_.empty() ? kFirstBlockKnots : std::min(2 * blocks_.back().size, kBlockKnots);
+  const size_t chosen = std::max(room, size);
+  // Knots are plain data: the room is taken as it comes, and written before it is read.
+  std::unique_ptr<EdgeKnot, FreeKnots> fresh(
+      static_cast<EdgeKnot*>(::operator new(chosen * sizeof(EdgeKnot))));
+  blocks_.push_back({std::move(fresh), chosen});
+}
 
 gm_edgepic_hide_options defaultHideOptions() {
   const HideDefaults& defaults = hideDefaults();
@@ -92,19 +99,35 @@ void HideRun::addEdges(Nodes run) {
   const size_t first = run.data() - nodes_.data();
   if (isPolyline(run)) {
     for (size_t i = 0; i + 1 < run.size(); ++i) {
-      edges_.push_back({first + i, {{vectorOf(run[i]), run[i].parameter}, {vectorOf(run[i + 1]), 0}}});
+      Edge& edge = addEdge(first + i, 2, false);
+      edge.knots[0] = {vectorOf(run[i]), run[i].parameter};
+      edge.knots[1] = {vectorOf(run[i + 1]), 0};
+      bound(edge);
     }
   } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
-    std::vector<EdgeKnot> chords = chordsOf(run, rules_.options.circleSegments);
-    if (chords.size() > 1) edges_.push_back({first, std::move(chords)});
+    const std::vector<Vec3> points = chordPointsOf(run, rules_.options.circleSegments);
+    if (points.size() < 2) return;
+    const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
+    Edge& edge = addEdge(first, points.size(), true);
+    for (size_t i = 0; i < points.size(); ++i) edge.knots[i] = {points[i], linetype};
+    bound(edge);
   }
+}
+
+// With room for `knotCount` knots, to be written before it is bounded.
+HideRun::Edge& HideRun::addEdge(size_t firstNode, size_t knotCount, bool isRound) {
+  Edge& edge = edges_.emplace_back();
+  edge.firstNode = firstNode;
+  edge.knots = knots_.take(knotCount, knotCount);
+  edge.knotRoom = knotCount;
+  edge.isRound = isRound;
+  return edge;
 }
 
 void HideRun::indexEdges() {
   std::vector<BoxXy> boxes;
   boxes.reserve(edges_.size());
   for (Edge& edge : edges_) {
-    bound(edge);
     farthestDepth_ = std::min(farthestDepth_, edge.lowZ);
     box_ = box_.joined(edge.box);
     // A face may judge a circle or arc by its centre alone.
@@ -112,7 +135,22 @@ void HideRun::indexEdges() {
     boxes.push_back(edge.box.joined(BoxXy::around(head, head)));
     recount(edge);
   }
-  index_ = BoxIndex(std::move(boxes));
+  // Each edge moves to its place in the tree, so that a face's walk finds the edges that it meets together.
+  const std::vector<size_t> order = BoxIndex::arrangement(boxes);
+  byNodes_.assign(edges_.size(), UINT32_MAX);
+  for (size_t place = 0; place < order.size(); ++place) byNodes_[order[place]] = static_cast<uint32_t>(place);
+  for (size_t i = 0, place = order.size(); i < edges_.size(); ++i)
+    if (byNodes_[i] == UINT32_MAX) byNodes_[i] = static_cast<uint32_t>(place++);
+  // In place, cycle by cycle, for the peak of a large picture.
+  std::vector<uint32_t> placeOf = byNodes_;
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    while (placeOf[i] != i) {
+      const uint32_t to = placeOf[i];
+      std::swap(edges_[i], edges_[to]);
+      std::swap(placeOf[i], placeOf[to]);
+    }
+  }
+  index_ = BoxTree(order.size(), [&](size_t place) { return boxes[order[place]]; });
 }
 
 void HideRun::bound(Edge& edge) {
@@ -139,7 +177,7 @@ bool HideRun::hasComparedPiece(const Edge& edge) const {
 }
 
 void HideRun::recount(Edge& edge) {
-  const bool isWholeRound = !roundRunOf(edge).empty() && !edge.isInPieces;
+  const bool isWholeRound = edge.isRound && !edge.isInPieces;
   hideableCount_ -= edge.canBeHidden;
   drawnCount_ -= edge.isDrawn;
   if (isWholeRound) {
@@ -162,7 +200,7 @@ bool HideRun::isDrawnOver(Vec3 from, Vec3 to) const {
   const DrawnLineTest liesOver(from, to, rules_);
   bool isDrawn = false;
   index_.forEachMeeting(liesOver.box(), [&](size_t i) {
-    const std::vector<EdgeKnot>& knots = edges_[i].knots;
+    const std::span<const EdgeKnot> knots = edges_[i].knots;
     for (size_t k = 0; !isDrawn && k + 1 < knots.size(); ++k) {
       isDrawn = knots[k].behindBorder == 0 && liesOver(knots[k].point, knots[k + 1].point, knots[k].linetype);
     }
@@ -184,7 +222,7 @@ void HideRun::setHiddenLinetype(Linetype linetype) {
 
 bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   if (edge.isBounded && face.isWhollyInFront(edge.box, edge.lowZ, edge.highZ)) return false;
-  const std::vector<EdgeKnot>& knots = edge.knots;
+  const std::span<const EdgeKnot> knots = edge.knots;
   const auto isDrawnHere = [this](Vec3 from, Vec3 to) { return isDrawnOver(from, to); };
   const DrawnOverTest isDrawn = isDrawnHere;
   const BoxXy faceBox = face.box();
@@ -208,15 +246,25 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   }
   if (copied == 0) return false;
   scratch_.insert(scratch_.end(), knots.begin() + copied, knots.end());
-  // The edge's old knots become the scratch of the next cut.
-  edge.knots.swap(scratch_);
+  if (scratch_.size() <= edge.knotRoom) {
+    edge.knots = std::span(edge.knots.data(), scratch_.size());
+    std::copy(scratch_.begin(), scratch_.end(), edge.knots.begin());
+  } else {
+    // Room for a few more cuts.
+    const size_t room = scratch_.size() + scratch_.size() / 2;
+    edge.knots = knots_.take(scratch_.size(), room);
+    std::copy(scratch_.begin(), scratch_.end(), edge.knots.begin());
+    edge.knotRoom = room;
+  }
   bound(edge);
   return true;
 }
 
 bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
+  // The nodes of the run lie apart from the knots; a face that cannot judge it whole spares the look at them.
+  const ShadowFace::CircleVerdict verdict =
+      face.judgesCircles() ? verdictOn(roundRunOf(edge), face) : ShadowFace::kJudgeByPieces;
   gm_node& head = nodes_[edge.firstNode];
-  const ShadowFace::CircleVerdict verdict = verdictOn(roundRunOf(edge), face);
   if (verdict == ShadowFace::kCircleVisible) return false;
   if (verdict == ShadowFace::kJudgeByPieces) {
     if (!cutPieces(edge, face)) return false;
@@ -237,8 +285,7 @@ void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) {
   coverEdges_ = coverEdges;
   index_.forEachMeeting(face.box(), [&](size_t i) {
     Edge& edge = edges_[i];
-    if (!edge.canBeHidden || !(roundRunOf(edge).empty() ? cutPieces(edge, face) : hideRound(edge, face)))
-      return;
+    if (!edge.canBeHidden || !(edge.isRound ? hideRound(edge, face) : cutPieces(edge, face))) return;
     status_ = GM_HIDE_PARTLY_HIDDEN;
     recount(edge);
   });
@@ -255,22 +302,26 @@ void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
 
 void HideRun::addResult(NodeWriter& out) const {
   const int32_t start = out.count();
-  auto edge = edges_.begin();
+  size_t nextEdge = 0;
+  const auto edgeAt = [&](size_t inNodes) {
+    return inNodes < byNodes_.size() ? &edges_[byNodes_[inNodes]] : nullptr;
+  };
   std::vector<gm_node> polyline;
   std::vector<EdgeKnot> drawn;
   const auto drawnKnotsOf = [&](const Edge& of) -> const std::vector<EdgeKnot>& {
-    drawn = of.knots;
+    drawn.assign(of.knots.begin(), of.knots.end());
     for (EdgeKnot& knot : drawn) {
       if (knot.behindBorder != 0) knot = {knot.point, GM_LINETYPE_UNDRAWN};
     }
     return drawn;
   };
   forEachEdgeRun(nodes_, [&](Nodes run) {
-    const bool isEdge = edge != edges_.end() && &nodes_[edge->firstNode] == run.data();
+    const Edge* edge = edgeAt(nextEdge);
+    const bool isEdge = edge != nullptr && &nodes_[edge->firstNode] == run.data();
     if (isEdge && isPolyline(run)) {
       polyline.clear();
       for (const gm_node& corner : run.first(run.size() - 1)) {
-        const std::vector<EdgeKnot>& knots = drawnKnotsOf(*edge++);
+        const std::span<const EdgeKnot> knots = drawnKnotsOf(*edgeAt(nextEdge++));
         for (size_t i = 0; i + 1 < knots.size(); ++i) {
           polyline.push_back(makeNode(i == 0 ? corner.kind : uint16_t{GMNODE_HIDE_POINT}, knots[i].linetype,
                                       knots[i].point));
@@ -278,8 +329,8 @@ void HideRun::addResult(NodeWriter& out) const {
       }
       polyline.push_back(run.back());
       addCutPolyline(out, polyline, rules_);
-    } else if (const Edge* round = isEdge ? &*edge++ : nullptr; round != nullptr && round->isInPieces) {
-      addCutRound(out, run, drawnKnotsOf(*round), rules_);
+    } else if (isEdge && (++nextEdge, edge->isInPieces)) {
+      addCutRound(out, run, drawnKnotsOf(*edge), rules_);
     } else if (run[0].kind != GMNODE_EDGE_GROUP) {
       out.add(run);
     }

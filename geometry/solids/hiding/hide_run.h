@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "geometry/core/math/frame.h"
 #include "geometry/core/nodes/node_writer.h"
 #include "geometry/solids/hiding/box_index.h"
@@ -9,12 +11,47 @@ namespace tervane {
 
 gm_edgepic_hide_options defaultHideOptions();
 
+/// Room for the knots of many edges, in few large blocks. Knots that are placed stay where they are, and are
+/// written in place, until the store goes.
+class KnotStore {
+  static_assert(std::is_trivially_copyable_v<EdgeKnot> && std::is_trivially_destructible_v<EdgeKnot>);
+
+ public:
+  /// Room for `count` knots, to be written before they are read, with room for `room` knots at least there.
+  std::span<EdgeKnot> take(size_t count, size_t room) {
+    room = std::max(room, count);
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < room) addBlock(room);
+    Block& block = blocks_.back();
+    EdgeKnot* const start = block.knots.get() + block.used;
+    block.used += room;
+    return {start, count};
+  }
+
+ private:
+  static constexpr size_t kFirstBlockKnots = 256, kBlockKnots = 4096;
+
+  struct FreeKnots {
+    void operator()(EdgeKnot* knots) const { ::operator delete(knots); }
+  };
+  struct Block {
+    std::unique_ptr<EdgeKnot, FreeKnots> knots;
+    size_t size = 0, used = 0;
+  };
+
+  void addBlock(size_t room);
+
+  std::vector<Block> blocks_;
+};
+
 /// An edge picture on its way through hidden-line removal. Every segment, circle and arc is cut into visible
 /// and hidden pieces on its own, so a face visits only the edges that its box meets.
 class HideRun {
  public:
   /// The faces must come prepared for `eye`.
   HideRun(Nodes picture, const Eye& eye, const HideRules& rules);
+  /// The edges refer to knots in the run's own store.
+  HideRun(const HideRun&) = delete;
+  HideRun& operator=(const HideRun&) = delete;
 
   /// GM_HIDE_FAILED from the start if the picture has no edges. Partly hidden while pieces behind the border
   /// of a face wait for a face on their other side.
@@ -41,7 +78,9 @@ class HideRun {
   /// One segment of a polyline, or the chords of a circle or arc.
   struct Edge {
     size_t firstNode;
-    std::vector<EdgeKnot> knots;  ///< the last one only ends the edge
+    std::span<EdgeKnot> knots;  ///< in the run's store; the last one only ends the edge
+    size_t knotRoom = 0;        ///< where the knots lie
+    bool isRound = false;       ///< a circle or arc, not a segment
     bool canBeHidden = false;
     bool isDrawn = false;     ///< has a piece that can be hidden and is not behind a border
     bool isInPieces = false;  ///< a circle or arc that its own nodes no longer describe
@@ -54,6 +93,7 @@ class HideRun {
 
   void addEdges(Nodes run);
   void indexEdges();
+  Edge& addEdge(size_t firstNode, size_t knotCount, bool isRound);
   static void bound(Edge& edge);
   Nodes roundRunOf(const Edge& edge) const;
   bool hasComparedPiece(const Edge& edge) const;
@@ -65,14 +105,18 @@ class HideRun {
   HideRules rules_;
   std::optional<Frame> view_;  ///< none where world coordinates serve
   std::vector<gm_node> nodes_;
-  std::vector<Edge> edges_;  ///< in the order of their nodes
-  BoxIndex index_;
+  /// In the order of the box tree, so that the edges that a box meets lie together; those whose box is not
+  /// finite come last.
+  std::vector<Edge> edges_;
+  std::vector<uint32_t> byNodes_;  ///< the places in edges_ of the edges in the order of their nodes
+  BoxTree index_;                  ///< of the boxes of edges_, and their heads
   BoxXy box_;
   double farthestDepth_ = BoxXy::kEndless;
   size_t hideableCount_ = 0;
   size_t drawnCount_ = 0;
   Nodes coverEdges_;
   gm_hide_status status_ = GM_HIDE_FAILED;
+  KnotStore knots_;
   std::vector<EdgeKnot> scratch_;
   OutlineLocator locator_;  ///< of the face that hides the picture
 };

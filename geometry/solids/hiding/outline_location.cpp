@@ -97,6 +97,7 @@ OutlineLocation locateInOutline(Vec3 point, Nodes outline) {
 void OutlineLocator::prepare() {
   shape_ = kAnyShape;
   edges_.clear();
+  lastApart_ = 0;
   const size_t count = outline_.size();
   if (count < 3) return;
   double largest = 0;
@@ -139,10 +140,15 @@ void OutlineLocator::prepare() {
 OutlineLocation OutlineLocator::locate(Vec3 point) {
   if (shape_ == kUnknown) prepare();
   if (shape_ != kAnyShape && isNear(point)) {
+    if (edges_[lastApart_].isClearlyRightOf(point)) return {};
     bool isInside = shape_ == kConvexWithLongEdges;
-    for (const EdgeLine& edge : edges_) {
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      const EdgeLine& edge = edges_[i];
       const double left = edge.left(point);
-      if (left < -edge.margin) return {};
+      if (left < -edge.margin) {
+        lastApart_ = i;
+        return {};
+      }
       isInside = isInside && left > edge.margin;
     }
     if (isInside) return {OutlineLocation::kInside};
@@ -153,8 +159,16 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
 bool OutlineLocator::isClearlyApart(Vec3 a, Vec3 b) {
   if (shape_ == kUnknown) prepare();
   if (shape_ == kAnyShape || !isNear(a) || !isNear(b)) return false;
-  for (const EdgeLine& edge : edges_) {
-    if (edge.left(a) < -edge.margin && edge.left(b) < -edge.margin) return true;
+  const auto isBeyond = [&](const EdgeLine& edge) {
+    return edge.isClearlyRightOf(a) && edge.isClearlyRightOf(b);
+  };
+  // Segments near each other mostly lie beyond the same edge's line.
+  if (isBeyond(edges_[lastApart_])) return true;
+  for (size_t i = 0; i < edges_.size(); ++i) {
+    if (isBeyond(edges_[i])) {
+      lastApart_ = i;
+      return true;
+    }
   }
   return false;
 }

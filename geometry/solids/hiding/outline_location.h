@@ -48,6 +48,7 @@ class OutlineLocator {
     double margin;  ///< the least clear distance from the line, times the length of the edge
 
     double left(Vec3 p) const { return dx * (p.y - y) - dy * (p.x - x); }
+    bool isClearlyRightOf(Vec3 p) const { return left(p) < -margin; }
   };
 
   void prepare();
@@ -57,6 +58,7 @@ class OutlineLocator {
   Shape shape_ = kUnknown;
   double reach_ = 0;  ///< of the coordinates of points that the edge lines may judge
   std::vector<EdgeLine> edges_;
+  size_t lastApart_ = 0;  ///< the edge whose line a point or segment lay clearly beyond last
 };
 
 /// gm_point_on_line_xy.

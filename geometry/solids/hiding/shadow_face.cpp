@@ -209,7 +209,7 @@ bool ShadowFace::isWhollyInFront(const BoxXy& box, double lowZ, double highZ) co
 }
 
 ShadowFace::CircleVerdict ShadowFace::judgeCircle(Vec3 center, Vec3 circleNormal, double radius) const {
-  if (!has(GM_SHADOW_RIM | GM_SHADOW_TWO_RIMS)) return kJudgeByPieces;
+  if (!judgesCircles()) return kJudgeByPieces;
   const double tolerance = tolerances().point;
   const double outer = length(vectorOf(outline().front()) - origin());
   const double inner = has(GM_SHADOW_TWO_RIMS) ? length(vectorOf(outline().back()) - origin()) : 0;

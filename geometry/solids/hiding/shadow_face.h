@@ -95,6 +95,8 @@ class ShadowFace {
   /// A circle about the centre of the face's rim is judged as a whole: its chords and those of the rim would
   /// cross each other at random.
   CircleVerdict judgeCircle(Vec3 center, Vec3 normal, double radius) const;
+  /// Whether judgeCircle() may judge a circle as a whole; if not, it always gives kJudgeByPieces.
+  bool judgesCircles() const { return has(GM_SHADOW_RIM | GM_SHADOW_TWO_RIMS); }
 
  private:
   /// A point with its place against the plane (-1 behind, 0 in it, 1 in front) and against the outline.

@@ -22,15 +22,14 @@ constexpr uint64_t kRecorded[] = {
     0x9f2e05abaac9553e, 0x1001691822648672, 0xbd975cb879534b58, 0x816e3e9d55957b9f, 0x7166b30464a8ea1c,
     0x6f9fd996a41a7235, 0x0f33ad9cb0605341, 0x1edead14085aeca7, 0x464b3f80d89c466e, 0x0cb7e16bc477f0f7,
     0x2763169f3d2f3df4, 0xae8ee9e46f3e5c38, 0x78b528c9aa51ba3a, 0x707c15d073ffc5f5, 0xd6229673bd4156b7,
+    0x9bcefb77d616735f,
 };
 
 /// Where the Windows build's runtime, whose sines and cosines differ from the Linux one's in the last bit now
 /// and then, draws other pictures: the place in the table above and the digest there.
 constexpr OtherRecordedDigest kRecordedOnTheOtherRuntime[] = {
-    {5, 0x18206a4a424e8cfe},
-    {6, 0x8ebdbb41b014f41f},
-    {16, 0x42c1eed41a003d9d},
-    {22, 0x4b33af0e2a7767ef},
+    {5, 0x18206a4a424e8cfe},  {6, 0x8ebdbb41b014f41f},  {16, 0x42c1eed41a003d9d},
+    {22, 0x4b33af0e2a7767ef}, {25, 0xa93bd33b25b58628},
 };
 
 void addModel(Digest& digest, int status, const gm_model& model) {
@@ -68,6 +67,17 @@ Face randomFace(Random& random, double size) {
 Vec3 viewOf(Random& random, int round) {
   constexpr Vec3 kFixed[] = {{0.5, 0.5, -0.7071}, {0, 0, -1}, {0, 1, 0}, {-0.7, 0.3, 0.4}};
   return round % 2 == 0 ? kFixed[round / 2 % std::size(kFixed)] : random.direction();
+}
+
+// Closed ducts about the origin, every second one along x.
+void addClosedDucts(gm_model* solids, Random& random, int count, double reach, double widest) {
+  for (int i = 0; i < count; ++i) {
+    const Vec3 center = random.point(reach);
+    const Vec3 axis = i % 2 == 0 ? kAxisX : random.direction();
+    const double diameter = random.between(100, widest), length = random.between(300, 1500);
+    gm_cduct(solids, center.data(), axis.data(), diameter, length, 1,
+             GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+  }
 }
 
 struct Family {
@@ -148,18 +158,29 @@ const Family kFamilies[] = {
      [](Random& random, int round, Digest& digest) {
        const Vec3 view = viewOf(random, round);
        OwnedModel solids, picture;
-       for (int i = 0; i < 10; ++i) {
-         const Vec3 center = random.point(600);
-         const Vec3 axis = i % 2 == 0 ? kAxisX : random.direction();
-         const double diameter = random.between(100, 400), length = random.between(300, 1500);
-         gm_cduct(&solids, center.data(), axis.data(), diameter, length, 1,
-                  GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
-       }
+       addClosedDucts(&solids, random, 10, 600, 400);
        const gm_eyeinfo eye = eyeLooking(view);
        const int status =
            gm_model_create_selfhided_edgepic(&solids, &eye, &picture, GM_SEGMENTS_32,
                                              static_cast<int16_t>(round % 2 == 0 ? kHidden : kRemoved));
        addModel(digest, status, picture);
+     }},
+    // Knots enough to fill several blocks of a run's store, circles too fine for one, and edges that many
+    // faces cut one after another.
+    {"many ducts, and fine circles behind them", 10,
+     [](Random& random, int round, Digest& digest) {
+       const Vec3 view = viewOf(random, round);
+       OwnedModel solids, picture, shadow;
+       addClosedDucts(&solids, random, 80, 1500, 300);
+       const gm_eyeinfo eye = eyeLooking(view);
+       gm_model_create_edgepic_and_shadow(&solids, &eye, &picture, &shadow, GM_SEGMENTS_32);
+       for (int i = 0; i < 3; ++i) {
+         const Frame frame = random.frame();
+         gm_circle(&picture, 1, frame.origin.data(), frame.z.data(), random.between(300, 1200));
+       }
+       const auto segments = static_cast<uint16_t>(round % 2 == 0 ? 6000 : 48);
+       const gm_edgepic_hide_options fine{kHidden, segments, 1, 1};
+       addHidden(digest, picture, shadow, view, fine);
      }},
 };
 
