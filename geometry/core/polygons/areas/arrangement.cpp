@@ -75,7 +75,7 @@ class Arrangement::Pass {
 
   void compare(size_t first, size_t second) {
     const Edge a = edges_[first], b = edges_[second];
-    const Vec3 a1 = points_[a.from], a2 = points_[a.to], b1 = points_[b.from], b2 = points_[b.to];
+    const Vec3 &a1 = points_[a.from], &a2 = points_[a.to], &b1 = points_[b.from], &b2 = points_[b.to];
     bool touch = attach(b.from, b1, first, a, a1, a2);
     touch |= attach(b.to, b2, first, a, a1, a2);
     touch |= attach(a.from, a1, second, b, b1, b2);
@@ -120,17 +120,16 @@ class Arrangement::Pass {
     movedTo_.resize(edges_.size());
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
-      const size_t firstPiece = pieces.size();
-      if (!merging && (split == splits_.end() || split->edge != i)) {
+      if (!merging) {
         // Most edges stay as they are.
-        const bool kept = edges_[i].from != edges_[i].to;
-        if (kept) {
-          pieces.push_back(edges_[i]);
-          changed_.push_back(false);
+        const size_t end = split == splits_.end() ? edges_.size() : split->edge;
+        if (i < end) {
+          keepUnchanged(i, end);
+          i = end - 1;
+          continue;
         }
-        movedTo_[i] = kept ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
-        continue;
       }
+      const size_t firstPiece = pieces.size();
       uint32_t from = lowestWith(edges_[i].from);
       const auto extendTo = [&](uint32_t junction) {
         const uint32_t to = lowestWith(junction);
@@ -148,6 +147,24 @@ class Arrangement::Pass {
   }
 
  private:
+  /// Copies the edges from `first` to `end`, none of them split, to the pieces, but those that merged into a
+  /// point.
+  void keepUnchanged(size_t first, size_t end) {
+    size_t count = pieces_.size();
+    pieces_.resize(count + (end - first));
+    Edge* const pieces = pieces_.data();
+    uint32_t* const movedTo = movedTo_.data();
+    for (size_t i = first; i < end; ++i) {
+      const Edge edge = edges_[i];
+      const bool kept = edge.from != edge.to;
+      pieces[count] = edge;
+      movedTo[i] = kept ? static_cast<uint32_t>(count) : BoxSweep::kGone;
+      count += kept;
+    }
+    pieces_.resize(count);
+    changed_.resize(count, false);
+  }
+
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
   /// one of the edge's ends.
   bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {

@@ -129,14 +129,16 @@ bool Overlay::keeps(Cover cover) const {
 }
 
 std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
+  const bool kept[] = {keeps(0), keeps(kFirst), keeps(kSecond), keeps(kBothOperands)};
+  const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
   boundary.reserve(sides_.size());
   for (const bool shared : {false, true}) {
     for (size_t i = 0; i < sides_.size(); ++i) {
       const Sides sides = sides_[i];
-      if (sides.shared != shared || sides.repeated || keeps(sides.left) == keeps(sides.right)) continue;
-      boundary.push_back(arrangement_.edges()[i]);
-      if (keeps(sides.right)) std::swap(boundary.back().from, boundary.back().to);
+      if (sides.shared != shared || sides.repeated || kept[sides.left] == kept[sides.right]) continue;
+      boundary.push_back(edges[i]);
+      if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
     }
   }
   return traceAreas(arrangement_, boundary, pinches);
