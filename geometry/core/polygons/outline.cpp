@@ -13,11 +13,31 @@ constexpr double kRepeatFactor = 1.01;
 double repeatDistanceSquared() { return kRepeatFactor * tolerances().pointSquared; }
 
 // Three points in line, in any order: the corner lies on a straight stretch or is the tip of a spike.
-constexpr bool isIdle(Vec3 from, Vec3 corner, Vec3 to, double toleranceSquared) {
-  const double longestSquared = std::max(std::max(lengthSquaredXy(to - from), lengthSquaredXy(corner - from)),
-                                         lengthSquaredXy(to - corner));
+// The same with the squared lengths of the two edges at the corner.
+constexpr bool isIdle(Vec3 from, Vec3 corner, Vec3 to, double firstSquared, double secondSquared,
+                      double toleranceSquared) {
+  const double longestSquared = std::max(std::max(lengthSquaredXy(to - from), firstSquared), secondSquared);
   const double twiceArea = crossXy(corner - from, to - from);
   return twiceArea * twiceArea <= toleranceSquared * longestSquared;
+}
+
+constexpr bool isIdle(Vec3 from, Vec3 corner, Vec3 to, double toleranceSquared) {
+  return isIdle(from, corner, to, lengthSquaredXy(corner - from), lengthSquaredXy(to - corner),
+                toleranceSquared);
+}
+
+// How many corners from the first are not idle, each edge measured once.
+size_t leadingBusyCorners(const Outline& outline, double toleranceSquared) {
+  const size_t count = outline.size();
+  if (count < 3) return count;
+  double firstSquared = lengthSquaredXy(outline[1] - outline[0]);
+  for (size_t end = 2; end < count; ++end) {
+    const Vec3 &from = outline[end - 2], &corner = outline[end - 1], &to = outline[end];
+    const double secondSquared = lengthSquaredXy(to - corner);
+    if (isIdle(from, corner, to, firstSquared, secondSquared, toleranceSquared)) return end;
+    firstSquared = secondSquared;
+  }
+  return count;
 }
 
 }  // namespace
@@ -63,8 +83,7 @@ void dropIdleCorners(Outline& outline) {
   };
   // Up to the first idle corner, every corner stays where it is.
   const size_t count = outline.size();
-  size_t end = std::min<size_t>(count, 2);
-  while (end < count && !idle(outline[end - 2], outline[end - 1], outline[end])) ++end;
+  size_t end = leadingBusyCorners(outline, toleranceSquared);
   for (size_t i = end; i < count; ++i) {
     const Vec3 corner = outline[i];
     while (end >= 2 && idle(outline[end - 2], outline[end - 1], corner)) --end;

@@ -133,9 +133,12 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
   const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
   boundary.reserve(sides_.size());
+  // The edges that no other one runs along come first.
+  bool anyShared = false;
   for (const bool shared : {false, true}) {
-    for (size_t i = 0; i < sides_.size(); ++i) {
+    for (size_t i = 0; i < sides_.size() && (anyShared || !shared); ++i) {
       const Sides sides = sides_[i];
+      anyShared |= sides.shared;
       if (sides.shared != shared || sides.repeated || kept[sides.left] == kept[sides.right]) continue;
       boundary.push_back(edges[i]);
       if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
