@@ -274,11 +274,9 @@ void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
   points_.insert(points_.end(), outline.begin(), outline.end());
   if (turningOf(outline) != turning) std::reverse(points_.begin() + first, points_.end());
 
-  const size_t firstEdge = edges_.size();
-  edges_.resize(firstEdge + count);
   for (size_t i = 0; i < count; ++i) {
-    edges_[firstEdge + i] = {static_cast<uint32_t>(first + i),
-                             static_cast<uint32_t>(first + nextCorner(i, count)), outlineCount_};
+    edges_.push_back({static_cast<uint32_t>(first + i), static_cast<uint32_t>(first + nextCorner(i, count)),
+                      outlineCount_});
   }
   ++outlineCount_;
 }
