@@ -150,19 +150,14 @@ class Arrangement::Pass {
   /// Copies the edges from `first` to `end`, none of them split, to the pieces, but those that merged into a
   /// point.
   void keepUnchanged(size_t first, size_t end) {
-    size_t count = pieces_.size();
-    pieces_.resize(count + (end - first));
-    Edge* const pieces = pieces_.data();
     uint32_t* const movedTo = movedTo_.data();
     for (size_t i = first; i < end; ++i) {
       const Edge edge = edges_[i];
       const bool kept = edge.from != edge.to;
-      pieces[count] = edge;
-      movedTo[i] = kept ? static_cast<uint32_t>(count) : BoxSweep::kGone;
-      count += kept;
+      movedTo[i] = kept ? static_cast<uint32_t>(pieces_.size()) : BoxSweep::kGone;
+      if (kept) pieces_.push_back(edge);
     }
-    pieces_.resize(count);
-    changed_.resize(count, false);
+    changed_.resize(pieces_.size(), false);
   }
 
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
