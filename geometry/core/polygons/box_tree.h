@@ -156,17 +156,22 @@ class BoxTree {
   /// the second of its two. Every level below the top has an even number of boxes.
   template <class Test>
   bool anyBelow(const BoxXy& box, Test& test) const {
-    size_t level = top_, index = 0;
+    // Taken once, so that what the tests write does not have them read again.
+    const BoxXy query = box;
+    const BoxXy* const boxes = boxes_.data();
+    const size_t* const levelStarts = levelStarts_.data();
+    const size_t top = top_;
+    size_t level = top, index = 0;
     for (;;) {
-      if (boxAt(level, index).meets(box)) {
+      if (boxes[levelStarts[level] + index].meets(query)) {
         if (level > 0) {
           --level, index *= 2;
           continue;
         }
         if (test(index)) return true;
       }
-      for (; level < top_ && index % 2 != 0; ++level) index /= 2;
-      if (level == top_) return false;
+      for (; level < top && index % 2 != 0; ++level) index /= 2;
+      if (level == top) return false;
       ++index;
     }
   }
@@ -241,12 +246,12 @@ class BoxSweep {
   /// among `boxes`, unchanged, or kGone, and the boxes that `fresh` marks are the others.
   void resort(std::span<const BoxXy> boxes, std::span<const uint32_t> movedTo,
               std::span<const uint8_t> fresh) {
+    Entry* entries = byLeft_.data();
     size_t kept = 0;
-    for (const Entry& entry : byLeft_) {
-      const uint32_t index = movedTo[entry.index];
-      if (index != kGone) byLeft_[kept++] = {entry.minX, index};
+    for (size_t i = 0, count = byLeft_.size(); i < count; ++i) {
+      const uint32_t index = movedTo[entries[i].index];
+      if (index != kGone) entries[kept++] = {entries[i].minX, index};
     }
-    byLeft_.resize(kept);
     fresh_.clear();
     for (size_t i = 0; i < boxes.size(); ++i)
       if (fresh[i] && !boxes[i].isEmpty()) fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
@@ -255,9 +260,12 @@ class BoxSweep {
     // Merged from the back, in place.
     size_t added = fresh_.size();
     byLeft_.resize(kept + added);
+    entries = byLeft_.data();
+    const Entry* const freshEntries = fresh_.data();
     for (size_t to = kept + added; added > 0;)
-      byLeft_[--to] =
-          kept > 0 && byLeftSide(fresh_[added - 1], byLeft_[kept - 1]) ? byLeft_[--kept] : fresh_[--added];
+      entries[--to] = kept > 0 && byLeftSide(freshEntries[added - 1], entries[kept - 1])
+                          ? entries[--kept]
+                          : freshEntries[--added];
     boxes_ = boxes;
   }
 
@@ -267,7 +275,7 @@ class BoxSweep {
   template <class Visit>
   bool forEachMeetingPair(Visit&& visit, size_t mostLooks) const {
     size_t looks = 0;
-    for (auto entry = byLeft_.begin(); entry != byLeft_.end() && looks <= mostLooks; ++entry)
+    for (auto entry = byLeft_.begin(), end = byLeft_.end(); entry != end && looks <= mostLooks; ++entry)
       looks += visitRightOf(entry, visit);
     return looks <= mostLooks;
   }
@@ -279,19 +287,22 @@ class BoxSweep {
     // starts right of them. Looking back along the sorted boxes instead would cost a marked box all the
     // boxes as far back as the widest one reaches, which a long edge makes every box.
     open_.clear();
+    const BoxXy* const boxes = boxes_.data();
     size_t looks = 0;
-    for (auto entry = byLeft_.begin(); entry != byLeft_.end() && looks <= mostLooks; ++entry) {
+    for (auto entry = byLeft_.begin(), end = byLeft_.end(); entry != end && looks <= mostLooks; ++entry) {
       if (!marked[entry->index]) {
         open_.push_back(entry->index);
         continue;
       }
       looks += open_.size();
-      const BoxXy& box = boxes_[entry->index];
+      const BoxXy box = boxes[entry->index];
+      uint32_t* const open = open_.data();
       size_t stillOpen = 0;
-      for (const uint32_t index : open_) {
-        const BoxXy& left = boxes_[index];
+      for (size_t i = 0, count = open_.size(); i < count; ++i) {
+        const uint32_t index = open[i];
+        const BoxXy& left = boxes[index];
         if (left.maxX < box.minX) continue;
-        open_[stillOpen++] = index;
+        open[stillOpen++] = index;
         if (meetInY(box, left)) visit(std::min(index, entry->index), std::max(index, entry->index));
       }
       open_.resize(stillOpen);
@@ -324,10 +335,13 @@ class BoxSweep {
   /// only if they start before its right side too. Gives how many it looked at.
   template <class Visit>
   size_t visitRightOf(std::vector<Entry>::const_iterator entry, Visit& visit) const {
-    const BoxXy& box = boxes_[entry->index];
+    // Read once: nothing that the visits write moves them.
+    const BoxXy* const boxes = boxes_.data();
+    const auto end = byLeft_.end();
+    const BoxXy box = boxes[entry->index];
     auto other = entry + 1;
-    for (; other != byLeft_.end() && other->minX <= box.maxX; ++other)
-      if (meetInY(box, boxes_[other->index])) visitPair(*entry, *other, visit);
+    for (; other != end && other->minX <= box.maxX; ++other)
+      if (meetInY(box, boxes[other->index])) visitPair(*entry, *other, visit);
     return static_cast<size_t>(other - entry - 1);
   }
 

@@ -285,8 +285,11 @@ bool Arrangement::resolve() {
     const bool widening = passes >= kPassesBeforeWidening;
     if (widening) mergeDistance *= kMergeWidening;
     boxes_.resize(edges_.size());
-    for (size_t i = 0; i < edges_.size(); ++i)
-      boxes_[i] = BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
+    const Edge* const edges = edges_.data();
+    const Vec3* const points = points_.data();
+    BoxXy* const boxes = boxes_.data();
+    for (size_t i = 0, count = edges_.size(); i < count; ++i)
+      boxes[i] = BoxXy::around(points[edges[i].from], points[edges[i].to]).widened(mergeDistance);
     // Nearly all the pairs are neighbours along an outline, which a sweep finds for less than building and
     // walking the tree. Only a widening pass changes the boxes of the edges that the last pass left as they
     // were.
