@@ -74,13 +74,14 @@ class BoxTree {
     // Every box is written below, so the ones that are there already need not be emptied first.
     boxes_.resize(levelStarts_[top_] + 1);
 
-    if (count == 0) boxes_[0] = BoxXy();
-    for (size_t i = 0; i < count; ++i) boxes_[i] = boxOf(i);
+    BoxXy* const boxes = boxes_.data();
+    if (count == 0) boxes[0] = BoxXy();
+    for (size_t i = 0; i < count; ++i) boxes[i] = boxOf(i);
     for (size_t level = 0, width = count; level < top_; ++level, width = (width + 1) / 2) {
-      if (width % 2 != 0) boxes_[levelStarts_[level] + width] = BoxXy();
-      for (size_t from = levelStarts_[level], to = levelStarts_[level + 1]; from < levelStarts_[level + 1];
-           from += 2)
-        boxes_[to++] = boxes_[from].joined(boxes_[from + 1]);
+      const size_t start = levelStarts_[level], end = levelStarts_[level + 1];
+      if (width % 2 != 0) boxes[start + width] = BoxXy();
+      for (size_t from = start, to = end; from < end; from += 2)
+        boxes[to++] = boxes[from].joined(boxes[from + 1]);
     }
   }
 

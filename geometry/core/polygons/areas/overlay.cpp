@@ -13,7 +13,8 @@ constexpr Vec3 quarterTurned(Vec3 p) { return {p.y, -p.x, 0}; }
 
 std::vector<uint32_t> countDepartures(const Arrangement& arrangement) {
   std::vector<uint32_t> departures(arrangement.junctionLimit());
-  for (const Edge& edge : arrangement.edges()) ++departures[edge.from];
+  uint32_t* const counts = departures.data();
+  for (const Edge& edge : arrangement.edges()) ++counts[edge.from];
   return departures;
 }
 
