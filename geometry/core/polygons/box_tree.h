@@ -240,7 +240,11 @@ class BoxSweep {
     for (size_t i = 0; i < boxes.size(); ++i)
       if (!boxes[i].isEmpty()) entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
     byLeft_.resize(count);
-    std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
+    if (count >= kFewestMergedEntries && findLongRuns()) {
+      mergeRuns();
+    } else {
+      std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
+    }
   }
 
   /// The same for boxes that replace the sorted ones: `movedTo[i]` is the number that the sorted box i has
@@ -313,7 +317,8 @@ class BoxSweep {
   }
 
   size_t memoryBytes() const {
-    return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) + open_.capacity() * sizeof(uint32_t);
+    return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) +
+           (open_.capacity() + runs_.capacity()) * sizeof(uint32_t);
   }
 
  private:
@@ -323,6 +328,52 @@ class BoxSweep {
   };
 
   static constexpr auto byLeftSide = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
+
+  // The edges of an outline come in runs of rising or falling left sides. Runs at least this long on average
+  // are merged, which takes fewer steps than sorting; shorter ones are sorted.
+  static constexpr size_t kShortestMergedRun = 16;
+  // Fewer entries are sorted in any case: their runs could only be few or short.
+  static constexpr size_t kFewestMergedEntries = 256;
+
+  /// Whether the entries come in runs as long as that. Falling runs are turned round, and runs_ tells where
+  /// each starts.
+  bool findLongRuns() {
+    Entry* const entries = byLeft_.data();
+    const size_t count = byLeft_.size();
+    runs_.clear();
+    for (size_t start = 0; start < count;) {
+      if (runs_.size() * kShortestMergedRun > count) return false;
+      runs_.push_back(static_cast<uint32_t>(start));
+      size_t end = start + 1;
+      if (end < count && byLeftSide(entries[end], entries[start])) {
+        while (end < count && byLeftSide(entries[end], entries[end - 1])) ++end;
+        std::reverse(entries + start, entries + end);
+      } else {
+        while (end < count && !byLeftSide(entries[end], entries[end - 1])) ++end;
+      }
+      start = end;
+    }
+    return true;
+  }
+
+  /// Merges the runs that start where runs_ says, two at a time, until one is left.
+  void mergeRuns() {
+    const size_t count = byLeft_.size();
+    fresh_.resize(count);
+    while (runs_.size() > 1) {
+      const Entry* const from = byLeft_.data();
+      Entry* const to = fresh_.data();
+      size_t merged = 0;
+      for (size_t run = 0; run < runs_.size(); run += 2) {
+        const size_t start = runs_[run], middle = run + 1 < runs_.size() ? runs_[run + 1] : count,
+                     end = run + 2 < runs_.size() ? runs_[run + 2] : count;
+        std::merge(from + start, from + middle, from + middle, from + end, to + start, byLeftSide);
+        runs_[merged++] = static_cast<uint32_t>(start);
+      }
+      runs_.resize(merged);
+      byLeft_.swap(fresh_);
+    }
+  }
 
   /// Whether two boxes, neither of them empty, that overlap in x meet.
   static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
@@ -350,6 +401,7 @@ class BoxSweep {
   std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
   std::vector<Entry> fresh_;    ///< of the last resort()
   std::vector<uint32_t> open_;  ///< of the last forEachMeetingPairWith()
+  std::vector<uint32_t> runs_;  ///< where the runs of the last sort() start
 };
 
 }  // namespace tervane
