@@ -399,7 +399,7 @@ class BoxSweep {
 
   std::span<const BoxXy> boxes_;
   std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
-  std::vector<Entry> fresh_;    ///< of the last resort()
+  std::vector<Entry> fresh_;    ///< of the last resort(), or where sort() merges runs
   std::vector<uint32_t> open_;  ///< of the last forEachMeetingPairWith()
   std::vector<uint32_t> runs_;  ///< where the runs of the last sort() start
 };
