@@ -80,49 +80,36 @@ Pairs inTreeOrder(Pairs pairs) {
   return pairs;
 }
 
+// Boxes of every kind, and many in long runs of rising and falling left sides, which are merged run by run.
 TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
+  struct Kind {
+    std::vector<BoxXy> (*boxesOf)(std::mt19937&, size_t);
+    std::vector<size_t> counts;
+    int rounds;
+  };
+  const Kind kinds[] = {{randomBoxes, {0, 1, 2, 3, 5, 8, 13, 64, 200, 400}, 20},
+                        {boxesInRuns, {255, 256, 300, 1000, 3000}, 4}};
   std::mt19937 random(7);
-  for (const size_t count : {0, 1, 2, 3, 5, 8, 13, 64, 200, 400}) {
-    for (int round = 0; round < 20; ++round) {
-      const std::vector<BoxXy> boxes = randomBoxes(random, count);
-      const std::vector<uint8_t> marks = randomMarks(random, count, 1 + round % 5);
-      BoxTree tree = treeOf(boxes);
-      BoxSweep sweep;
-      sweep.sort(boxes);
+  for (const auto& [boxesOf, counts, rounds] : kinds) {
+    for (const size_t count : counts) {
+      for (int round = 0; round < rounds; ++round) {
+        const std::vector<BoxXy> boxes = boxesOf(random, count);
+        const std::vector<uint8_t> marks = randomMarks(random, count, 1 + round % 5);
+        BoxTree tree = treeOf(boxes);
+        BoxSweep sweep;
+        sweep.sort(boxes);
 
-      Pairs walked, swept, walkedWithMarks, sweptWithMarks;
-      tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-      EXPECT_TRUE(sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
-      tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
-      EXPECT_TRUE(sweep.forEachMeetingPairWith(
-          marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
+        Pairs walked, swept, walkedWithMarks, sweptWithMarks;
+        tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+        EXPECT_TRUE(
+            sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
+        tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
+        EXPECT_TRUE(sweep.forEachMeetingPairWith(
+            marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
 
-      EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
-      EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
-    }
-  }
-}
-
-// Many boxes in long runs of rising and falling left sides are sorted by merging the runs.
-TEST(BoxSweep, FindsThePairsOfTheTreeAmongBoxesInLongRuns) {
-  std::mt19937 random(5);
-  for (const size_t count : {255, 256, 300, 1000, 3000}) {
-    for (int round = 0; round < 4; ++round) {
-      const std::vector<BoxXy> boxes = boxesInRuns(random, count);
-      const std::vector<uint8_t> marks = randomMarks(random, count, 2 + round);
-      BoxTree tree = treeOf(boxes);
-      BoxSweep sweep;
-      sweep.sort(boxes);
-
-      Pairs walked, swept, walkedWithMarks, sweptWithMarks;
-      tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-      EXPECT_TRUE(sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
-      tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
-      EXPECT_TRUE(sweep.forEachMeetingPairWith(
-          marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
-
-      EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
-      EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
+        EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
+        EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
+      }
     }
   }
 }
