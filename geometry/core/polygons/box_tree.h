@@ -74,13 +74,14 @@ class BoxTree {
     // Every box is written below, so the ones that are there already need not be emptied first.
     boxes_.resize(levelStarts_[top_] + 1);
 
-    if (count == 0) boxes_[0] = BoxXy();
-    for (size_t i = 0; i < count; ++i) boxes_[i] = boxOf(i);
+    BoxXy* const boxes = boxes_.data();
+    if (count == 0) boxes[0] = BoxXy();
+    for (size_t i = 0; i < count; ++i) boxes[i] = boxOf(i);
     for (size_t level = 0, width = count; level < top_; ++level, width = (width + 1) / 2) {
-      if (width % 2 != 0) boxes_[levelStarts_[level] + width] = BoxXy();
-      for (size_t from = levelStarts_[level], to = levelStarts_[level + 1]; from < levelStarts_[level + 1];
-           from += 2)
-        boxes_[to++] = boxes_[from].joined(boxes_[from + 1]);
+      const size_t start = levelStarts_[level], end = levelStarts_[level + 1];
+      if (width % 2 != 0) boxes[start + width] = BoxXy();
+      for (size_t from = start, to = end; from < end; from += 2)
+        boxes[to++] = boxes[from].joined(boxes[from + 1]);
     }
   }
 
@@ -156,17 +157,22 @@ class BoxTree {
   /// the second of its two. Every level below the top has an even number of boxes.
   template <class Test>
   bool anyBelow(const BoxXy& box, Test& test) const {
-    size_t level = top_, index = 0;
+    // Taken once, so that what the tests write does not have them read again.
+    const BoxXy query = box;
+    const BoxXy* const boxes = boxes_.data();
+    const size_t* const levelStarts = levelStarts_.data();
+    const size_t top = top_;
+    size_t level = top, index = 0;
     for (;;) {
-      if (boxAt(level, index).meets(box)) {
+      if (boxes[levelStarts[level] + index].meets(query)) {
         if (level > 0) {
           --level, index *= 2;
           continue;
         }
         if (test(index)) return true;
       }
-      for (; level < top_ && index % 2 != 0; ++level) index /= 2;
-      if (level == top_) return false;
+      for (; level < top && index % 2 != 0; ++level) index /= 2;
+      if (level == top) return false;
       ++index;
     }
   }
@@ -234,19 +240,23 @@ class BoxSweep {
     for (size_t i = 0; i < boxes.size(); ++i)
       if (!boxes[i].isEmpty()) entries[count++] = {boxes[i].minX, static_cast<uint32_t>(i)};
     byLeft_.resize(count);
-    std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
+    if (count >= kFewestMergedEntries && findLongRuns()) {
+      mergeRuns();
+    } else {
+      std::sort(byLeft_.begin(), byLeft_.end(), byLeftSide);
+    }
   }
 
   /// The same for boxes that replace the sorted ones: `movedTo[i]` is the number that the sorted box i has
   /// among `boxes`, unchanged, or kGone, and the boxes that `fresh` marks are the others.
   void resort(std::span<const BoxXy> boxes, std::span<const uint32_t> movedTo,
               std::span<const uint8_t> fresh) {
+    Entry* entries = byLeft_.data();
     size_t kept = 0;
-    for (const Entry& entry : byLeft_) {
-      const uint32_t index = movedTo[entry.index];
-      if (index != kGone) byLeft_[kept++] = {entry.minX, index};
+    for (size_t i = 0, count = byLeft_.size(); i < count; ++i) {
+      const uint32_t index = movedTo[entries[i].index];
+      if (index != kGone) entries[kept++] = {entries[i].minX, index};
     }
-    byLeft_.resize(kept);
     fresh_.clear();
     for (size_t i = 0; i < boxes.size(); ++i)
       if (fresh[i] && !boxes[i].isEmpty()) fresh_.push_back({boxes[i].minX, static_cast<uint32_t>(i)});
@@ -255,9 +265,12 @@ class BoxSweep {
     // Merged from the back, in place.
     size_t added = fresh_.size();
     byLeft_.resize(kept + added);
+    entries = byLeft_.data();
+    const Entry* const freshEntries = fresh_.data();
     for (size_t to = kept + added; added > 0;)
-      byLeft_[--to] =
-          kept > 0 && byLeftSide(fresh_[added - 1], byLeft_[kept - 1]) ? byLeft_[--kept] : fresh_[--added];
+      entries[--to] = kept > 0 && byLeftSide(freshEntries[added - 1], entries[kept - 1])
+                          ? entries[--kept]
+                          : freshEntries[--added];
     boxes_ = boxes;
   }
 
@@ -267,7 +280,7 @@ class BoxSweep {
   template <class Visit>
   bool forEachMeetingPair(Visit&& visit, size_t mostLooks) const {
     size_t looks = 0;
-    for (auto entry = byLeft_.begin(); entry != byLeft_.end() && looks <= mostLooks; ++entry)
+    for (auto entry = byLeft_.begin(), end = byLeft_.end(); entry != end && looks <= mostLooks; ++entry)
       looks += visitRightOf(entry, visit);
     return looks <= mostLooks;
   }
@@ -279,19 +292,22 @@ class BoxSweep {
     // starts right of them. Looking back along the sorted boxes instead would cost a marked box all the
     // boxes as far back as the widest one reaches, which a long edge makes every box.
     open_.clear();
+    const BoxXy* const boxes = boxes_.data();
     size_t looks = 0;
-    for (auto entry = byLeft_.begin(); entry != byLeft_.end() && looks <= mostLooks; ++entry) {
+    for (auto entry = byLeft_.begin(), end = byLeft_.end(); entry != end && looks <= mostLooks; ++entry) {
       if (!marked[entry->index]) {
         open_.push_back(entry->index);
         continue;
       }
       looks += open_.size();
-      const BoxXy& box = boxes_[entry->index];
+      const BoxXy box = boxes[entry->index];
+      uint32_t* const open = open_.data();
       size_t stillOpen = 0;
-      for (const uint32_t index : open_) {
-        const BoxXy& left = boxes_[index];
+      for (size_t i = 0, count = open_.size(); i < count; ++i) {
+        const uint32_t index = open[i];
+        const BoxXy& left = boxes[index];
         if (left.maxX < box.minX) continue;
-        open_[stillOpen++] = index;
+        open[stillOpen++] = index;
         if (meetInY(box, left)) visit(std::min(index, entry->index), std::max(index, entry->index));
       }
       open_.resize(stillOpen);
@@ -301,7 +317,8 @@ class BoxSweep {
   }
 
   size_t memoryBytes() const {
-    return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) + open_.capacity() * sizeof(uint32_t);
+    return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) +
+           (open_.capacity() + runs_.capacity()) * sizeof(uint32_t);
   }
 
  private:
@@ -311,6 +328,52 @@ class BoxSweep {
   };
 
   static constexpr auto byLeftSide = [](const Entry& a, const Entry& b) { return a.minX < b.minX; };
+
+  // The edges of an outline come in runs of rising or falling left sides. Runs at least this long on average
+  // are merged, which takes fewer steps than sorting; shorter ones are sorted.
+  static constexpr size_t kShortestMergedRun = 16;
+  // Fewer entries are sorted in any case: their runs could only be few or short.
+  static constexpr size_t kFewestMergedEntries = 256;
+
+  /// Whether the entries come in runs as long as that. Falling runs are turned round, and runs_ tells where
+  /// each starts.
+  bool findLongRuns() {
+    Entry* const entries = byLeft_.data();
+    const size_t count = byLeft_.size();
+    runs_.clear();
+    for (size_t start = 0; start < count;) {
+      if (runs_.size() * kShortestMergedRun > count) return false;
+      runs_.push_back(static_cast<uint32_t>(start));
+      size_t end = start + 1;
+      if (end < count && byLeftSide(entries[end], entries[start])) {
+        while (end < count && byLeftSide(entries[end], entries[end - 1])) ++end;
+        std::reverse(entries + start, entries + end);
+      } else {
+        while (end < count && !byLeftSide(entries[end], entries[end - 1])) ++end;
+      }
+      start = end;
+    }
+    return true;
+  }
+
+  /// Merges the runs that start where runs_ says, two at a time, until one is left.
+  void mergeRuns() {
+    const size_t count = byLeft_.size();
+    fresh_.resize(count);
+    while (runs_.size() > 1) {
+      const Entry* const from = byLeft_.data();
+      Entry* const to = fresh_.data();
+      size_t merged = 0;
+      for (size_t run = 0; run < runs_.size(); run += 2) {
+        const size_t start = runs_[run], middle = run + 1 < runs_.size() ? runs_[run + 1] : count,
+                     end = run + 2 < runs_.size() ? runs_[run + 2] : count;
+        std::merge(from + start, from + middle, from + middle, from + end, to + start, byLeftSide);
+        runs_[merged++] = static_cast<uint32_t>(start);
+      }
+      runs_.resize(merged);
+      byLeft_.swap(fresh_);
+    }
+  }
 
   /// Whether two boxes, neither of them empty, that overlap in x meet.
   static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
@@ -324,17 +387,21 @@ class BoxSweep {
   /// only if they start before its right side too. Gives how many it looked at.
   template <class Visit>
   size_t visitRightOf(std::vector<Entry>::const_iterator entry, Visit& visit) const {
-    const BoxXy& box = boxes_[entry->index];
+    // Read once: nothing that the visits write moves them.
+    const BoxXy* const boxes = boxes_.data();
+    const auto end = byLeft_.end();
+    const BoxXy box = boxes[entry->index];
     auto other = entry + 1;
-    for (; other != byLeft_.end() && other->minX <= box.maxX; ++other)
-      if (meetInY(box, boxes_[other->index])) visitPair(*entry, *other, visit);
+    for (; other != end && other->minX <= box.maxX; ++other)
+      if (meetInY(box, boxes[other->index])) visitPair(*entry, *other, visit);
     return static_cast<size_t>(other - entry - 1);
   }
 
   std::span<const BoxXy> boxes_;
   std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
-  std::vector<Entry> fresh_;    ///< of the last resort()
+  std::vector<Entry> fresh_;    ///< of the last resort(), or where sort() merges runs
   std::vector<uint32_t> open_;  ///< of the last forEachMeetingPairWith()
+  std::vector<uint32_t> runs_;  ///< where the runs of the last sort() start
 };
 
 }  // namespace tervane

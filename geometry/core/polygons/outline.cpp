@@ -10,14 +10,34 @@ constexpr double kLargestCoordinate = 1e70;
 // Slightly more than the tolerance, so that no edge is left which the segment tests would call too short.
 constexpr double kRepeatFactor = 1.01;
 
-bool repeats(Vec3 a, Vec3 b) { return lengthSquaredXy(b - a) <= kRepeatFactor * tolerances().pointSquared; }
+double repeatDistanceSquared() { return kRepeatFactor * tolerances().pointSquared; }
 
 // Three points in line, in any order: the corner lies on a straight stretch or is the tip of a spike.
-bool isIdle(Vec3 from, Vec3 corner, Vec3 to) {
-  const double longestSquared = std::max(std::max(lengthSquaredXy(to - from), lengthSquaredXy(corner - from)),
-                                         lengthSquaredXy(to - corner));
+// The same with the squared lengths of the two edges at the corner.
+constexpr bool isIdle(Vec3 from, Vec3 corner, Vec3 to, double firstSquared, double secondSquared,
+                      double toleranceSquared) {
+  const double longestSquared = std::max(std::max(lengthSquaredXy(to - from), firstSquared), secondSquared);
   const double twiceArea = crossXy(corner - from, to - from);
-  return twiceArea * twiceArea <= tolerances().pointSquared * longestSquared;
+  return twiceArea * twiceArea <= toleranceSquared * longestSquared;
+}
+
+constexpr bool isIdle(Vec3 from, Vec3 corner, Vec3 to, double toleranceSquared) {
+  return isIdle(from, corner, to, lengthSquaredXy(corner - from), lengthSquaredXy(to - corner),
+                toleranceSquared);
+}
+
+// How many corners from the first are not idle, each edge measured once.
+size_t leadingBusyCorners(const Outline& outline, double toleranceSquared) {
+  const size_t count = outline.size();
+  if (count < 3) return count;
+  double firstSquared = lengthSquaredXy(outline[1] - outline[0]);
+  for (size_t end = 2; end < count; ++end) {
+    const Vec3 &from = outline[end - 2], &corner = outline[end - 1], &to = outline[end];
+    const double secondSquared = lengthSquaredXy(to - corner);
+    if (isIdle(from, corner, to, firstSquared, secondSquared, toleranceSquared)) return end;
+    firstSquared = secondSquared;
+  }
+  return count;
 }
 
 }  // namespace
@@ -57,17 +77,24 @@ std::optional<double> totalTurnXy(std::span<const Vec3> outline, double slack) {
 }
 
 void dropIdleCorners(Outline& outline) {
-  size_t end = 0;
-  for (const Vec3 corner : outline) {
-    while (end >= 2 && isIdle(outline[end - 2], outline[end - 1], corner)) --end;
+  const double toleranceSquared = tolerances().pointSquared;
+  const auto idle = [toleranceSquared](Vec3 from, Vec3 corner, Vec3 to) {
+    return isIdle(from, corner, to, toleranceSquared);
+  };
+  // Up to the first idle corner, every corner stays where it is.
+  const size_t count = outline.size();
+  size_t end = leadingBusyCorners(outline, toleranceSquared);
+  for (size_t i = end; i < count; ++i) {
+    const Vec3 corner = outline[i];
+    while (end >= 2 && idle(outline[end - 2], outline[end - 1], corner)) --end;
     outline[end++] = corner;
   }
 
   size_t first = 0;
   while (end - first >= kFewestCorners) {
-    if (isIdle(outline[end - 2], outline[end - 1], outline[first])) {
+    if (idle(outline[end - 2], outline[end - 1], outline[first])) {
       --end;
-    } else if (isIdle(outline[end - 1], outline[first], outline[first + 1])) {
+    } else if (idle(outline[end - 1], outline[first], outline[first + 1])) {
       ++first;
     } else {
       break;
@@ -79,6 +106,8 @@ void dropIdleCorners(Outline& outline) {
 
 std::optional<Outline> cleanedOutline(std::span<const Vec3> points) {
   if (!hasUsableCoordinates(points)) return std::nullopt;
+  const double repeatSquared = repeatDistanceSquared();
+  const auto repeats = [repeatSquared](Vec3 a, Vec3 b) { return lengthSquaredXy(b - a) <= repeatSquared; };
   Outline outline;
   outline.reserve(points.size());
   for (const Vec3& p : points)

@@ -75,7 +75,7 @@ class Arrangement::Pass {
 
   void compare(size_t first, size_t second) {
     const Edge a = edges_[first], b = edges_[second];
-    const Vec3 a1 = points_[a.from], a2 = points_[a.to], b1 = points_[b.from], b2 = points_[b.to];
+    const Vec3 &a1 = points_[a.from], &a2 = points_[a.to], &b1 = points_[b.from], &b2 = points_[b.to];
     bool touch = attach(b.from, b1, first, a, a1, a2);
     touch |= attach(b.to, b2, first, a, a1, a2);
     touch |= attach(a.from, a1, second, b, b1, b2);
@@ -120,17 +120,16 @@ class Arrangement::Pass {
     movedTo_.resize(edges_.size());
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
-      const size_t firstPiece = pieces.size();
-      if (!merging && (split == splits_.end() || split->edge != i)) {
+      if (!merging) {
         // Most edges stay as they are.
-        const bool kept = edges_[i].from != edges_[i].to;
-        if (kept) {
-          pieces.push_back(edges_[i]);
-          changed_.push_back(false);
+        const size_t end = split == splits_.end() ? edges_.size() : split->edge;
+        if (i < end) {
+          keepUnchanged(i, end);
+          i = end - 1;
+          continue;
         }
-        movedTo_[i] = kept ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
-        continue;
       }
+      const size_t firstPiece = pieces.size();
       uint32_t from = lowestWith(edges_[i].from);
       const auto extendTo = [&](uint32_t junction) {
         const uint32_t to = lowestWith(junction);
@@ -148,6 +147,19 @@ class Arrangement::Pass {
   }
 
  private:
+  /// Copies the edges from `first` to `end`, none of them split, to the pieces, but those that merged into a
+  /// point.
+  void keepUnchanged(size_t first, size_t end) {
+    uint32_t* const movedTo = movedTo_.data();
+    for (size_t i = first; i < end; ++i) {
+      const Edge edge = edges_[i];
+      const bool kept = edge.from != edge.to;
+      movedTo[i] = kept ? static_cast<uint32_t>(pieces_.size()) : BoxSweep::kGone;
+      if (kept) pieces_.push_back(edge);
+    }
+    changed_.resize(pieces_.size(), false);
+  }
+
   /// Whether the junction at `p` touches the edge from `start` to `end`; if so, sees to it that it will be
   /// one of the edge's ends.
   bool attach(uint32_t junction, const Vec3& p, size_t index, Edge edge, const Vec3& start, const Vec3& end) {
@@ -257,11 +269,9 @@ void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
   points_.insert(points_.end(), outline.begin(), outline.end());
   if (turningOf(outline) != turning) std::reverse(points_.begin() + first, points_.end());
 
-  const size_t firstEdge = edges_.size();
-  edges_.resize(firstEdge + count);
   for (size_t i = 0; i < count; ++i) {
-    edges_[firstEdge + i] = {static_cast<uint32_t>(first + i),
-                             static_cast<uint32_t>(first + nextCorner(i, count)), outlineCount_};
+    edges_.push_back({static_cast<uint32_t>(first + i), static_cast<uint32_t>(first + nextCorner(i, count)),
+                      outlineCount_});
   }
   ++outlineCount_;
 }
@@ -275,8 +285,11 @@ bool Arrangement::resolve() {
     const bool widening = passes >= kPassesBeforeWidening;
     if (widening) mergeDistance *= kMergeWidening;
     boxes_.resize(edges_.size());
-    for (size_t i = 0; i < edges_.size(); ++i)
-      boxes_[i] = BoxXy::around(points_[edges_[i].from], points_[edges_[i].to]).widened(mergeDistance);
+    const Edge* const edges = edges_.data();
+    const Vec3* const points = points_.data();
+    BoxXy* const boxes = boxes_.data();
+    for (size_t i = 0, count = edges_.size(); i < count; ++i)
+      boxes[i] = BoxXy::around(points[edges[i].from], points[edges[i].to]).widened(mergeDistance);
     // Nearly all the pairs are neighbours along an outline, which a sweep finds for less than building and
     // walking the tree. Only a widening pass changes the boxes of the edges that the last pass left as they
     // were.

@@ -19,9 +19,11 @@ class LoopTracer {
         junctions_(arrangement.junctionLimit()),
         nextDeparture_(edges.size()),
         used_(edges.size()) {
+    Junction* const junctions = junctions_.data();
+    uint32_t* const nextDeparture = nextDeparture_.data();
     for (auto edge = static_cast<uint32_t>(edges.size()); edge-- > 0;) {
-      Junction& junction = junctions_[edges[edge].from];
-      nextDeparture_[edge] = junction.firstDeparture;
+      Junction& junction = junctions[edges[edge].from];
+      nextDeparture[edge] = junction.firstDeparture;
       junction.firstDeparture = edge;
       ++junction.departures;
     }

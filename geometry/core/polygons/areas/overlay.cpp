@@ -13,7 +13,8 @@ constexpr Vec3 quarterTurned(Vec3 p) { return {p.y, -p.x, 0}; }
 
 std::vector<uint32_t> countDepartures(const Arrangement& arrangement) {
   std::vector<uint32_t> departures(arrangement.junctionLimit());
-  for (const Edge& edge : arrangement.edges()) ++departures[edge.from];
+  uint32_t* const counts = departures.data();
+  for (const Edge& edge : arrangement.edges()) ++counts[edge.from];
   return departures;
 }
 
@@ -129,14 +130,19 @@ bool Overlay::keeps(Cover cover) const {
 }
 
 std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
+  const bool kept[] = {keeps(0), keeps(kFirst), keeps(kSecond), keeps(kBothOperands)};
+  const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
   boundary.reserve(sides_.size());
+  // The edges that no other one runs along come first.
+  bool anyShared = false;
   for (const bool shared : {false, true}) {
-    for (size_t i = 0; i < sides_.size(); ++i) {
+    for (size_t i = 0; i < sides_.size() && (anyShared || !shared); ++i) {
       const Sides sides = sides_[i];
-      if (sides.shared != shared || sides.repeated || keeps(sides.left) == keeps(sides.right)) continue;
-      boundary.push_back(arrangement_.edges()[i]);
-      if (keeps(sides.right)) std::swap(boundary.back().from, boundary.back().to);
+      anyShared |= sides.shared;
+      if (sides.shared != shared || sides.repeated || kept[sides.left] == kept[sides.right]) continue;
+      boundary.push_back(edges[i]);
+      if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
     }
   }
   return traceAreas(arrangement_, boundary, pinches);

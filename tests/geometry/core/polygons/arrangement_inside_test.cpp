@@ -34,5 +34,35 @@ TEST(Arrangement, NumbersEachCrossingOnceWhenTheTreeTakesOverFromTheSweep) {
   EXPECT_EQ(places.size(), used.size());
 }
 
+using Segment = std::tuple<double, double, double, double>;
+
+std::multiset<Segment> segmentsOf(const Arrangement& arrangement) {
+  std::multiset<Segment> segments;
+  for (const Arrangement::Edge& edge : arrangement.edges()) {
+    const Vec3 from = arrangement.at(edge.from), to = arrangement.at(edge.to);
+    segments.emplace(from.x, from.y, to.x, to.y);
+  }
+  return segments;
+}
+
+// An outline of one corner is an edge without length. A pass that cuts the other edges, and merges no
+// junctions, drops it while it copies the edges that it leaves as they were.
+TEST(Arrangement, DropsAnEdgeWithoutLengthAmongTheEdgesThatStay) {
+  const Vec3 lone[] = {{10, 10, 0}};
+  for (const bool loneFirst : {false, true}) {
+    Arrangement plain, withLone;
+    if (loneFirst) withLone.add(lone, Turning::kCounterClockwise);
+    for (Arrangement* arrangement : {&plain, &withLone}) {
+      arrangement->add(rectangleXy(0, 0, 2, 2), Turning::kCounterClockwise);
+      arrangement->add(rectangleXy(1, 1, 3, 3), Turning::kCounterClockwise);
+    }
+    if (!loneFirst) withLone.add(lone, Turning::kCounterClockwise);
+    ASSERT_TRUE(plain.resolve());
+    ASSERT_TRUE(withLone.resolve());
+    EXPECT_EQ(plain.edges().size(), 12u);
+    EXPECT_EQ(segmentsOf(withLone), segmentsOf(plain)) << loneFirst;
+  }
+}
+
 }  // namespace
 }  // namespace tervane::test

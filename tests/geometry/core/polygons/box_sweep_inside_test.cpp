@@ -42,6 +42,26 @@ std::vector<BoxXy> randomBoxes(std::mt19937& random, size_t count) {
   return boxes;
 }
 
+/// The boxes of the edges of a path whose x rises and falls in runs of many steps, as the edges of a fine
+/// outline do, some steps level and some boxes empty or out of place.
+std::vector<BoxXy> boxesInRuns(std::mt19937& random, size_t count) {
+  std::uniform_real_distribution<double> step(0, 3), rise(-2, 2);
+  std::vector<BoxXy> boxes;
+  Vec3 at{0, 0, 0};
+  double direction = 1;
+  size_t runLeft = 0;
+  while (boxes.size() < count) {
+    if (runLeft-- == 0) direction = -direction, runLeft = 10 + random() % 60;
+    const Vec3 next{random() % 40 == 0 ? at.x : at.x + direction * step(random), at.y + rise(random), 0};
+    BoxXy box = BoxXy::around(at, next).widened(0.01);
+    if (random() % 50 == 0) box = BoxXy();
+    if (random() % 80 == 0) box = box.widened(20);
+    boxes.push_back(box);
+    at = next;
+  }
+  return boxes;
+}
+
 std::vector<uint8_t> randomMarks(std::mt19937& random, size_t count, unsigned oneIn) {
   std::vector<uint8_t> marks(count);
   for (uint8_t& mark : marks) mark = random() % oneIn == 0;
@@ -60,25 +80,36 @@ Pairs inTreeOrder(Pairs pairs) {
   return pairs;
 }
 
+// Boxes of every kind, and many in long runs of rising and falling left sides, which are merged run by run.
 TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
+  struct Kind {
+    std::vector<BoxXy> (*boxesOf)(std::mt19937&, size_t);
+    std::vector<size_t> counts;
+    int rounds;
+  };
+  const Kind kinds[] = {{randomBoxes, {0, 1, 2, 3, 5, 8, 13, 64, 200, 400}, 20},
+                        {boxesInRuns, {255, 256, 300, 1000, 3000}, 4}};
   std::mt19937 random(7);
-  for (const size_t count : {0, 1, 2, 3, 5, 8, 13, 64, 200}) {
-    for (int round = 0; round < 20; ++round) {
-      const std::vector<BoxXy> boxes = randomBoxes(random, count);
-      const std::vector<uint8_t> marks = randomMarks(random, count, 1 + round % 5);
-      BoxTree tree = treeOf(boxes);
-      BoxSweep sweep;
-      sweep.sort(boxes);
+  for (const auto& [boxesOf, counts, rounds] : kinds) {
+    for (const size_t count : counts) {
+      for (int round = 0; round < rounds; ++round) {
+        const std::vector<BoxXy> boxes = boxesOf(random, count);
+        const std::vector<uint8_t> marks = randomMarks(random, count, 1 + round % 5);
+        BoxTree tree = treeOf(boxes);
+        BoxSweep sweep;
+        sweep.sort(boxes);
 
-      Pairs walked, swept, walkedWithMarks, sweptWithMarks;
-      tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-      EXPECT_TRUE(sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
-      tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
-      EXPECT_TRUE(sweep.forEachMeetingPairWith(
-          marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
+        Pairs walked, swept, walkedWithMarks, sweptWithMarks;
+        tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+        EXPECT_TRUE(
+            sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
+        tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
+        EXPECT_TRUE(sweep.forEachMeetingPairWith(
+            marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
 
-      EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
-      EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
+        EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
+        EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
+      }
     }
   }
 }
