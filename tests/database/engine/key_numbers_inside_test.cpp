@@ -64,6 +64,66 @@ TEST(KeyNumbers, LeadASearchOfASlotWhereLowerBoundLedItInOrAnyOrder) {
   }
 }
 
+// A search tells a found key by its number alone, so numbers must be equal exactly where idCompare() finds
+// the keys equal, and sort as it sorts them, for every class length that keys have numbers for.
+TEST(KeyNumbers, OrderAndMatchAsTheKeysDoForEveryClassLength) {
+  const uint8_t edges[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+  std::mt19937 random(3);
+  const auto anyByte = [&] { return random() % 2 ? edges[random() % std::size(edges)] : uint8_t(random()); };
+  for (const int16_t keyKind : {db::kKeyClassAndObject, db::kKeyObjectOnly}) {
+    for (int16_t classLength = 0; classLength <= db::kMostClassBytesInKeyNumber; ++classLength) {
+      db::FileHeader header;
+      header.version = db::kVersionZb4;
+      header.idKind = db::kIdKindNumeric;
+      header.keyKind = keyKind;
+      header.classIdLength = classLength;
+      header.objectIdLength = sizeof(uint32_t);
+      ASSERT_TRUE(db::hasKeyNumbers(header));
+      const size_t length = db::sortedClassBytes(header) + sizeof(uint32_t);
+      for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> a(length), b(length);
+        for (uint8_t& byte : a) byte = anyByte();
+        // Often the same key, or one that differs in a single byte.
+        b = a;
+        if (round % 3 != 0) b[random() % length] = anyByte();
+        const int order = db::idCompare(header, a.data(), b.data());
+        const uint64_t first = db::keyNumber(header, a.data());
+        const uint64_t second = db::keyNumber(header, b.data());
+        ASSERT_EQ((first > second) - (first < second), (order > 0) - (order < 0))
+            << keyKind << " " << classLength << " " << testing::PrintToString(a) << " "
+            << testing::PrintToString(b);
+      }
+    }
+  }
+  db::FileHeader longClass;
+  longClass.idKind = db::kIdKindNumeric;
+  longClass.keyKind = db::kKeyClassAndObject;
+  longClass.classIdLength = db::kMostClassBytesInKeyNumber + 1;
+  EXPECT_FALSE(db::hasKeyNumbers(longClass));
+}
+
+// Numbers taken by one search must not serve the next once a key has changed in place, even where the count
+// of items stayed and the slot was never marked dirty.
+TEST(KeyNumbers, AreTakenAnewAfterAKeyChangesInPlace) {
+  db::FileHeader header;
+  header.idKind = db::kIdKindNumeric;
+  header.keyKind = db::kKeyObjectOnly;
+  db::DataSlot slot;
+  const uint32_t ids[] = {10, 20, 30};
+  slot.items.append(ByteView(reinterpret_cast<const uint8_t*>(ids), sizeof ids),
+                    [](ByteView) { return int{sizeof(uint32_t)}; });
+  const auto keyAt = [&](int i) { return slot.items[i].data(); };
+  const auto numberOf = [&](uint32_t id) {
+    return db::SoughtKey(header, ByteView(reinterpret_cast<const uint8_t*>(&id), sizeof id)).number;
+  };
+  ASSERT_EQ(db::keyNumbersOf(slot, header, keyAt)[1], numberOf(20));
+  storeUnaligned<uint32_t>(slot.items.resize(1, sizeof(uint32_t)), 25);
+  const std::span<const uint64_t> numbers = db::keyNumbersOf(slot, header, keyAt);
+  ASSERT_EQ(numbers.size(), 3u);
+  EXPECT_EQ(numbers[1], numberOf(25));
+  EXPECT_EQ(db::firstNumberNotBelow(slot, numbers, numberOf(20)), 1);
+}
+
 // Every order of few numbers, sorted or not, and every probe among and around them; the search of
 // ascending numbers only where they ascend.
 TEST(KeyNumbers, FewAreSearchedAsLowerBoundSearchesThemInAnyOrder) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 
 #include "tervane/database/failure_codes.h"
@@ -246,6 +247,53 @@ TEST(Stepping, MeetsDamagedPagesAsRecorded) {
 // give what the keys themselves gave.
 TEST(Fetching, MeetsDamagedPagesAsRecorded) {
   expectDamagedAsRecorded(fetchesOf, 0x15DC0BE05DC4B569, 0xE56DF5EF5DA29A0C);
+}
+
+// Pages whose count of records is about what a cache slot holds the numbers of in itself, on both sides of
+// it, fetched before, during and after a change in a span: exactly what is stored is found, and the next one
+// on is the next stored.
+TEST(Fetching, FindsWhatIsStoredOnPagesAroundTheNumbersThatASlotHolds) {
+  const TempFolder folder;
+  const TestPath path = folder.file("one_page.db");
+  for (uint32_t count = 60; count <= 68; ++count) {
+    std::set<uint32_t> stored;
+    {
+      FlatDatabase db({.pageSize = 4096}, path.narrow);
+      for (uint32_t i = 0; i < count; ++i) {
+        ASSERT_EQ(saveText(db, 4 * i + 2, std::to_string(4 * i + 2)), kOk);
+        stored.insert(4 * i + 2);
+      }
+    }
+    FlatDatabase db({.pageSize = 4096}, path.narrow, FlatDatabase::kAttach);
+    const auto expectAsStored = [&](const char* when) {
+      for (uint32_t wanted = 0; wanted <= 4 * count + 4; ++wanted) {
+        const auto next = stored.lower_bound(wanted);
+        const Rec exact(zbfindrec(db, asBytes("A0"), &wanted, 0));
+        ASSERT_EQ(exact ? textOf(db, exact) : "none",
+                  stored.contains(wanted) ? std::to_string(wanted) : "none")
+            << when << " " << count << " " << wanted;
+        const Rec onward(zbfindrec(db, asBytes("A0"), &wanted, 1));
+        ASSERT_EQ(onward ? textOf(db, onward) : "none", next == stored.end() ? "none" : std::to_string(*next))
+            << when << " " << count << " " << wanted;
+      }
+    };
+    ASSERT_EQ(zbbeginquickupdate(db), kOk);
+    expectAsStored("before");
+    // As many records as before, so that only the keys tell the page's numbers from those taken before.
+    for (const uint32_t id : {uint32_t{0}, 2 * count + 1}) {
+      ASSERT_EQ(saveText(db, id, std::to_string(id)), kOk);
+      stored.insert(id);
+    }
+    for (const uint32_t id : {uint32_t{6}, 4 * count - 2}) {
+      ASSERT_EQ(zbdeleterec(db, asBytes("A0"), &id), kOk);
+      stored.erase(id);
+    }
+    expectAsStored("in the span");
+    ASSERT_EQ(zbendquick(db), kOk);
+    ASSERT_EQ(zbbeginquickread(db), kOk);
+    expectAsStored("after");
+    ASSERT_EQ(zbendquick(db), kOk);
+  }
 }
 
 }  // namespace
