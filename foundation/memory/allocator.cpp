@@ -17,6 +17,7 @@ thread_local uint64_t refusals = 0;
 struct KeptBlock {
   void* block;
   size_t size;
+  bool owned;  ///< whether the thread has made its KeptBlockOwner
 };
 thread_local KeptBlock kept;
 
@@ -24,6 +25,11 @@ thread_local KeptBlock kept;
 struct KeptBlockOwner {
   ~KeptBlockOwner() { std::free(std::exchange(kept.block, nullptr)); }
 };
+
+void makeOwner(KeptBlock& own) {
+  static thread_local KeptBlockOwner owner;
+  own.owned = true;
+}
 
 bool isGranted(size_t size) {
   if (size <= kMaxBlockSize && mayAllocate(size)) return true;
@@ -74,10 +80,11 @@ void* allocateKept(size_t size) {
 void releaseKept(void* block) {
   const size_t size = block != nullptr ? _msize(block) : 0;
   if (size == 0 || size > kMaxKeptSize) return std::free(block);
-  static thread_local KeptBlockOwner owner;
   KeptBlock& own = kept;
-  std::free(std::exchange(own.block, block));
+  void* const replaced = std::exchange(own.block, block);
   own.size = size;
+  if (!own.owned) makeOwner(own);
+  std::free(replaced);
 }
 
 ShortageWatch::ShortageWatch() : refusalsBefore_(refusals) { SetLastError(ERROR_SUCCESS); }
