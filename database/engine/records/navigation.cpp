@@ -52,7 +52,7 @@ Status seek(FileHandle& file, FetchMode mode, Start& start, Position& at, ByteVi
   // A step from the record fetched last goes on from its place, unless the page or the id changed since.
   const bool stepsOn = isStep(mode) && at.valid();
   if (stepsOn) {
-    const ByteView left = objRead(*at.data, header, at.object).id;
+    const ByteView left = objId(*at.data, header, at.object);
     if (idIsStored(start.id(), header, left)) {
       from = left.subspan(unsortedLength(header));
       return mode == FetchMode::kPrevious ? stepPrevObj(file, at) : stepNextObj(file, at);

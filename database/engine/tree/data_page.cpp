@@ -211,20 +211,39 @@ RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index) 
   return viewObject(header, slot.items[index]);
 }
 
-ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
-  return objRead(slot, header, index).id.subspan(unsortedLength(header));
+ByteView objId(const DataSlot& slot, const FileHeader& header, int index) {
+  const ByteView item = slot.items[index];
+  const int at = idOffset(header, item.data());
+  const int classLength = header.classIdLength;
+  if (!header.isZb4()) return item.subspan(at, classLength + header.objectIdLength);
+  return item.subspan(at,
+                      classLength + (header.hasNumericIds() ? kNumericIdLength : 1 + item[at + classLength]));
 }
 
-Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index) {
+ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
+  return objId(slot, header, index).subspan(unsortedLength(header));
+}
+
+Status findObj(const DataSlot& slot, const FileHeader& header, const SoughtKey& sought, int& index) {
+  const ByteView key = sought.key;
   const auto keyAt = [&](int i) { return sortedKeyAt(slot, header, i); };
   slot.items.prefetchEnds();
-  index = firstNumberNotBelow(slot, header, key.data(), keyAt);
-  if (index < 0) index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
+  const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
+  if (numbers.empty()) {
+    index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
+    if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
+    // The whole object, which is read next, arrives while its key is compared.
+    const ByteView object = slot.items[index];
+    prefetchBytes(object.data(), object.size());
+    return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
+  }
+  const uint64_t wanted = sought.number;
+  index = firstNumberNotBelow(slot, numbers, wanted);
   if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
-  // The whole object, which is read next, arrives while its key is compared.
+  // Numbers are equal where keys are, so the object, which is read next, is asked for but not waited for.
   const ByteView object = slot.items[index];
   prefetchBytes(object.data(), object.size());
-  return idCompare(header, keyAt(index), key.data()) == 0 ? 0 : 1;
+  return numbers[index] == wanted ? 0 : 1;
 }
 
 void insertObjAt(DataSlot& slot, const FileHeader& header, int index, const RecordObject& object) {

@@ -10,6 +10,7 @@
 #include "database/engine/pages/page_format.h"
 #include "database/engine/records/record.h"
 #include "database/engine/tree/key.h"
+#include "database/engine/tree/key_numbers.h"
 #include "database/engine/tree/page_cache.h"
 
 namespace tervane::db {
@@ -29,14 +30,16 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
 
 /// Views into the slot. Its objects were checked as they came in, so these check nothing.
 RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index);
+/// An object's id in stored form, as objRead() gives it.
+ByteView objId(const DataSlot& slot, const FileHeader& header, int index);
 /// The sorted part of an object's id.
 ByteView objKey(const DataSlot& slot, const FileHeader& header, int index);
 inline ByteView lastObjKey(const DataSlot& slot, const FileHeader& header) {
   return objKey(slot, header, slot.items.count() - 1);
 }
 
-/// Finds the first object whose key is not below `key`: 0 when it has that key, 1 when not, or -39.
-Status findObj(const DataSlot& slot, const FileHeader& header, ByteView key, int& index);
+/// Finds the first object whose key is not below `sought`: 0 when it has that key, 1 when not, or -39.
+Status findObj(const DataSlot& slot, const FileHeader& header, const SoughtKey& sought, int& index);
 
 /// These mark the slot dirty, and can throw beyond its reserved room.
 void insertObjAt(DataSlot& slot, const FileHeader& header, int index, const RecordObject& object);

@@ -23,11 +23,11 @@ int entryRead(const FileHeader& header, ByteView bytes) {
 
 }  // namespace
 
-int findIndex(const IndexSlot& slot, const FileHeader& header, ByteView key) {
+int findIndex(const IndexSlot& slot, const FileHeader& header, const SoughtKey& sought) {
   const PageItems& entries = slot.items;
   const auto keyAt = [&](int i) { return entries[i].data(); };
-  int entry = firstNumberNotBelow(slot, header, key.data(), keyAt);
-  if (entry < 0) entry = firstNotBelow(header, entries.count(), key.data(), keyAt);
+  int entry = firstNumberNotBelow(slot, header, sought, keyAt);
+  if (entry < 0) entry = firstNotBelow(header, entries.count(), sought.key.data(), keyAt);
   return entry < entries.count() ? entry
                                  : zb_report_error(kBadIndexBuffer, WIDE("(Out of end index / findIndex)"));
 }

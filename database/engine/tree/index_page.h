@@ -5,6 +5,7 @@
 
 #include "database/engine/pages/page_format.h"
 #include "database/engine/tree/key.h"
+#include "database/engine/tree/key_numbers.h"
 #include "database/engine/tree/page_cache.h"
 
 namespace tervane::db {
@@ -30,7 +31,7 @@ inline ByteView lastEntryKey(const IndexSlot& slot, const FileHeader& header) {
 }
 
 /// The entry whose child is the only one that can hold the key, or -38.
-int findIndex(const IndexSlot& slot, const FileHeader& header, ByteView key);
+int findIndex(const IndexSlot& slot, const FileHeader& header, const SoughtKey& sought);
 
 void insertEntry(IndexSlot& slot, const FileHeader& header, int entry, ByteView key, int32_t page);
 /// Gives an entry another key.

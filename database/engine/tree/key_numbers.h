@@ -33,6 +33,15 @@ inline uint64_t keyNumber(const FileHeader& header, const uint8_t* sorted) {
   return number << 32 | loadUnaligned<uint32_t>(sorted + classBytes);
 }
 
+/// A sorted key to search for, and its number where keys have numbers, worked out once for every level.
+struct SoughtKey {
+  SoughtKey(const FileHeader& header, ByteView sorted)
+      : key(sorted), number(hasKeyNumbers(header) ? keyNumber(header, sorted.data()) : 0) {}
+
+  ByteView key;
+  uint64_t number;
+};
+
 /// The slot's keys as numbers; empty where they have none, and while the page is changed. `keyAt(i)` gives
 /// the sorted part of item i.
 template <class KeyAt>
@@ -80,16 +89,20 @@ inline size_t firstAscendingNotBelow(std::span<const uint64_t> numbers, uint64_t
   return static_cast<size_t>(base - numbers.data()) + (*base < number);
 }
 
-/// The first of the slot's keys that is not below `key`, by their numbers; -1 where they have none.
-template <class KeyAt>
-int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const uint8_t* key, KeyAt keyAt) {
-  const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
-  if (numbers.empty()) return -1;
+/// The first of `numbers`, the slot's, that is not below `wanted`.
+inline int firstNumberNotBelow(const PageSlot& slot, std::span<const uint64_t> numbers, uint64_t wanted) {
   prefetchSearch(numbers);
-  const uint64_t wanted = keyNumber(header, key);
   // Only a damaged page holds its keys out of order.
   return static_cast<int>(slot.keyNumbers.ascending ? firstAscendingNotBelow(numbers, wanted)
                                                     : firstNumberNotBelow(numbers, wanted));
+}
+
+/// The first of the slot's keys that is not below `sought`, by their numbers; -1 where they have none.
+template <class KeyAt>
+int firstNumberNotBelow(const PageSlot& slot, const FileHeader& header, const SoughtKey& sought,
+                        KeyAt keyAt) {
+  const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
+  return numbers.empty() ? -1 : firstNumberNotBelow(slot, numbers, sought.number);
 }
 
 }  // namespace tervane::db

@@ -57,9 +57,10 @@ Status locateKey(FileHandle& file, ByteView key, Position& at) {
   const ByteView highest = lastEntryKey(root, header);
   if (idCompare(header, key.data(), highest.data()) > 0 && isEndDummy(header, highest)) key = highest;
 
-  if (const Status status = enterRootEntry(file, at, findIndex(root, header, key))) return status;
-  if (const Status status = enterIndexEntry(file, at, findIndex(*at.index, header, key))) return status;
-  const Status status = findObj(*at.data, header, key, at.object);
+  const SoughtKey sought(header, key);
+  if (const Status status = enterRootEntry(file, at, findIndex(root, header, sought))) return status;
+  if (const Status status = enterIndexEntry(file, at, findIndex(*at.index, header, sought))) return status;
+  const Status status = findObj(*at.data, header, sought, at.object);
   return status == kFound && isEndDummy(header, key) ? kNotFound : status;
 }
 

@@ -56,7 +56,7 @@ TEST(KeyNumbers, LeadASearchOfASlotWhereLowerBoundLedItInOrAnyOrder) {
     slot.items.append(stored, [](ByteView) { return int{sizeof(uint32_t)}; });
     const auto keyAt = [&](int i) { return slot.items[i].data(); };
     for (uint32_t probe = 0; probe < 42; probe += 1 + random() % 5) {
-      const auto wanted = reinterpret_cast<const uint8_t*>(&probe);
+      const db::SoughtKey wanted(header, ByteView(reinterpret_cast<const uint8_t*>(&probe), sizeof probe));
       ASSERT_EQ(db::firstNumberNotBelow(slot, header, wanted, keyAt),
                 std::ranges::lower_bound(ids, probe) - ids.begin())
           << ::testing::PrintToString(ids) << " " << probe;

@@ -1,5 +1,6 @@
 // Seeded walks in every direction, with changes and filters between their steps, and walks over damaged
-// pages: the records, texts and codes that they give, held to digests recorded from an earlier version.
+// pages and fetches by id from them: the records, texts and codes that they give, held to digests recorded
+// from an earlier version.
 
 #include <gtest/gtest.h>
 
@@ -183,13 +184,35 @@ std::string walkOf(const TestPath& path, Structure structure) {
   return log;
 }
 
-TEST(Stepping, MeetsDamagedPagesAsRecorded) {
+/// Fetches every id of a file and some beside them, exactly and the next one on, in one span, and tells what
+/// each fetch gave.
+std::string fetchesOf(const TestPath& path, Structure structure) {
+  FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
+  std::string log = "open " + std::to_string(db.status) + "\n";
+  if (db.status != kOk) return log;
+  zbbeginquickread(db);
+  for (uint32_t wanted = 0; wanted < 205; ++wanted) {
+    for (const int16_t mode : {0, 1}) {
+      const Rec got(zbfindrec(db, asBytes("A0"), &wanted, mode));
+      uint32_t id = 0;
+      zbgetobjIDdw(db, got.get(), &id);
+      log += (got ? std::to_string(id) + "=" + textOf(db, got) : "none") + "/" +
+             std::to_string(zbgetlasterror(db)) + "\n";
+    }
+  }
+  log += "end " + std::to_string(zbendquick(db)) + "\n";
+  return log;
+}
+
+/// What `look` tells of 200 copies of a small file, each with a few bytes of one page changed.
+void expectDamagedAsRecorded(std::string (*look)(const TestPath&, Structure), uint64_t zb4Digest,
+                             uint64_t zb3Digest) {
   const TempFolder folder;
   const TestPath path = folder.file("damaged.db");
   const struct {
     Structure structure;
     uint64_t digest;
-  } cases[] = {{{kVersionZb4, 256}, 0xC847A6A51E99ED5B}, {{kVersionZb3, 256}, 0x0814EA44A333051E}};
+  } cases[] = {{{kVersionZb4, 256}, zb4Digest}, {{kVersionZb3, 256}, zb3Digest}};
   for (const auto& [structure, digest] : cases) {
     {
       FlatDatabase db(structure, path.narrow);
@@ -209,10 +232,20 @@ TEST(Stepping, MeetsDamagedPagesAsRecorded) {
         bytes[at] = static_cast<char>(random() % 4 == 0 ? bytes[at] ^ (1 << random() % 8) : random());
       }
       path.write(bytes);
-      log += walkOf(path, structure);
+      log += look(path, structure);
     }
-    EXPECT_EQ(digestOf(log), digest);
+    EXPECT_EQ(digestOf(log), digest) << static_cast<int>(structure.version);
   }
+}
+
+TEST(Stepping, MeetsDamagedPagesAsRecorded) {
+  expectDamagedAsRecorded(walkOf, 0xC847A6A51E99ED5B, 0x0814EA44A333051E);
+}
+
+// A fetch by id decides on a page's key numbers whether it found the key; out of order or not, they must
+// give what the keys themselves gave.
+TEST(Fetching, MeetsDamagedPagesAsRecorded) {
+  expectDamagedAsRecorded(fetchesOf, 0x15DC0BE05DC4B569, 0xE56DF5EF5DA29A0C);
 }
 
 }  // namespace
