@@ -34,12 +34,9 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
   return offset < 0 ? 0 : std::ssize(record.data) - offset;
 }
 
-using Entry = ItemIndex::Entry;
-
-/// The item that `start` begins, of `available` bytes, as attItemInfo() gives it, at `offset`; false where
-/// the item is damaged or of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
-inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4, int32_t offset,
-                            Entry& entry) {
+/// The item that `start` begins, of `available` bytes, as attItemInfo() gives it; false where the item is
+/// damaged or of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
+inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4, Item& item) {
   if (available < kIdSize) return false;
   const auto storedId = loadUnaligned<int16_t>(start);
   const int16_t attId = absoluteId(storedId);
@@ -59,71 +56,30 @@ inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4,
   }
   const int64_t valuesLength = int64_t{size} * count;
   if (count < 1 || valuesLength > available - headLength) return false;
-  entry = {attId, type, size, count, static_cast<int32_t>(headLength + valuesLength), offset};
+  item = {attId,
+          type,
+          size,
+          count,
+          static_cast<int32_t>(headLength + valuesLength),
+          ByteView(start + headLength, static_cast<size_t>(valuesLength))};
   return true;
-}
-
-Item itemOf(const Record& record, const Entry& entry) {
-  const auto valuesLength = static_cast<size_t>(int64_t{entry.itemSize} * entry.itemCount);
-  const uint8_t* const values = record.data.data() + entry.offset + entry.itemLength - valuesLength;
-  return {entry.attId,     entry.dataType,   entry.itemSize,
-          entry.itemCount, entry.itemLength, {values, valuesLength}};
-}
-
-/// Reads the items of the built-in types that the data starts with into its index, as far as it holds them.
-/// Reports nothing: an item that is not read is left to the full reader.
-void fillIndex(const Record& record, bool isZb4, ItemIndex& index) {
-  index.filled = true;
-  index.isZb4 = isZb4;
-  const uint8_t* const data = record.data.data();
-  const auto size = std::ssize(record.data);
-  int32_t offset = 0;
-  int count = 0;
-  // No built-in item has the id 0 that ends the items.
-  while (count < ItemIndex::kCapacity &&
-         readBuiltInItem(data + offset, size - offset, isZb4, offset, index.entries[count]))
-    offset += index.entries[count++].itemLength;
-  index.count = static_cast<uint8_t>(count);
-  index.end = offset;
-}
-
-/// findItem() from `offset` on, where an item begins.
-Status walkItems(const Record& record, const FileHandle& file, int16_t wanted, int32_t& offset, Item& item) {
-  const bool isZb4 = file.header.isZb4();
-  for (; bytesFrom(record, offset) >= kIdSize; offset += item.itemLength) {
-    const uint8_t* const start = record.data.data() + offset;
-    if (loadUnaligned<int16_t>(start) == 0) break;
-    Entry entry;
-    if (readBuiltInItem(start, bytesFrom(record, offset), isZb4, offset, entry)) {
-      item = itemOf(record, entry);
-    } else if (!attItemInfo(record, file, offset, item)) {
-      return kBadRecordStructure;
-    }
-    if (item.attId == wanted) return 1;
-  }
-  item = {};
-  return 0;
 }
 
 /// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
 Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
-  // Every attribute read walks the items before its own, so the common ones are read once into the record's
-  // index, which a read looks through before it walks on from where the index ends.
+  // Every attribute read walks the items before its own, so the common ones are read here directly.
   const int16_t wanted = absoluteId(attId);
   const bool isZb4 = file.header.isZb4();
-  const ItemIndex& index = record.data.itemIndex();
-  if (!index.filled) fillIndex(record, isZb4, record.data.itemIndex());
-  offset = 0;
-  if (index.isZb4 == isZb4) {
-    for (const Entry* entry = index.entries; entry != index.entries + index.count; ++entry) {
-      if (entry->attId != wanted) continue;
-      offset = entry->offset;
-      item = itemOf(record, *entry);
-      return 1;
-    }
-    offset = index.end;
+  for (offset = 0; bytesFrom(record, offset) >= kIdSize; offset += item.itemLength) {
+    const uint8_t* const start = record.data.data() + offset;
+    if (loadUnaligned<int16_t>(start) == 0) break;
+    if (!readBuiltInItem(start, bytesFrom(record, offset), isZb4, item) &&
+        !attItemInfo(record, file, offset, item))
+      return kBadRecordStructure;
+    if (item.attId == wanted) return 1;
   }
-  return walkItems(record, file, wanted, offset, item);
+  item = {};
+  return 0;
 }
 
 struct ItemHead {

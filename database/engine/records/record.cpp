@@ -20,7 +20,6 @@ RecordBytes::RecordBytes(RecordBytes&& source) {
   size_ = std::exchange(source.size_, 0);
   capacity_ = std::exchange(source.capacity_, 0);
   owned_ = std::exchange(source.owned_, false);
-  source.index_.forget();
 }
 
 RecordBytes& RecordBytes::operator=(const RecordBytes& source) {
@@ -31,8 +30,6 @@ RecordBytes& RecordBytes::operator=(const RecordBytes& source) {
 RecordBytes& RecordBytes::operator=(RecordBytes&& source) {
   if (this == &source) return *this;
   if (!source.owned_) return *this = source;
-  index_.forget();
-  source.index_.forget();
   if (owned_) release(bytes_);
   bytes_ = std::exchange(source.bytes_, nullptr);
   size_ = std::exchange(source.size_, 0);
@@ -46,7 +43,6 @@ RecordBytes::~RecordBytes() {
 }
 
 void RecordBytes::useRoom(uint8_t* room, size_t capacity) {
-  index_.forget();
   if (owned_) release(bytes_);
   bytes_ = room;
   size_ = 0;
@@ -69,7 +65,6 @@ void RecordBytes::reserve(size_t capacity) {
 }
 
 void RecordBytes::assign(ByteView bytes) {
-  index_.forget();
   if (bytes.size() > capacity_) {
     // None of the old bytes stays, so none is copied.
     size_ = 0;
@@ -80,14 +75,12 @@ void RecordBytes::assign(ByteView bytes) {
 }
 
 void RecordBytes::resize(size_t size) {
-  index_.forget();
   if (size > size_) insert(end(), size - size_, 0);
   size_ = size;
 }
 
 void RecordBytes::insert(const uint8_t* at, size_t count, uint8_t value) {
   if (count == 0) return;
-  index_.forget();
   const auto offset = static_cast<size_t>(at - bytes_);
   if (size_ + count > capacity_) moveTo(std::max(size_ + count, 2 * capacity_));
   std::memmove(bytes_ + offset + count, bytes_ + offset, size_ - offset);
@@ -99,7 +92,6 @@ void RecordBytes::erase(const uint8_t* first, const uint8_t* last) {
   const auto offset = static_cast<size_t>(first - bytes_);
   const auto count = static_cast<size_t>(last - first);
   if (count == 0) return;
-  index_.forget();
   std::memmove(bytes_ + offset, bytes_ + offset + count, size_ - offset - count);
   size_ -= count;
 }

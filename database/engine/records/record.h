@@ -19,34 +19,9 @@ struct ChainRef {
   bool exists() const { return page >= 1 && length >= 1; }
 };
 
-/// The first items of a record's data as the item reader found them, so that an attribute read need not
-/// walk again the items in front of its own. It keeps the items of the built-in types that the data starts
-/// with, in their order, up to its capacity or to the first item of any other type: their reading depends on
-/// nothing but the bytes and on whether the file is a Zb4 file.
-struct ItemIndex {
-  static constexpr int kCapacity = 8;
-  struct Entry {
-    int16_t attId;
-    int16_t dataType;
-    int16_t itemSize;
-    int32_t itemCount;
-    int32_t itemLength;  ///< with its head
-    int32_t offset;
-  };
-
-  Entry entries[kCapacity];
-  uint8_t count = 0;
-  bool filled = false;
-  bool isZb4 = false;  ///< how the entries were read
-  int32_t end = 0;     ///< where the last entry ends
-
-  void forget() { filled = false; }
-};
-
 /// The attribute items of a record: bytes like a std::vector's, which may start out in room that the
 /// record's own block holds behind the handle, so that a fetched record costs one allocation. Growing past
-/// that room moves them to a block of their own. Members that allocate throw std::bad_alloc. Every member
-/// that can change the bytes, the writable accessors among them, forgets the index of the items.
+/// that room moves them to a block of their own. Members that allocate throw std::bad_alloc.
 class RecordBytes {
  public:
   RecordBytes() = default;
@@ -59,28 +34,22 @@ class RecordBytes {
   /// Takes `capacity` bytes from `room`, which outlives these bytes and which they never free.
   void useRoom(uint8_t* room, size_t capacity);
 
-  uint8_t* data() { return written(); }
+  uint8_t* data() { return bytes_; }
   const uint8_t* data() const { return bytes_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  uint8_t* begin() { return written(); }
-  uint8_t* end() { return written() + size_; }
+  uint8_t* begin() { return bytes_; }
+  uint8_t* end() { return bytes_ + size_; }
   const uint8_t* begin() const { return bytes_; }
   const uint8_t* end() const { return bytes_ + size_; }
-  uint8_t& operator[](size_t index) { return written()[index]; }
+  uint8_t& operator[](size_t index) { return bytes_[index]; }
   const uint8_t& operator[](size_t index) const { return bytes_[index]; }
-
-  /// Kept by the item reader, for bytes that have not changed since; see ItemIndex.
-  ItemIndex& itemIndex() const { return index_; }
   friend bool operator==(const RecordBytes& a, const RecordBytes& b) {
     return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.bytes_, b.bytes_, a.size_) == 0);
   }
 
   void reserve(size_t capacity);
-  void clear() {
-    index_.forget();
-    size_ = 0;
-  }
+  void clear() { size_ = 0; }
   void assign(ByteView bytes);
   /// New bytes are zeros.
   void resize(size_t size);
@@ -89,16 +58,11 @@ class RecordBytes {
 
  private:
   void moveTo(size_t capacity);
-  uint8_t* written() {
-    index_.forget();
-    return bytes_;
-  }
 
   uint8_t* bytes_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
   bool owned_ = false;  ///< whether `bytes_` is a block of its own
-  mutable ItemIndex index_;
 };
 
 }  // namespace tervane::db
