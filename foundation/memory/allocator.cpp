@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/kernel.h"
 #include "tervane/foundation/allocation_hook.h"
@@ -11,6 +12,24 @@ namespace {
 
 tervane_allocation_hook allocationHook = nullptr;
 thread_local uint64_t refusals = 0;
+
+/// Plain, so that a thread reaches it without a guard.
+struct KeptBlock {
+  void* block;
+  size_t size;
+  bool owned;  ///< whether the thread has made its KeptBlockOwner
+};
+thread_local KeptBlock kept;
+
+/// Frees the thread's kept block when the thread ends; made with the first block kept.
+struct KeptBlockOwner {
+  ~KeptBlockOwner() { std::free(std::exchange(kept.block, nullptr)); }
+};
+
+void makeOwner(KeptBlock& own) {
+  static thread_local KeptBlockOwner owner;
+  own.owned = true;
+}
 
 bool isGranted(size_t size) {
   if (size <= kMaxBlockSize && mayAllocate(size)) return true;
@@ -50,6 +69,23 @@ void* growBlock(void* block, size_t size) {
 }
 
 void release(void* block) { std::free(block); }
+
+void* allocateKept(size_t size) {
+  if (!isGranted(size)) return nullptr;
+  KeptBlock& own = kept;
+  if (own.block != nullptr && own.size >= size) return std::exchange(own.block, nullptr);
+  return counted(std::malloc(atLeastOne(size)));
+}
+
+void releaseKept(void* block) {
+  const size_t size = block != nullptr ? _msize(block) : 0;
+  if (size == 0 || size > kMaxKeptSize) return std::free(block);
+  KeptBlock& own = kept;
+  void* const replaced = std::exchange(own.block, block);
+  own.size = size;
+  if (!own.owned) makeOwner(own);
+  std::free(replaced);
+}
 
 ShortageWatch::ShortageWatch() : refusalsBefore_(refusals) { SetLastError(ERROR_SUCCESS); }
 

@@ -28,6 +28,14 @@ void* growBlock(void* block, size_t size);
 /// Null is ignored.
 void release(void* block);
 
+/// For blocks that come and go one at a time, such as the handle of each record read in turn: the thread
+/// keeps the last block released here, up to kMaxKeptSize bytes, for the next allocateKept() that it has
+/// room for. That allocation asks the allocation hook as allocate() does and fails as it does; a kept
+/// block only spares it the heap. Both kinds of block can be freed by either release function.
+inline constexpr size_t kMaxKeptSize = 1024;
+void* allocateKept(size_t size);
+void releaseKept(void* block);
+
 /// Whether the allocation hook, if there is one, lets an allocation of `size` bytes go ahead.
 bool mayAllocate(size_t size);
 

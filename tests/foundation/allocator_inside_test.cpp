@@ -30,6 +30,24 @@ TEST(Allocator, RefusesNegativeAndOverflowingSizes) {
   EXPECT_EQ(allocateArray<double>((size_t{1} << 61) + 1), nullptr);
 }
 
+TEST(Allocator, HandsAKeptBlockOnWhereItIsLargeEnoughAndTheHookGrantsIt) {
+  void* const kept = allocateKept(100);
+  ASSERT_NE(kept, nullptr);
+  releaseKept(kept);
+  {
+    const AllocationFailure failure;
+    EXPECT_EQ(allocateKept(50), nullptr);
+    EXPECT_TRUE(failure.happened());
+  }
+  void* const larger = allocateKept(kMaxKeptSize);
+  EXPECT_NE(larger, kept);
+  void* const again = allocateKept(50);
+  EXPECT_EQ(again, kept);
+  void* const fresh = allocateKept(50);
+  EXPECT_NE(fresh, kept);
+  for (void* block : {again, larger, fresh}) releaseKept(block);
+}
+
 TEST(Guard, TurnsAContainersExhaustedMemoryIntoTheGivenResult) {
   const auto sizeOfAVector = [] { return static_cast<int>(std::vector<int>(7).size()); };
   failEachAllocation([&] { return guarded(-2, sizeOfAVector); },

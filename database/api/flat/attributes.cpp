@@ -17,7 +17,7 @@ namespace {
 
 using Item = zbase_attiteminfotype;
 
-Status checkHandles(const FileHandle* file, const Record* rec) {
+inline Status checkHandles(const FileHandle* file, const Record* rec) {
   return !isFile(file) ? kBadFileHandle : !isRecord(rec) ? kRecordNotInitialized : kOk;
 }
 
@@ -62,7 +62,9 @@ void* copyValues(const Item& item, void* buf, int32_t bufSize, int32_t& count) {
   if (item.dataType == ty_string) {
     count = copyTerminated(static_cast<char*>(buf), bufSize, {values, item.values.size()});
   } else {
-    count = std::clamp(bufSize / item.itemSize, 0, item.itemCount);
+    // Most buffers take all the items; the division is slow.
+    const bool fits = bufSize >= static_cast<int64_t>(item.values.size());
+    count = fits ? item.itemCount : std::clamp(bufSize / item.itemSize, 0, item.itemCount);
     std::memcpy(buf, values, static_cast<size_t>(count) * item.itemSize);
   }
   return buf;

@@ -124,7 +124,9 @@ void recReplacePtr(Record*& held, Record* replacement) {
   if (held != replacement && isRecord(held)) {
     // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
     *static_cast<volatile char*>(held->tag) = 0;
-    delete held;
+    // Callers mostly release a record before they fetch the next, which can then take the same block.
+    held->~Record();
+    releaseKept(held);
   }
   held = replacement;
 }
@@ -138,7 +140,8 @@ void* zbase_record_handletype::operator new(size_t size) {
 
 void* zbase_record_handletype::operator new(size_t size, Room room) {
   if (room.bytes > tervane::kMaxBlockSize - size) throw std::bad_alloc();
-  return operator new(size + room.bytes);
+  if (void* block = tervane::allocateKept(size + room.bytes)) return block;
+  throw std::bad_alloc();
 }
 
 void zbase_record_handletype::operator delete(void* block) { tervane::release(block); }

@@ -74,7 +74,7 @@ struct zbase_record_handletype {
   tervane::db::RecordBytes data;     ///< the attribute items
 
   /// Handles come from the library's heap. The second form leaves `room` bytes behind the handle for its
-  /// data; see recWithRoom().
+  /// data, see recWithRoom(), in the block that recReplacePtr() kept where that is large enough.
   struct Room {
     size_t bytes;
   };
@@ -106,7 +106,8 @@ bool recCopy(Record& target, const Record& source);
 Status recSetData(Record& record, ByteView data);
 inline void recResetData(Record& record) { record.data.clear(); }
 
-/// Frees what `held` points to, if that is a record, and puts `replacement` in its place.
+/// Frees what `held` points to, if that is a record, and puts `replacement` in its place. The thread may keep
+/// the freed block for the next record made with room; see allocateKept().
 void recReplacePtr(Record*& held, Record* replacement);
 inline void recFreePtr(Record*& held) { recReplacePtr(held, nullptr); }
 
