@@ -132,7 +132,8 @@ class ProgramLowering {
   }
 
   size_t bytes() const {
-    return kStepsOffset + sizeof(ProgramStep) * stepCount_ + sizeof(NameWords) * slotCount_;
+    return kStepsOffset + sizeof(ProgramStep) * stepCount_ +
+           (sizeof(uint64_t) + sizeof(NameWords)) * slotCount_;
   }
 
   void write(char* to) const {
@@ -140,7 +141,10 @@ class ProgramLowering {
     std::memcpy(to, counts, sizeof counts);
     char* steps = to + kStepsOffset;
     std::memcpy(steps, steps_, sizeof(ProgramStep) * stepCount_);
-    char* slotNames = steps + sizeof(ProgramStep) * stepCount_;
+    char* slotPlaces = steps + sizeof(ProgramStep) * stepCount_;
+    for (size_t slot = 0; slot < slotCount_; ++slot)
+      std::memcpy(slotPlaces + sizeof(uint64_t) * slot, &SlotPlace::kNowhere, sizeof(uint64_t));
+    char* slotNames = slotPlaces + sizeof(uint64_t) * slotCount_;
     for (size_t slot = 0; slot < slotCount_; ++slot) {
       const NameWords words = NameWords::of(nodes_[slotNodes_[slot]].name);
       std::memcpy(slotNames + sizeof(NameWords) * slot, &words, sizeof words);

@@ -74,4 +74,52 @@ struct CZbVariableSet::Entry {
   valueType value;  ///< all zeros without a value
 };
 
+namespace tervane::db {
+
+/// What a set's block holds in front of its entries.
+///
+/// `stamp` changes whenever the names, their order, or an entry's type or whether it has a value change (an
+/// entry added or removed, the set copied or emptied, a number set to none or a symbol to a number), and is
+/// drawn from one count for the whole process, from 1 up, so that two states of any sets never share one.
+/// What a formula found under a stamp, where a variable is and that it is a number with a value, therefore
+/// stays true for as long as the set shows that stamp. Only a value may change without a new stamp. A set
+/// without a block (no entries) shows kEmptySetStamp, which no block has.
+///
+/// `found` and `foundIndex` are the last name that setNmb() looked up and where it was first, under the
+/// current stamp; `foundIndex` is kNothingFound after every new stamp.
+struct EntryBlockHead {
+  static constexpr int16_t kNothingFound = -1;
+
+  uint64_t stamp;
+  NameWords found;
+  int16_t foundIndex;
+  char padding[4];
+};
+
+inline constexpr uint64_t kEmptySetStamp = ~uint64_t{0};
+/// Stamps have this many bits, so that one fits beside a 16-bit index in a word.
+inline constexpr int kStampBits = 48;
+
+static_assert(sizeof(EntryBlockHead) == 24);
+
+// Templates, since only the set and its friends may name its entries' type.
+
+template <class Entry>
+EntryBlockHead* headOf(Entry* entries) {
+  return reinterpret_cast<EntryBlockHead*>(entries) - 1;
+}
+
+template <class Entry>
+const EntryBlockHead* headOf(const Entry* entries) {
+  return reinterpret_cast<const EntryBlockHead*>(entries) - 1;
+}
+
+/// The stamp of the set whose entries these are; null entries are those of a set without a block.
+template <class Entry>
+uint64_t stampOf(const Entry* entries) {
+  return entries != nullptr ? headOf(entries)->stamp : kEmptySetStamp;
+}
+
+}  // namespace tervane::db
+
 #pragma pack(pop)

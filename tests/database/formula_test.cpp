@@ -4,9 +4,11 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "tervane/database.h"
 
@@ -285,6 +287,91 @@ class SetWithDuplicates : public CZbVariableSet {
  public:
   using CZbVariableSet::add;
 };
+
+/// The status and the bits of the value of `text` by `kept`, a formula that has seen other sets and other
+/// states of this one, and by a formula compiled anew, which has seen none.
+void expectAsIfNew(const CZbFnc& kept, const char* text, const CZbVariableSet& set, const std::string& step) {
+  double keptValue, newValue;
+  const CZbFnc::retSts keptStatus = kept.calc(nullptr, set, keptValue);
+  EXPECT_EQ(keptStatus, CZbFnc().calcSz(nullptr, text, set, newValue)) << step;
+  EXPECT_EQ(std::bit_cast<uint64_t>(keptValue), std::bit_cast<uint64_t>(newValue)) << step;
+}
+
+TEST(Formula, FindsItsVariablesAfterEveryChangeOfTheSet) {
+  constexpr const char* kText = "A*1000+B*100+C*10+D";
+  CZbFnc kept;
+  ASSERT_TRUE(kept.fromSz(nullptr, kText));
+  SetWithDuplicates set;
+  const auto fill = [](CZbVariableSet& variables, const char* names) {
+    for (int i = 0; names[i] != 0; ++i) variables.setNmb(std::string(1, names[i]).c_str(), true, i + 1);
+  };
+  fill(set, "ABCD");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a value", [&] { set.setNmb("B", true, 5); }},
+      {"the first removed", [&] { set.delVariable("A"); }},
+      {"added again", [&] { set.setNmb("A", true, 7); }},
+      {"no value", [&] { set.setNmb("B", false, 0); }},
+      {"a value again", [&] { set.setNmb("B", true, 6); }},
+      {"a symbol", [&] { set.setSmb("C", true, "x"); }},
+      {"a number again", [&] { set.setNmb("C", true, 3); }},
+      {"no value by text", [&] { set.updateValue("D", ""); }},
+      {"a value by text", [&] { set.updateValue("D", "9"); }},
+      {"a second of a name", [&] { set.add("B", CZbVariableSet::typeNumber, true, 100, nullptr); }},
+      {"the first of two removed", [&] { set.delVariable("B"); }},
+      {"a value of the second", [&] { set.setNmb("B", true, 8); }},
+      {"a copy assigned",
+       [&] {
+         CZbVariableSet other;
+         fill(other, "DA");
+         static_cast<CZbVariableSet&>(set) = other;
+       }},
+      {"emptied", [&] { set.reset(); }},
+      {"read from text", [&] { set.parseFrom(WIDE("A=1;B=2"), ';'); }},
+      {"filled in another order",
+       [&] {
+         set.reset();
+         fill(set, "DCBA");
+       }},
+  };
+  expectAsIfNew(kept, kText, set, "at first");
+  for (const auto& [step, change] : changes) {
+    change();
+    expectAsIfNew(kept, kText, set, step);
+    // setNmb() finds the variable that the set's search finds, under every change.
+    set.setNmb("B", true, 42);
+    double value;
+    EXPECT_EQ(set.getNmb("B", value), 1) << step;
+    EXPECT_EQ(value, 42) << step;
+    expectAsIfNew(kept, kText, set, step);
+  }
+
+  // Sets that take turns, copies among them, and sets that come and go, perhaps where others were.
+  CZbVariableSet copy = set;
+  copy.setNmb("A", true, -1);
+  for (int round = 0; round < 4; ++round) {
+    CZbVariableSet passing;
+    fill(passing, round % 2 == 0 ? "CADB" : "BDCA");
+    for (const CZbVariableSet* variables : {static_cast<CZbVariableSet*>(&set), &copy, &passing})
+      expectAsIfNew(kept, kText, *variables, "round " + std::to_string(round));
+  }
+
+  // One formula evaluated by two threads at once, each with a set of its own order.
+  const auto evaluateMany = [&](const char* names, double expected) {
+    CZbVariableSet own;
+    fill(own, names);
+    int wrong = 0;
+    for (int i = 0; i < 20000; ++i) {
+      double value;
+      wrong += kept.calc(nullptr, own, value) != CZbFnc::stsOk || value != expected;
+    }
+    return wrong;
+  };
+  int wrongInThread = -1;
+  std::thread other([&] { wrongInThread = evaluateMany("DCBA", 4321); });
+  EXPECT_EQ(evaluateMany("ABCD", 1234), 0);
+  other.join();
+  EXPECT_EQ(wrongInThread, 0);
+}
 
 TEST(VariableSet, FindsTheFirstOfANameInItsStoredLength) {
   SetWithDuplicates set;
