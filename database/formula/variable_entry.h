@@ -27,6 +27,14 @@ struct VariableName {
   bool operator==(const VariableName& other) const {
     return std::memcmp(text, other.text, kMaxSymbolLength) == 0;
   }
+
+  /// Whether `name` is this name byte for byte, so that of() would give it without a change of case.
+  bool isSpelled(const char* name) const {
+    for (int i = 0;; ++i) {
+      if (name[i] != text[i]) return false;
+      if (name[i] == 0) return true;  // by text[kMaxSymbolLength] at the latest, which is 0
+    }
+  }
 };
 
 /// A name's first ten bytes as two words, so that two names compare in two steps. (The eleventh is always 0.)
@@ -85,22 +93,21 @@ namespace tervane::db {
 /// stays true for as long as the set shows that stamp. Only a value may change without a new stamp. A set
 /// without a block (no entries) shows kEmptySetStamp, which no block has.
 ///
-/// `found` and `foundIndex` are the last name that setNmb() looked up and where it was first, under the
-/// current stamp; `foundIndex` is kNothingFound after every new stamp.
+/// `foundIndex` is where setNmb() last found a name, the first entry of that name under the current stamp;
+/// kNothingFound after every new stamp.
 struct EntryBlockHead {
   static constexpr int16_t kNothingFound = -1;
 
   uint64_t stamp;
-  NameWords found;
   int16_t foundIndex;
-  char padding[4];
+  char padding[6];
 };
 
 inline constexpr uint64_t kEmptySetStamp = ~uint64_t{0};
 /// Stamps have this many bits, so that one fits beside a 16-bit index in a word.
 inline constexpr int kStampBits = 48;
 
-static_assert(sizeof(EntryBlockHead) == 24);
+static_assert(sizeof(EntryBlockHead) == 16);
 
 // Templates, since only the set and its friends may name its entries' type.
 

@@ -92,19 +92,21 @@ void releaseEntries(Entry* entries) {
   if (entries != nullptr) release(headOf(entries));
 }
 
-/// The index of the first entry of that name, as the set's search finds it, remembered for the next
-/// lookup of the same name while the set keeps its stamp.
+/// The index of the first entry of that name, as the set's search finds it; -1 for a null name or one longer
+/// than stored names. The index is remembered, and serves the next lookup of a name spelt as stored while
+/// the set keeps its stamp, without a change of case or a search.
 template <class Entry>
-int firstIndexRemembered(Entry* entries, int count, NameWords words) {
-  if (entries == nullptr) return kAbsent;
+int firstIndexRemembered(Entry* entries, int count, const char* name) {
+  if (entries == nullptr || name == nullptr) return kAbsent;
   EntryBlockHead& head = *headOf(entries);
-  if (head.foundIndex != EntryBlockHead::kNothingFound && head.found == words) return head.foundIndex;
+  if (head.foundIndex != EntryBlockHead::kNothingFound && entries[head.foundIndex].name.isSpelled(name))
+    return head.foundIndex;
+  // Stored names are in upper case and padded with zeros, so the name in that form matches as words.
+  NameWords words;
+  if (!NameWords::ofText(name, words)) return kAbsent;
   const int index =
       findRow(entries, count, [words](const Entry& entry) { return NameWords::of(entry.name) == words; });
-  if (index >= 0) {
-    head.found = words;
-    head.foundIndex = static_cast<int16_t>(index);
-  }
+  if (index >= 0) head.foundIndex = static_cast<int16_t>(index);
   return index;
 }
 
@@ -253,11 +255,8 @@ bool CZbVariableSet::set(const char* name, char type, bool hasValue, double numb
 }
 
 bool CZbVariableSet::setNmb(const char* name, bool hasValue, double value) {
-  // Stored names are in upper case and padded with zeros, so the name in that form matches as words. A name
-  // longer than they hold is never found, and is added again.
-  NameWords words;
-  const bool fits = name != nullptr && NameWords::ofText(name, words);
-  const int index = fits ? firstIndexRemembered(entries_, count_, words) : kAbsent;
+  // A name longer than stored ones is never found, and is added again.
+  const int index = firstIndexRemembered(entries_, count_, name);
   if (index < 0) return name != nullptr && add(name, typeNumber, hasValue, value, nullptr) == kOk;
   restampForKind(entries_, index, typeNumber, hasValue);
   storeNumber(entries_[index], hasValue, value);

@@ -404,6 +404,19 @@ TEST(VariableSet, FindsTheFirstOfANameInItsStoredLength) {
   set.setNmb("abcdefghijk", true, 1);
   set.setNmb("abcdefghijk", true, 2);
   EXPECT_EQ(set.count(), count + 2);
+  // The same after setNmb() found the name that it starts with, and a name in other letters is the one found.
+  set.setNmb("ABCDEFGHIJ", true, -1);
+  set.setNmb("ABCDEFGHIJK", true, 3);
+  EXPECT_EQ(set.count(), count + 3);
+  set.setNmb("ABCDEFGH", true, 4);
+  set.setNmb("abcdefgh", true, 5);
+  set.setNmb("AbCdEfGh", true, 6);
+  EXPECT_EQ(set.count(), count + 3);
+  for (const auto& [index, expected] : {std::pair{0, -1}, {2, 6}, {count + 2, 3}}) {
+    double stored;
+    EXPECT_EQ(set.getNmbAt(index, stored), 1) << index;
+    EXPECT_EQ(stored, expected) << index;
+  }
   set.setNmb("ABCDEFGHIK", true, 10);
   double value;
   EXPECT_EQ(set.getNmbAt(8, value), 1);
