@@ -396,14 +396,17 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& vari
         if (!divides(values[step.other])) return false;
         push(Arithmetic::divide(values[step.slot], values[step.other]));
         break;
-      case value(StepKind::kSine): top = applyFunction(kCodeSin, top); break;
-      case value(StepKind::kCosine): top = applyFunction(kCodeCos, top); break;
-      case value(StepKind::kTangent): top = applyFunction(kCodeTan, top); break;
-      case value(StepKind::kArcSine): top = applyFunction(kCodeArcSin, top); break;
-      case value(StepKind::kArcCosine): top = applyFunction(kCodeArcCos, top); break;
-      case value(StepKind::kArcTangent): top = applyFunction(kCodeArcTan, top); break;
+      case value(StepKind::kCircular): top = applyFunction(step.slot, top); break;
+      case value(StepKind::kInverseCircular): top = applyFunction(step.slot, top); break;
       case value(StepKind::kRoot): top = applyFunction(kCodeRoot, top); break;
       case value(StepKind::kFloor): top = applyFunction(kCodeFloor, top); break;
+      case value(StepKind::kAddEnd): result = Arithmetic::add(*--under, top); return true;
+      case value(StepKind::kSubtractEnd): result = Arithmetic::subtract(*--under, top); return true;
+      case value(StepKind::kMultiplyEnd): result = Arithmetic::multiply(*--under, top); return true;
+      case value(StepKind::kDivideEnd):
+        if (!divides(top)) return false;
+        result = Arithmetic::divide(*--under, top);
+        return true;
       case numberThen(kAdd, kAdd):
         if (!paired<Arithmetic, kAdd, kAdd>(top, values[step.slot], step.number)) return false;
         break;

@@ -38,6 +38,13 @@ constexpr StepKind shifted(StepKind first, int code) {
   return static_cast<StepKind>(static_cast<uint8_t>(first) + operatorOffset(code));
 }
 
+constexpr StepKind functionKind(int code) {
+  if (code == kCodeRoot) return StepKind::kRoot;
+  if (code == kCodeFloor) return StepKind::kFloor;
+  return code == kCodeSin || code == kCodeCos || code == kCodeTan ? StepKind::kCircular
+                                                                  : StepKind::kInverseCircular;
+}
+
 constexpr bool hasQuickStep(int code) {
   return code == kCodeNumber || isVariableCode(code) || isOpeningCode(code) || code == kCodeClose ||
          code == kCodeAdd || code == kCodeSubtract || code == kCodeMultiply || code == kCodeDivide;
@@ -125,10 +132,19 @@ class ProgramLowering {
       } else if (isBasicOperatorCode(step.code)) {
         add(shifted(StepKind::kAdd, step.code));
       } else {
-        add(static_cast<StepKind>(static_cast<int>(StepKind::kSine) + step.code - kCodeSin));
+        add(functionKind(step.code), step.code);
       }
     }
-    if (!raw.empty()) add(StepKind::kEnd);
+    if (raw.empty()) return;
+    // An operator that gives the value ends the program itself.
+    ProgramStep& last = steps_[stepCount_ - 1];
+    if (last.kind >= StepKind::kAdd && last.kind <= StepKind::kDivide) {
+      last.kind =
+          static_cast<StepKind>(static_cast<unsigned>(StepKind::kAddEnd) + static_cast<unsigned>(last.kind) -
+                                static_cast<unsigned>(StepKind::kAdd));
+    } else {
+      add(StepKind::kEnd);
+    }
   }
 
   size_t bytes() const {

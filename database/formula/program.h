@@ -58,14 +58,14 @@ enum class StepKind : uint8_t {
   kVariableSubtractVariable,
   kVariableMultiplyVariable,
   kVariableDivideVariable,
-  kSine,  ///< the function of the operand on top, in the order of the codes from kCodeSin to kCodeFloor
-  kCosine,
-  kTangent,
-  kArcSine,
-  kArcCosine,
-  kArcTangent,
-  kRoot,
+  kCircular,         ///< the sine, cosine or tangent of the operand on top, by the function's code in `slot`
+  kInverseCircular,  ///< the same for the arc sine, arc cosine and arc tangent
+  kRoot,             ///< the function of the operand on top
   kFloor,
+  kAddEnd,  ///< the two operands on top as kAdd and so on, and the value
+  kSubtractEnd,
+  kMultiplyEnd,
+  kDivideEnd,
   /// Sixteen kinds from here, by pairedKind(): pushes nothing, and takes the value of slot `slot` with
   /// `number` by the first operator as the right side of the second, whose left side is the operand on top.
   kVariableNumberThen,
@@ -74,7 +74,7 @@ enum class StepKind : uint8_t {
 };
 
 inline constexpr unsigned kStepKinds = 64;
-static_assert(static_cast<unsigned>(StepKind::kFloor) == 31 && kCodeFloor - kCodeSin == 7);
+static_assert(static_cast<unsigned>(StepKind::kDivideEnd) == 31);
 static_assert(static_cast<unsigned>(StepKind::kVariableVariableThen) + 16 == kStepKinds);
 
 /// The four operators by their offset from kAdd, 0 to 3.

@@ -235,7 +235,7 @@ TEST(Formula, DividesOnlyByACheckedDivisor) {
   set.setNmb("Z", true, 0);
   set.setNmb("T", true, 1e-300);
   for (const char* text : {"A/Z", "X+A/Z", "X-A/T", "X*(A/Z)", "X/(A/T)", "X+Z/Z", "X/(Z/Z)", "X-A/0",
-                           "A/T+X", "X+2/Z", "X*(A*T/Z)"}) {
+                           "A/T+X", "X+2/Z", "X*(A*T/Z)", "X/SQR(Z)", "X/(Z*X+Z)"}) {
     std::feclearexcept(FE_ALL_EXCEPT);
     double value;
     EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsError) << text;
