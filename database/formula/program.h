@@ -10,12 +10,12 @@
 //     NameWords slotNames[slotCount]
 //
 // The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
-// counts. The first variables that the formula names have a slot each, which holds the name, so that the
-// variable is looked up once for each evaluation, and where it was found: the place, by the stamp of the
-// set that it was found in, spares the search while that set keeps its names. An operand that an operator
-// takes at once rides on that operator, with its number copied into the step, and a variable pushed just
-// before such a pair rides along too. A number divisor too close to 0 never rides: its division is checked as
-// it runs.
+// counts. The first variables that the formula names have a slot each, which holds the name and where the
+// variable was last found, with the stamp of the set that it was found in, so that the variable is looked up
+// only when the set's stamp has changed since. An operand that an operator takes at once rides on that
+// operator, with its number copied into the step, and a variable pushed just before such a pair rides along
+// too. A number divisor too close to 0 never rides: its division is checked as it runs. A last operator
+// gives the value itself.
 
 #include <cstring>
 #include <span>
