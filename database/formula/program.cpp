@@ -113,8 +113,10 @@ class ProgramLowering {
         add(StepKind::kPushNumber);
       } else if (step.code == kCodeNumber) {
         if (takenAtOnce(i) && rides(step, raw[i + 1].code)) {
-          add(shifted(StepKind::kAddNumber, raw[i + 1].code), 0, 0, numberOf(step));
-          ++i;
+          int16_t code = raw[++i].code;
+          double number = numberOf(step);
+          byReciprocal(code, number);
+          add(shifted(StepKind::kAddNumber, code), 0, 0, number);
         } else {
           add(StepKind::kPushNumber, 0, 0, numberOf(step));
         }
@@ -176,6 +178,17 @@ class ProgramLowering {
 
   double numberOf(RawStep step) const { return nodes_[step.node].number; }
 
+  /// A riding division by a power of 2 as the multiplication by its reciprocal, which is exact: both give
+  /// the correctly rounded value of the same quotient, so the same bits and flags, and a multiplication
+  /// keeps the machine waiting a fraction as long.
+  static void byReciprocal(int16_t& code, double& number) {
+    int exponent;
+    if (code == kCodeDivide && std::isfinite(number) && std::abs(std::frexp(number, &exponent)) == 0.5) {
+      code = kCodeMultiply;
+      number = 1 / number;
+    }
+  }
+
   /// Whether a number may ride on the operator: a divisor too close to 0 is checked as it runs.
   bool rides(RawStep number, int16_t operatorCode) const {
     return operatorCode != kCodeDivide || std::abs(numberOf(number)) >= kSmallestDivisor;
@@ -187,14 +200,16 @@ class ProgramLowering {
   bool lowerPair(std::span<const RawStep> raw, size_t& i, int16_t slot) {
     if (i + 2 >= raw.size() || !isBasicOperatorCode(raw[i + 2].code)) return false;
     const RawStep next = raw[i + 1];
-    const int16_t code = raw[i + 2].code;
+    int16_t code = raw[i + 2].code;
     const bool taken = i + 3 < raw.size() && isBasicOperatorCode(raw[i + 3].code);
     const auto kind = [&](StepKind pushing, StepKind paired) {
       return taken ? pairedKind(paired, basicOperator(code), basicOperator(raw[i + 3].code))
                    : shifted(pushing, code);
     };
     if (next.code == kCodeNumber && rides(next, code)) {
-      add(kind(StepKind::kVariableAddNumber, StepKind::kVariableNumberThen), slot, 0, numberOf(next));
+      double number = numberOf(next);
+      byReciprocal(code, number);
+      add(kind(StepKind::kVariableAddNumber, StepKind::kVariableNumberThen), slot, 0, number);
     } else if (const int16_t other = isVariableCode(next.code) ? slotOf(next.node) : kNoSlot;
                other != kNoSlot) {
       add(kind(StepKind::kVariableAddVariable, StepKind::kVariableVariableThen), slot, other);

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <random>
@@ -240,6 +241,44 @@ TEST(Formula, DividesOnlyByACheckedDivisor) {
     double value;
     EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsError) << text;
     EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID)) << text;
+  }
+}
+
+TEST(Formula, DividesByANumberAsTheLongWayDoes) {
+  constexpr uint64_t kCarrying = 0x7ff8000000000123, kSignalling = 0x7ff0000000000001;
+  constexpr int kRaised = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
+  const double values[] = {3,
+                           -0.0,
+                           1e-310,
+                           -5e-324,
+                           1.7e308,
+                           -INFINITY,
+                           std::bit_cast<double>(kCarrying),
+                           std::bit_cast<double>(kSignalling),
+                           0.1};
+  // Divisors that are powers of 2 and others; "(...)*(1<2)" takes the long way with the same value.
+  const char* const divisors[] = {"2", "4", "0,5", "0.125", "1024", "0.03125", "3", "10"};
+  const char* const shapes[] = {"X/%s", "(X+0)/%s", "1+X/%s", "Y-X/%s*Y", "Y*(X/%s)", "(-X)/%s"};
+  for (const double x : values) {
+    CZbVariableSet set;
+    set.setNmb("X", true, x);
+    set.setNmb("Y", true, 7);
+    for (const char* divisor : divisors) {
+      for (const char* shape : shapes) {
+        char quick[100], slow[120];
+        std::snprintf(quick, sizeof quick, shape, divisor);
+        std::snprintf(slow, sizeof slow, "(%s)*(1<2)", quick);
+        double quickValue, slowValue;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(CZbFnc().calcSz(nullptr, quick, set, quickValue), CZbFnc::stsOk) << quick;
+        const int quickRaised = std::fetestexcept(kRaised);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(CZbFnc().calcSz(nullptr, slow, set, slowValue), CZbFnc::stsOk) << slow;
+        EXPECT_EQ(quickRaised, std::fetestexcept(kRaised)) << quick << " of " << x;
+        EXPECT_EQ(std::bit_cast<uint64_t>(quickValue), std::bit_cast<uint64_t>(slowValue))
+            << quick << " of " << x;
+      }
+    }
   }
 }
 
