@@ -1,10 +1,12 @@
 #include "database/formula/evaluator.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "database/dictionary/tables.h"
 #include "database/formula/messages.h"
 #include "foundation/memory/guard.h"
 #include "foundation/text/format.h"
@@ -262,17 +264,29 @@ inline Operand FormulaEvaluator::variableIn(const CZbVariableSet::Entry* entries
   return {0, name.text[0] == '$' ? &name.text[kMaxSymbolLength] : nullptr};
 }
 
-inline bool FormulaEvaluator::numberIn(const CZbVariableSet::Entry* entries, int count, NameWords name,
-                                       double& number) {
-  for (int i = 0; i < count; ++i) {
-    const CZbVariableSet::Entry& entry = entries[i];
-    if (NameWords::of(entry.name) != name) continue;
-    number = entry.value.number;
-    return entry.type == CZbVariableSet::typeNumber && entry.hasValue;
+bool FormulaEvaluator::findSlots(const Program& program, const CZbVariableSet& variables, size_t first,
+                                 double* values) {
+  const CZbVariableSet::Entry* const entries = variables.entries_;
+  const uint64_t stamp = stampOf(entries);
+  for (size_t slot = first; slot < program.slotNames.size(); ++slot) {
+    const NameWords name = program.slotNames[slot];
+    const int index = findRow(entries, variables.count_, [name](const CZbVariableSet::Entry& entry) {
+      return NameWords::of(entry.name) == name;
+    });
+    if (index < 0) {
+      // A missing variable counts as 0, and as an empty text if its name starts with '$'.
+      values[slot] = 0;
+      if (static_cast<char>(name.head) == '$') return false;
+      continue;
+    }
+    const CZbVariableSet::Entry& entry = entries[index];
+    values[slot] = entry.value.number;
+    if (entry.type != CZbVariableSet::typeNumber || !entry.hasValue) return false;
+    if (stamp < SlotPlace::kStampLimit)
+      std::atomic_ref<uint64_t>(program.slotPlaces[slot])
+          .store(SlotPlace::of(stamp, static_cast<uint64_t>(index)), std::memory_order_relaxed);
   }
-  // A missing variable counts as 0, and as an empty text if its name starts with '$'.
-  number = 0;
-  return static_cast<char>(name.head) != '$';
+  return true;
 }
 
 inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
@@ -301,9 +315,14 @@ inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariabl
   // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
   // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
   const CZbVariableSet::Entry* const entries = variables.entries_;
-  const int count = variables.count_;
-  for (size_t slot = 0; slot < program.slotNames.size(); ++slot)
-    if (!numberIn(entries, count, program.slotNames[slot], values[slot])) return false;
+  const uint64_t stamp = stampOf(entries);
+  for (size_t slot = 0; slot < program.slotNames.size(); ++slot) {
+    const uint64_t place =
+        std::atomic_ref<uint64_t>(program.slotPlaces[slot]).load(std::memory_order_relaxed);
+    if (!SlotPlace::isUnder(place, stamp)) [[unlikely]]
+      return findSlots(program, variables, slot, values);
+    values[slot] = entries[SlotPlace::indexIn(place)].value.number;
+  }
   return true;
 }
 
@@ -377,14 +396,17 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& vari
         if (!divides(values[step.other])) return false;
         push(Arithmetic::divide(values[step.slot], values[step.other]));
         break;
-      case value(StepKind::kSine): top = applyFunction(kCodeSin, top); break;
-      case value(StepKind::kCosine): top = applyFunction(kCodeCos, top); break;
-      case value(StepKind::kTangent): top = applyFunction(kCodeTan, top); break;
-      case value(StepKind::kArcSine): top = applyFunction(kCodeArcSin, top); break;
-      case value(StepKind::kArcCosine): top = applyFunction(kCodeArcCos, top); break;
-      case value(StepKind::kArcTangent): top = applyFunction(kCodeArcTan, top); break;
+      case value(StepKind::kCircular): top = applyFunction(step.slot, top); break;
+      case value(StepKind::kInverseCircular): top = applyFunction(step.slot, top); break;
       case value(StepKind::kRoot): top = applyFunction(kCodeRoot, top); break;
       case value(StepKind::kFloor): top = applyFunction(kCodeFloor, top); break;
+      case value(StepKind::kAddEnd): result = Arithmetic::add(*--under, top); return true;
+      case value(StepKind::kSubtractEnd): result = Arithmetic::subtract(*--under, top); return true;
+      case value(StepKind::kMultiplyEnd): result = Arithmetic::multiply(*--under, top); return true;
+      case value(StepKind::kDivideEnd):
+        if (!divides(top)) return false;
+        result = Arithmetic::divide(*--under, top);
+        return true;
       case numberThen(kAdd, kAdd):
         if (!paired<Arithmetic, kAdd, kAdd>(top, values[step.slot], step.number)) return false;
         break;

@@ -41,10 +41,13 @@ class FormulaEvaluator {
   Operand operandOf(const FormulaNode& node) const;
   Operand variableOf(const VariableName& name) const;
   static Operand variableIn(const CZbVariableSet::Entry* entries, int count, const VariableName& name);
-  /// Whether the first variable of that name among the entries, or its absence, gives a number, and which.
-  static bool numberIn(const CZbVariableSet::Entry* entries, int count, NameWords name, double& number);
+  /// fillSlots() from slot `first` on, searching the set for each variable, and keeping where a number with
+  /// a value was found.
+  static bool findSlots(const Program& program, const CZbVariableSet& variables, size_t first,
+                        double* values);
   /// Sets `values` by the program's slots from the set; false where a slot's variable is no number with a
-  /// value, which the long way decides.
+  /// value, which the long way decides. A slot's variable is searched for only when the set's stamp is not
+  /// the one under which it was last found.
   static bool fillSlots(const Program& program, const CZbVariableSet& variables, double* values);
   /// Sets `result` to the value by the program, with the slots' `values`, by `Arithmetic`'s four basic
   /// operations. False, leaving `result` as it is, at a division by almost 0 or a variable beyond the slots

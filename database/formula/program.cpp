@@ -38,6 +38,13 @@ constexpr StepKind shifted(StepKind first, int code) {
   return static_cast<StepKind>(static_cast<uint8_t>(first) + operatorOffset(code));
 }
 
+constexpr StepKind functionKind(int code) {
+  if (code == kCodeRoot) return StepKind::kRoot;
+  if (code == kCodeFloor) return StepKind::kFloor;
+  return code == kCodeSin || code == kCodeCos || code == kCodeTan ? StepKind::kCircular
+                                                                  : StepKind::kInverseCircular;
+}
+
 constexpr bool hasQuickStep(int code) {
   return code == kCodeNumber || isVariableCode(code) || isOpeningCode(code) || code == kCodeClose ||
          code == kCodeAdd || code == kCodeSubtract || code == kCodeMultiply || code == kCodeDivide;
@@ -106,8 +113,10 @@ class ProgramLowering {
         add(StepKind::kPushNumber);
       } else if (step.code == kCodeNumber) {
         if (takenAtOnce(i) && rides(step, raw[i + 1].code)) {
-          add(shifted(StepKind::kAddNumber, raw[i + 1].code), 0, 0, numberOf(step));
-          ++i;
+          int16_t code = raw[++i].code;
+          double number = numberOf(step);
+          byReciprocal(code, number);
+          add(shifted(StepKind::kAddNumber, code), 0, 0, number);
         } else {
           add(StepKind::kPushNumber, 0, 0, numberOf(step));
         }
@@ -125,14 +134,24 @@ class ProgramLowering {
       } else if (isBasicOperatorCode(step.code)) {
         add(shifted(StepKind::kAdd, step.code));
       } else {
-        add(static_cast<StepKind>(static_cast<int>(StepKind::kSine) + step.code - kCodeSin));
+        add(functionKind(step.code), step.code);
       }
     }
-    if (!raw.empty()) add(StepKind::kEnd);
+    if (raw.empty()) return;
+    // An operator that gives the value ends the program itself.
+    ProgramStep& last = steps_[stepCount_ - 1];
+    if (last.kind >= StepKind::kAdd && last.kind <= StepKind::kDivide) {
+      last.kind =
+          static_cast<StepKind>(static_cast<unsigned>(StepKind::kAddEnd) + static_cast<unsigned>(last.kind) -
+                                static_cast<unsigned>(StepKind::kAdd));
+    } else {
+      add(StepKind::kEnd);
+    }
   }
 
   size_t bytes() const {
-    return kStepsOffset + sizeof(ProgramStep) * stepCount_ + sizeof(NameWords) * slotCount_;
+    return kStepsOffset + sizeof(ProgramStep) * stepCount_ +
+           (sizeof(uint64_t) + sizeof(NameWords)) * slotCount_;
   }
 
   void write(char* to) const {
@@ -140,7 +159,10 @@ class ProgramLowering {
     std::memcpy(to, counts, sizeof counts);
     char* steps = to + kStepsOffset;
     std::memcpy(steps, steps_, sizeof(ProgramStep) * stepCount_);
-    char* slotNames = steps + sizeof(ProgramStep) * stepCount_;
+    char* slotPlaces = steps + sizeof(ProgramStep) * stepCount_;
+    for (size_t slot = 0; slot < slotCount_; ++slot)
+      std::memcpy(slotPlaces + sizeof(uint64_t) * slot, &SlotPlace::kNowhere, sizeof(uint64_t));
+    char* slotNames = slotPlaces + sizeof(uint64_t) * slotCount_;
     for (size_t slot = 0; slot < slotCount_; ++slot) {
       const NameWords words = NameWords::of(nodes_[slotNodes_[slot]].name);
       std::memcpy(slotNames + sizeof(NameWords) * slot, &words, sizeof words);
@@ -156,6 +178,17 @@ class ProgramLowering {
 
   double numberOf(RawStep step) const { return nodes_[step.node].number; }
 
+  /// A riding division by a power of 2 as the multiplication by its reciprocal, which is exact: both give
+  /// the correctly rounded value of the same quotient, so the same bits and flags, and a multiplication
+  /// keeps the machine waiting a fraction as long.
+  static void byReciprocal(int16_t& code, double& number) {
+    int exponent;
+    if (code == kCodeDivide && std::isfinite(number) && std::abs(std::frexp(number, &exponent)) == 0.5) {
+      code = kCodeMultiply;
+      number = 1 / number;
+    }
+  }
+
   /// Whether a number may ride on the operator: a divisor too close to 0 is checked as it runs.
   bool rides(RawStep number, int16_t operatorCode) const {
     return operatorCode != kCodeDivide || std::abs(numberOf(number)) >= kSmallestDivisor;
@@ -167,14 +200,16 @@ class ProgramLowering {
   bool lowerPair(std::span<const RawStep> raw, size_t& i, int16_t slot) {
     if (i + 2 >= raw.size() || !isBasicOperatorCode(raw[i + 2].code)) return false;
     const RawStep next = raw[i + 1];
-    const int16_t code = raw[i + 2].code;
+    int16_t code = raw[i + 2].code;
     const bool taken = i + 3 < raw.size() && isBasicOperatorCode(raw[i + 3].code);
     const auto kind = [&](StepKind pushing, StepKind paired) {
       return taken ? pairedKind(paired, basicOperator(code), basicOperator(raw[i + 3].code))
                    : shifted(pushing, code);
     };
     if (next.code == kCodeNumber && rides(next, code)) {
-      add(kind(StepKind::kVariableAddNumber, StepKind::kVariableNumberThen), slot, 0, numberOf(next));
+      double number = numberOf(next);
+      byReciprocal(code, number);
+      add(kind(StepKind::kVariableAddNumber, StepKind::kVariableNumberThen), slot, 0, number);
     } else if (const int16_t other = isVariableCode(next.code) ? slotOf(next.node) : kNoSlot;
                other != kNoSlot) {
       add(kind(StepKind::kVariableAddVariable, StepKind::kVariableVariableThen), slot, other);

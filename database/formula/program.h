@@ -6,13 +6,16 @@
 // others have none, and take the evaluator's long way.
 //
 //     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     padding to a ProgramStep   ProgramStep steps[stepCount]   NameWords slotNames[slotCount]
+//     padding to a ProgramStep   ProgramStep steps[stepCount]   uint64_t slotPlaces[slotCount]
+//     NameWords slotNames[slotCount]
 //
 // The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
-// counts. The first variables that the formula names have a slot each, which holds the name, so that the
-// variable is looked up once for each evaluation. An operand that an operator takes at once rides on that
+// counts. The first variables that the formula names have a slot each, which holds the name and where the
+// variable was last found, with the stamp of the set that it was found in, so that the variable is looked up
+// only when the set's stamp has changed since. An operand that an operator takes at once rides on that
 // operator, with its number copied into the step, and a variable pushed just before such a pair rides along
-// too. A number divisor too close to 0 never rides: its division is checked as it runs.
+// too. A number divisor too close to 0 never rides: its division is checked as it runs. A last operator
+// gives the value itself.
 
 #include <cstring>
 #include <span>
@@ -55,14 +58,14 @@ enum class StepKind : uint8_t {
   kVariableSubtractVariable,
   kVariableMultiplyVariable,
   kVariableDivideVariable,
-  kSine,  ///< the function of the operand on top, in the order of the codes from kCodeSin to kCodeFloor
-  kCosine,
-  kTangent,
-  kArcSine,
-  kArcCosine,
-  kArcTangent,
-  kRoot,
+  kCircular,         ///< the sine, cosine or tangent of the operand on top, by the function's code in `slot`
+  kInverseCircular,  ///< the same for the arc sine, arc cosine and arc tangent
+  kRoot,             ///< the function of the operand on top
   kFloor,
+  kAddEnd,  ///< the two operands on top as kAdd and so on, and the value
+  kSubtractEnd,
+  kMultiplyEnd,
+  kDivideEnd,
   /// Sixteen kinds from here, by pairedKind(): pushes nothing, and takes the value of slot `slot` with
   /// `number` by the first operator as the right side of the second, whose left side is the operand on top.
   kVariableNumberThen,
@@ -71,7 +74,7 @@ enum class StepKind : uint8_t {
 };
 
 inline constexpr unsigned kStepKinds = 64;
-static_assert(static_cast<unsigned>(StepKind::kFloor) == 31 && kCodeFloor - kCodeSin == 7);
+static_assert(static_cast<unsigned>(StepKind::kDivideEnd) == 31);
 static_assert(static_cast<unsigned>(StepKind::kVariableVariableThen) + 16 == kStepKinds);
 
 /// The four operators by their offset from kAdd, 0 to 3.
@@ -93,8 +96,32 @@ struct ProgramStep {
   double number;
 };
 
+/// Where a slot's variable was found as a number with a value: the set's stamp above, its entry's index
+/// below. Several threads may evaluate one formula, each with its own set, so the word is read and written
+/// whole, as an atomic; a word always tells the truth about the stamp in it.
+struct SlotPlace {
+  static constexpr int kIndexBits = 64 - kStampBits;
+  static constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+  /// A stamp from here on gets no place kept: it would not fit. (Nor does kEmptySetStamp, and no word
+  /// shifted down matches it.)
+  static constexpr uint64_t kStampLimit = uint64_t{1} << kStampBits;
+  /// Where a slot starts: stamp 0, which no set has.
+  static constexpr uint64_t kNowhere = 0;
+
+  static constexpr uint64_t of(uint64_t stamp, uint64_t index) { return stamp << kIndexBits | index; }
+
+  static constexpr bool isUnder(uint64_t place, uint64_t stamp) { return place >> kIndexBits == stamp; }
+  static constexpr uint64_t indexIn(uint64_t place) { return place & kIndexMask; }
+};
+
+static_assert(sizeof(int16_t) * 8 <= SlotPlace::kIndexBits);
+
+static_assert(alignof(ProgramStep) >= alignof(uint64_t));
+
 struct Program {
   std::span<const ProgramStep> steps;
+  /// By slot, a SlotPlace word, which evaluations may update though the formula is const.
+  uint64_t* slotPlaces;
   std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
 
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd
@@ -123,8 +150,10 @@ inline Program programOf(const FormulaNode* block, int count) {
   int16_t counts[2];
   std::memcpy(counts, program, sizeof counts);
   const auto* steps = reinterpret_cast<const ProgramStep*>(program + kStepsOffset);
-  const auto* slotNames = reinterpret_cast<const NameWords*>(steps + counts[0]);
-  return {{steps, static_cast<size_t>(counts[0])}, {slotNames, static_cast<size_t>(counts[1])}};
+  // The block is never const in itself; only the formula that holds it is.
+  auto* slotPlaces = const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(steps + counts[0]));
+  const auto* slotNames = reinterpret_cast<const NameWords*>(slotPlaces + counts[1]);
+  return {{steps, static_cast<size_t>(counts[0])}, slotPlaces, {slotNames, static_cast<size_t>(counts[1])}};
 }
 
 }  // namespace tervane::db

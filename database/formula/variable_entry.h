@@ -27,6 +27,14 @@ struct VariableName {
   bool operator==(const VariableName& other) const {
     return std::memcmp(text, other.text, kMaxSymbolLength) == 0;
   }
+
+  /// Whether `name` is this name byte for byte, so that of() would give it without a change of case.
+  bool isSpelled(const char* name) const {
+    for (int i = 0;; ++i) {
+      if (name[i] != text[i]) return false;
+      if (name[i] == 0) return true;  // by text[kMaxSymbolLength] at the latest, which is 0
+    }
+  }
 };
 
 /// A name's first ten bytes as two words, so that two names compare in two steps. (The eleventh is always 0.)
@@ -73,5 +81,52 @@ struct CZbVariableSet::Entry {
   bool hasValue;
   valueType value;  ///< all zeros without a value
 };
+
+namespace tervane::db {
+
+/// What a set's block holds in front of its entries.
+///
+/// `stamp` changes whenever the names, their order, or an entry's type or whether it has a value change (an
+/// entry added or removed, the set copied or emptied, a number set to none or a symbol to a number), and is
+/// drawn from one count for the whole process, from 1 up, so that two states of any sets never share one.
+/// What a formula found under a stamp, where a variable is and that it is a number with a value, therefore
+/// stays true for as long as the set shows that stamp. Only a value may change without a new stamp. A set
+/// without a block (no entries) shows kEmptySetStamp, which no block has.
+///
+/// `foundIndex` is where setNmb() last found a name, the first entry of that name under the current stamp;
+/// kNothingFound after every new stamp.
+struct EntryBlockHead {
+  static constexpr int16_t kNothingFound = -1;
+
+  uint64_t stamp;
+  int16_t foundIndex;
+  char padding[6];
+};
+
+inline constexpr uint64_t kEmptySetStamp = ~uint64_t{0};
+/// Stamps have this many bits, so that one fits beside a 16-bit index in a word.
+inline constexpr int kStampBits = 48;
+
+static_assert(sizeof(EntryBlockHead) == 16);
+
+// Templates, since only the set and its friends may name its entries' type.
+
+template <class Entry>
+EntryBlockHead* headOf(Entry* entries) {
+  return reinterpret_cast<EntryBlockHead*>(entries) - 1;
+}
+
+template <class Entry>
+const EntryBlockHead* headOf(const Entry* entries) {
+  return reinterpret_cast<const EntryBlockHead*>(entries) - 1;
+}
+
+/// The stamp of the set whose entries these are; null entries are those of a set without a block.
+template <class Entry>
+uint64_t stampOf(const Entry* entries) {
+  return entries != nullptr ? headOf(entries)->stamp : kEmptySetStamp;
+}
+
+}  // namespace tervane::db
 
 #pragma pack(pop)

@@ -1,5 +1,8 @@
 #include "tervane/database/variable_set.h"
 
+#include <atomic>
+#include <limits>
+
 #include "database/dictionary/plain_text.h"
 #include "database/dictionary/tables.h"
 #include "database/dictionary/value_text.h"
@@ -56,6 +59,57 @@ int getIntoBuffer(CChBuffer& text, Get get) {
 
 std::string narrow(WideView text) { return toNarrow(text, kCodePageSystem); }
 
+std::atomic<uint64_t> lastStamp{kEmptySetStamp};
+
+void restamp(EntryBlockHead& head) {
+  head.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  head.foundIndex = EntryBlockHead::kNothingFound;
+}
+
+/// A block with room for `count` entries that keeps those of `entries`, which may be null, under a new
+/// stamp; null, with `entries` as they were, when memory runs out.
+template <class Entry>
+Entry* grownEntries(Entry* entries, size_t count) {
+  if (count > (kMaxBlockSize - sizeof(EntryBlockHead)) / sizeof(Entry)) return nullptr;
+  void* block = growBlock(entries != nullptr ? headOf(entries) : nullptr,
+                          sizeof(EntryBlockHead) + count * sizeof(Entry));
+  if (block == nullptr) return nullptr;
+  auto* head = static_cast<EntryBlockHead*>(block);
+  restamp(*head);
+  return reinterpret_cast<Entry*>(head + 1);
+}
+
+/// A new stamp where the entry at `index` takes another type, or gains or loses its value: a formula may
+/// have found it a number with a value.
+template <class Entry>
+void restampForKind(Entry* entries, int index, char type, bool hasValue) {
+  const Entry& entry = entries[index];
+  if (entry.type != type || entry.hasValue != hasValue) restamp(*headOf(entries));
+}
+
+template <class Entry>
+void releaseEntries(Entry* entries) {
+  if (entries != nullptr) release(headOf(entries));
+}
+
+/// The index of the first entry of that name, as the set's search finds it; -1 for a null name or one longer
+/// than stored names. The index is remembered, and serves the next lookup of a name spelt as stored while
+/// the set keeps its stamp, without a change of case or a search.
+template <class Entry>
+int firstIndexRemembered(Entry* entries, int count, const char* name) {
+  if (entries == nullptr || name == nullptr) return kAbsent;
+  EntryBlockHead& head = *headOf(entries);
+  if (head.foundIndex != EntryBlockHead::kNothingFound && entries[head.foundIndex].name.isSpelled(name))
+    return head.foundIndex;
+  // Stored names are in upper case and padded with zeros, so the name in that form matches as words.
+  NameWords words;
+  if (!NameWords::ofText(name, words)) return kAbsent;
+  const int index =
+      findRow(entries, count, [words](const Entry& entry) { return NameWords::of(entry.name) == words; });
+  if (index >= 0) head.foundIndex = static_cast<int16_t>(index);
+  return index;
+}
+
 }  // namespace
 
 CZbVariableSet::CZbVariableSet(const CZbVariableSet& other) { copyFrom(other); }
@@ -71,13 +125,17 @@ bool CZbVariableSet::copyFrom(const CZbVariableSet& other) {
   static_assert(sizeof(Entry) == 24);
   if (this == &other) return true;
   reset();
-  entries_ = cloneRows(other.entries_, other.count_);
-  if (entries_ != nullptr) count_ = other.count_;
-  return count_ == other.count_;
+  if (other.count_ < 1) return true;
+  Entry* copy = grownEntries<Entry>(nullptr, static_cast<size_t>(other.count_));
+  if (copy == nullptr) return false;
+  std::copy_n(other.entries_, other.count_, copy);
+  entries_ = copy;
+  count_ = other.count_;
+  return true;
 }
 
 void CZbVariableSet::reset() {
-  release(entries_);
+  releaseEntries(entries_);
   entries_ = nullptr;
   count_ = 0;
 }
@@ -176,27 +234,31 @@ int CZbVariableSet::getValue(const char* name, char* buf, int bufSize) const {
 int CZbVariableSet::add(const char* name, char type, bool hasValue, double number, const char* text) {
   Entry entry{VariableName::of(name)};
   storeValue(entry, type, hasValue, number, text);
-  Entry* entries = entries_;
-  int16_t count = count_;
-  if (!insertRow(entries, count, kAppend, entry)) {
+  Entry* grown = count_ < std::numeric_limits<int16_t>::max()
+                     ? grownEntries(entries_, static_cast<size_t>(count_) + 1)
+                     : nullptr;
+  if (grown == nullptr) {
     reset();
     return kOutOfMemory;
   }
-  entries_ = entries;
-  count_ = count;
+  entries_ = grown;
+  entries_[count_++] = entry;
   return kOk;
 }
 
 bool CZbVariableSet::set(const char* name, char type, bool hasValue, double number, const char* text) {
   const int index = indexOf(name);
   if (index < 0) return name != nullptr && add(name, type, hasValue, number, text) == kOk;
+  restampForKind(entries_, index, type, hasValue);
   storeValue(entries_[index], type, hasValue, number, text);
   return true;
 }
 
 bool CZbVariableSet::setNmb(const char* name, bool hasValue, double value) {
-  const int index = indexOf(name);
+  // A name longer than stored ones is never found, and is added again.
+  const int index = firstIndexRemembered(entries_, count_, name);
   if (index < 0) return name != nullptr && add(name, typeNumber, hasValue, value, nullptr) == kOk;
+  restampForKind(entries_, index, typeNumber, hasValue);
   storeNumber(entries_[index], hasValue, value);
   return true;
 }
@@ -222,6 +284,7 @@ bool CZbVariableSet::updateValue(const char* name, const char* text) {
   Entry& entry = entries_[index];
   const std::optional<double> number = scanDecimal(viewOf(text));
   const bool hasValue = entry.type == typeNumber ? number.has_value() : !viewOf(text).empty();
+  restampForKind(entries_, index, entry.type, hasValue);
   storeValue(entry, entry.type, hasValue, number.value_or(0), text);
   return true;
 }
@@ -241,6 +304,7 @@ bool CZbVariableSet::delVariableAt(int index) {
   int16_t count = count_;
   const bool removed = removeRow(entries_, count, index);
   count_ = count;
+  if (removed) restamp(*headOf(entries_));
   return removed;
 }
 

@@ -4,9 +4,12 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "tervane/database.h"
 
@@ -233,11 +236,49 @@ TEST(Formula, DividesOnlyByACheckedDivisor) {
   set.setNmb("Z", true, 0);
   set.setNmb("T", true, 1e-300);
   for (const char* text : {"A/Z", "X+A/Z", "X-A/T", "X*(A/Z)", "X/(A/T)", "X+Z/Z", "X/(Z/Z)", "X-A/0",
-                           "A/T+X", "X+2/Z", "X*(A*T/Z)"}) {
+                           "A/T+X", "X+2/Z", "X*(A*T/Z)", "X/SQR(Z)", "X/(Z*X+Z)"}) {
     std::feclearexcept(FE_ALL_EXCEPT);
     double value;
     EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsError) << text;
     EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID)) << text;
+  }
+}
+
+TEST(Formula, DividesByANumberAsTheLongWayDoes) {
+  constexpr uint64_t kCarrying = 0x7ff8000000000123, kSignalling = 0x7ff0000000000001;
+  constexpr int kRaised = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
+  const double values[] = {3,
+                           -0.0,
+                           1e-310,
+                           -5e-324,
+                           1.7e308,
+                           -INFINITY,
+                           std::bit_cast<double>(kCarrying),
+                           std::bit_cast<double>(kSignalling),
+                           0.1};
+  // Divisors that are powers of 2 and others; "(...)*(1<2)" takes the long way with the same value.
+  const char* const divisors[] = {"2", "4", "0,5", "0.125", "1024", "0.03125", "3", "10"};
+  const char* const shapes[] = {"X/%s", "(X+0)/%s", "1+X/%s", "Y-X/%s*Y", "Y*(X/%s)", "(-X)/%s"};
+  for (const double x : values) {
+    CZbVariableSet set;
+    set.setNmb("X", true, x);
+    set.setNmb("Y", true, 7);
+    for (const char* divisor : divisors) {
+      for (const char* shape : shapes) {
+        char quick[100], slow[120];
+        std::snprintf(quick, sizeof quick, shape, divisor);
+        std::snprintf(slow, sizeof slow, "(%s)*(1<2)", quick);
+        double quickValue, slowValue;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(CZbFnc().calcSz(nullptr, quick, set, quickValue), CZbFnc::stsOk) << quick;
+        const int quickRaised = std::fetestexcept(kRaised);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(CZbFnc().calcSz(nullptr, slow, set, slowValue), CZbFnc::stsOk) << slow;
+        EXPECT_EQ(quickRaised, std::fetestexcept(kRaised)) << quick << " of " << x;
+        EXPECT_EQ(std::bit_cast<uint64_t>(quickValue), std::bit_cast<uint64_t>(slowValue))
+            << quick << " of " << x;
+      }
+    }
   }
 }
 
@@ -286,6 +327,91 @@ class SetWithDuplicates : public CZbVariableSet {
   using CZbVariableSet::add;
 };
 
+/// The status and the bits of the value of `text` by `kept`, a formula that has seen other sets and other
+/// states of this one, and by a formula compiled anew, which has seen none.
+void expectAsIfNew(const CZbFnc& kept, const char* text, const CZbVariableSet& set, const std::string& step) {
+  double keptValue, newValue;
+  const CZbFnc::retSts keptStatus = kept.calc(nullptr, set, keptValue);
+  EXPECT_EQ(keptStatus, CZbFnc().calcSz(nullptr, text, set, newValue)) << step;
+  EXPECT_EQ(std::bit_cast<uint64_t>(keptValue), std::bit_cast<uint64_t>(newValue)) << step;
+}
+
+TEST(Formula, FindsItsVariablesAfterEveryChangeOfTheSet) {
+  constexpr const char* kText = "A*1000+B*100+C*10+D";
+  CZbFnc kept;
+  ASSERT_TRUE(kept.fromSz(nullptr, kText));
+  SetWithDuplicates set;
+  const auto fill = [](CZbVariableSet& variables, const char* names) {
+    for (int i = 0; names[i] != 0; ++i) variables.setNmb(std::string(1, names[i]).c_str(), true, i + 1);
+  };
+  fill(set, "ABCD");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a value", [&] { set.setNmb("B", true, 5); }},
+      {"the first removed", [&] { set.delVariable("A"); }},
+      {"added again", [&] { set.setNmb("A", true, 7); }},
+      {"no value", [&] { set.setNmb("B", false, 0); }},
+      {"a value again", [&] { set.setNmb("B", true, 6); }},
+      {"a symbol", [&] { set.setSmb("C", true, "x"); }},
+      {"a number again", [&] { set.setNmb("C", true, 3); }},
+      {"no value by text", [&] { set.updateValue("D", ""); }},
+      {"a value by text", [&] { set.updateValue("D", "9"); }},
+      {"a second of a name", [&] { set.add("B", CZbVariableSet::typeNumber, true, 100, nullptr); }},
+      {"the first of two removed", [&] { set.delVariable("B"); }},
+      {"a value of the second", [&] { set.setNmb("B", true, 8); }},
+      {"a copy assigned",
+       [&] {
+         CZbVariableSet other;
+         fill(other, "DA");
+         static_cast<CZbVariableSet&>(set) = other;
+       }},
+      {"emptied", [&] { set.reset(); }},
+      {"read from text", [&] { set.parseFrom(WIDE("A=1;B=2"), ';'); }},
+      {"filled in another order",
+       [&] {
+         set.reset();
+         fill(set, "DCBA");
+       }},
+  };
+  expectAsIfNew(kept, kText, set, "at first");
+  for (const auto& [step, change] : changes) {
+    change();
+    expectAsIfNew(kept, kText, set, step);
+    // setNmb() finds the variable that the set's search finds, under every change.
+    set.setNmb("B", true, 42);
+    double value;
+    EXPECT_EQ(set.getNmb("B", value), 1) << step;
+    EXPECT_EQ(value, 42) << step;
+    expectAsIfNew(kept, kText, set, step);
+  }
+
+  // Sets that take turns, copies among them, and sets that come and go, perhaps where others were.
+  CZbVariableSet copy = set;
+  copy.setNmb("A", true, -1);
+  for (int round = 0; round < 4; ++round) {
+    CZbVariableSet passing;
+    fill(passing, round % 2 == 0 ? "CADB" : "BDCA");
+    for (const CZbVariableSet* variables : {static_cast<CZbVariableSet*>(&set), &copy, &passing})
+      expectAsIfNew(kept, kText, *variables, "round " + std::to_string(round));
+  }
+
+  // One formula evaluated by two threads at once, each with a set of its own order.
+  const auto evaluateMany = [&](const char* names, double expected) {
+    CZbVariableSet own;
+    fill(own, names);
+    int wrong = 0;
+    for (int i = 0; i < 20000; ++i) {
+      double value;
+      wrong += kept.calc(nullptr, own, value) != CZbFnc::stsOk || value != expected;
+    }
+    return wrong;
+  };
+  int wrongInThread = -1;
+  std::thread other([&] { wrongInThread = evaluateMany("DCBA", 4321); });
+  EXPECT_EQ(evaluateMany("ABCD", 1234), 0);
+  other.join();
+  EXPECT_EQ(wrongInThread, 0);
+}
+
 TEST(VariableSet, FindsTheFirstOfANameInItsStoredLength) {
   SetWithDuplicates set;
   for (const char* name : {"abcdefghij", "ABCDEFGHI", "AbCdEfGh", "", "x1_", "\xE9", "\xC9", "a b"})
@@ -317,6 +443,19 @@ TEST(VariableSet, FindsTheFirstOfANameInItsStoredLength) {
   set.setNmb("abcdefghijk", true, 1);
   set.setNmb("abcdefghijk", true, 2);
   EXPECT_EQ(set.count(), count + 2);
+  // The same after setNmb() found the name that it starts with, and a name in other letters is the one found.
+  set.setNmb("ABCDEFGHIJ", true, -1);
+  set.setNmb("ABCDEFGHIJK", true, 3);
+  EXPECT_EQ(set.count(), count + 3);
+  set.setNmb("ABCDEFGH", true, 4);
+  set.setNmb("abcdefgh", true, 5);
+  set.setNmb("AbCdEfGh", true, 6);
+  EXPECT_EQ(set.count(), count + 3);
+  for (const auto& [index, expected] : {std::pair{0, -1}, {2, 6}, {count + 2, 3}}) {
+    double stored;
+    EXPECT_EQ(set.getNmbAt(index, stored), 1) << index;
+    EXPECT_EQ(stored, expected) << index;
+  }
   set.setNmb("ABCDEFGHIK", true, 10);
   double value;
   EXPECT_EQ(set.getNmbAt(8, value), 1);
