@@ -1,7 +1,9 @@
 #include "foundation/memory/allocator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/kernel.h"
@@ -13,23 +15,9 @@ namespace {
 tervane_allocation_hook allocationHook = nullptr;
 thread_local uint64_t refusals = 0;
 
-/// Plain, so that a thread reaches it without a guard.
-struct KeptBlock {
-  void* block;
-  size_t size;
-  bool owned;  ///< whether the thread has made its KeptBlockOwner
-};
-thread_local KeptBlock kept;
-
-/// Frees the thread's kept block when the thread ends; made with the first block kept.
-struct KeptBlockOwner {
-  ~KeptBlockOwner() { std::free(std::exchange(kept.block, nullptr)); }
-};
-
-void makeOwner(KeptBlock& own) {
-  static thread_local KeptBlockOwner owner;
-  own.owned = true;
-}
+/// The last block given to releaseKept(), with its size in its first bytes; reachable from a global, so that
+/// leak checkers count it as held.
+std::atomic<void*> kept{nullptr};
 
 bool isGranted(size_t size) {
   if (size <= kMaxBlockSize && mayAllocate(size)) return true;
@@ -72,19 +60,22 @@ void release(void* block) { std::free(block); }
 
 void* allocateKept(size_t size) {
   if (!isGranted(size)) return nullptr;
-  KeptBlock& own = kept;
-  if (own.block != nullptr && own.size >= size) return std::exchange(own.block, nullptr);
+  if (kept.load(std::memory_order_relaxed) != nullptr) {
+    if (void* block = kept.exchange(nullptr, std::memory_order_acquire)) {
+      size_t room = 0;
+      std::memcpy(&room, block, sizeof room);
+      if (room >= size) return block;
+      std::free(kept.exchange(block, std::memory_order_acq_rel));
+    }
+  }
   return counted(std::malloc(atLeastOne(size)));
 }
 
 void releaseKept(void* block) {
   const size_t size = block != nullptr ? _msize(block) : 0;
-  if (size == 0 || size > kMaxKeptSize) return std::free(block);
-  KeptBlock& own = kept;
-  void* const replaced = std::exchange(own.block, block);
-  own.size = size;
-  if (!own.owned) makeOwner(own);
-  std::free(replaced);
+  if (size < sizeof size || size > kMaxKeptSize) return std::free(block);
+  std::memcpy(block, &size, sizeof size);
+  std::free(kept.exchange(block, std::memory_order_acq_rel));
 }
 
 ShortageWatch::ShortageWatch() : refusalsBefore_(refusals) { SetLastError(ERROR_SUCCESS); }

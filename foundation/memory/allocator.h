@@ -28,10 +28,11 @@ void* growBlock(void* block, size_t size);
 /// Null is ignored.
 void release(void* block);
 
-/// For blocks that come and go one at a time, such as the handle of each record read in turn: the thread
+/// For blocks that come and go one at a time, such as the handle of each record read in turn: the library
 /// keeps the last block released here, up to kMaxKeptSize bytes, for the next allocateKept() that it has
-/// room for. That allocation asks the allocation hook as allocate() does and fails as it does; a kept
-/// block only spares it the heap. Both kinds of block can be freed by either release function.
+/// room for, on whichever thread. That allocation asks the allocation hook as allocate() does and fails as
+/// it does; a kept block only spares it the heap. Both kinds of block can be freed by either release
+/// function. The kept block stays until the process ends.
 inline constexpr size_t kMaxKeptSize = 1024;
 void* allocateKept(size_t size);
 void releaseKept(void* block);
