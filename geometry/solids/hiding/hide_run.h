@@ -79,7 +79,7 @@ class HideRun {
   struct Edge {
     size_t firstNode;
     std::span<EdgeKnot> knots;  ///< in the run's store; the last one only ends the edge
-    size_t knotRoom = 0;        ///< where the knots lie
+    size_t knotRoom = 0;        ///< how many knots their room holds
     bool isRound = false;       ///< a circle or arc, not a segment
     bool canBeHidden = false;
     bool isDrawn = false;     ///< has a piece that can be hidden and is not behind a border

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <tuple>
 
 #include "geometry/solids/hiding/outline_location.h"
 #include "tests/support/geometry.h"
@@ -61,17 +62,25 @@ TEST(OutlineLocator, AnswersAsTheWindingTest) {
   std::mt19937 random(5);
   const double scales[] = {1e-7, 1e-3, 1, 300, 1e5, 1e9, 1e14};
   int clearlyApart = 0;
+  // A run keeps one locator for face after face: what it learnt of one outline must not leak into the next.
+  OutlineLocator reused;
   for (int round = 0; round < 3000; ++round) {
     const double scale = scales[random() % std::size(scales)];
     const std::vector<gm_node> outline = randomOutline(random, scale);
     OutlineLocator locator;
     locator.reset(outline);
+    reused.reset(outline);
     for (int i = 0; i < 40; ++i) {
       const Vec3 a = randomPoint(random, outline, scale), b = randomPoint(random, outline, scale);
       const OutlineLocation found = locator.locate(a), expected = locateInOutline(a, outline);
       ASSERT_EQ(found.place, expected.place) << round << " " << a;
       ASSERT_EQ(found.hitEdge, expected.hitEdge) << round << " " << a;
       ASSERT_EQ(found.arrivingEdge, expected.arrivingEdge) << round << " " << a;
+      const OutlineLocation again = reused.locate(a);
+      ASSERT_EQ(std::tuple(again.place, again.hitEdge, again.arrivingEdge),
+                std::tuple(expected.place, expected.hitEdge, expected.arrivingEdge))
+          << round << " " << a;
+      ASSERT_EQ(reused.isClearlyApart(a, b), locator.isClearlyApart(a, b)) << round << " " << a << " " << b;
       if (!locator.isClearlyApart(a, b)) continue;
       ++clearlyApart;
       for (const double along : {0.0, 1e-9, 0.25, 0.5, 1 - 1e-9, 1.0}) {
