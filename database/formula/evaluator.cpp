@@ -339,7 +339,8 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& vari
     top = operand;
   };
   using enum BasicOperator;
-  // The steps end in a kEnd, which saves a test of the position at every step.
+  // The last step, a kEnd or an operator that gives the value, returns, which saves a test of the position
+  // at every step.
   for (const ProgramStep* next = program.steps.data();; ++next) {
     const ProgramStep& step = *next;
     // Masked, every value has its case, so the dispatch needs no range check.

@@ -34,7 +34,7 @@ inline constexpr double kSmallestDivisor = 1e-8;
 /// There are exactly kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no range
 /// check.
 enum class StepKind : uint8_t {
-  kEnd,           ///< the last step, after which the operand on top is the value
+  kEnd,           ///< the last step where no operator ends the program: the operand on top is the value
   kPushNumber,    ///< `number`, or the 0 in front of a leading sign
   kPushVariable,  ///< the value of slot `slot`
   kPushNamed,     ///< the value of the variable of node `slot`, beyond the slots
@@ -124,7 +124,7 @@ struct Program {
   uint64_t* slotPlaces;
   std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
 
-  bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd
+  bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd or ends as kAddEnd and so on
 };
 
 /// A block with the nodes and their program; free it with release(). Null for no nodes and when memory

@@ -59,7 +59,8 @@ int getIntoBuffer(CChBuffer& text, Get get) {
 
 std::string narrow(WideView text) { return toNarrow(text, kCodePageSystem); }
 
-std::atomic<uint64_t> lastStamp{kEmptySetStamp};
+// The first stamp is 1: a new formula's slots hold stamp 0.
+std::atomic<uint64_t> lastStamp{0};
 
 void restamp(EntryBlockHead& head) {
   head.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;

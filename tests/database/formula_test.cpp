@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "tervane/database.h"
 
@@ -410,6 +412,28 @@ TEST(Formula, FindsItsVariablesAfterEveryChangeOfTheSet) {
   EXPECT_EQ(evaluateMany("ABCD", 1234), 0);
   other.join();
   EXPECT_EQ(wrongInThread, 0);
+}
+
+// A formula that has never been evaluated knows no set; that holds for the very first set of the process too.
+/// How many of a few formulas, new ones, go wrong with the variable set {A = 5}.
+int wrongWithOneVariable() {
+  CZbVariableSet set;
+  set.setNmb("A", true, 5);
+  int wrong = 0;
+  for (const auto& [text, status, expected] : {std::tuple{"B+1", CZbFnc::stsOk, 1.0},
+                                               {"A*B", CZbFnc::stsOk, 0.0},
+                                               {"A+$B", CZbFnc::stsError, 0.0}}) {
+    double value;
+    wrong += CZbFnc().calcSz(nullptr, text, set, value) != status || value != expected;
+  }
+  return wrong;
+}
+
+// A formula that has never been evaluated knows no set, not even the first set of the process.
+TEST(FormulaDeathTest, FindsItsVariablesInTheFirstSetOfTheProcess) {
+  GTEST_FLAG_SET(death_test_style,
+                 "threadsafe");  // the statement runs in a process of its own, from its start
+  EXPECT_EXIT(std::exit(wrongWithOneVariable()), testing::ExitedWithCode(0), "");
 }
 
 TEST(VariableSet, FindsTheFirstOfANameInItsStoredLength) {
