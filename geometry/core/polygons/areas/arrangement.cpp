@@ -201,7 +201,8 @@ class Arrangement::Pass {
   double toleranceSquared_, mergeDistanceSquared_;
 };
 
-/// The memory of the thread's last arrangement, empty, for the next.
+/// The memory of the thread's last arrangement, empty but for the boxes, for the next. Each pass writes every
+/// box it uses, so the old ones need not be cleared first and set up again as a fresh list's are.
 struct Arrangement::Memory {
   std::vector<Vec3> points;
   std::vector<Edge> edges, pieces;
@@ -242,7 +243,6 @@ Arrangement::~Arrangement() {
   splits_.clear();
   crossings_.clear();
   merges_.clear();
-  boxes_.clear();
   swapMemory(spareMemory);
   spareMemory.lent = false;
 }
