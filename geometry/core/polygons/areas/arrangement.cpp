@@ -28,6 +28,12 @@ constexpr size_t kSpareJunctions = 64;
 constexpr size_t kSweptLooksPerBox = 32;
 constexpr size_t kLeastSweptLooks = 4096;
 
+// From this many edges on, the passes after the first find the pairs with a changed edge by the box tree,
+// which the last pass needs for the probes of the edges' sides anyway, and not by sorting the changed boxes
+// into the sweep's order and sweeping all of them. Two wavy rings of 1,024 corners each took 4 % fewer
+// steps in all so, two of 64 corners 5 % more.
+constexpr size_t kFewestEdgesForMarkedTree = 1024;
+
 // Freeing and asking for the memory again with each arrangement would have the system clear the same pages
 // over and over.
 constexpr size_t kMostBytesPassedOn = size_t{8} << 20;
@@ -279,6 +285,8 @@ void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
 bool Arrangement::resolve() {
   const double tolerance = toleranceFor(points_);
   double mergeDistance = kFirstMergeFactor * tolerance;
+  // Chosen once, since the sweep's order stays valid only from one pass to the next.
+  const bool markedByTree = edges_.size() >= kFewestEdgesForMarkedTree;
   for (int passes = 0; passes < kMostPasses; ++passes) {
     // Two edges that are as they were, and were looked at from as far, would be found as they were: in
     // peace, or else one of them would have changed.
@@ -297,6 +305,14 @@ bool Arrangement::resolve() {
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
     const bool everyPair = passes == 0 || widening;
     const size_t mostLooks = kSweptLooksPerBox * boxes_.size() + kLeastSweptLooks;
+    if (!everyPair && markedByTree) {
+      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+      pass.numberCrossings();
+      if (pass.foundNothing()) return true;  // with the tree of these boxes
+      pass.apply();
+      continue;
+    }
     bool swept = false;
     if (everyPair) {
       sweep_.sort(boxes_);
