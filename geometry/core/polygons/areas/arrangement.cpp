@@ -65,6 +65,8 @@ class Arrangement::Pass {
         splits_(arrangement.splits_),
         crossings_(arrangement.crossings_),
         merges_(arrangement.merges_),
+        comparedEdges_(edges_.data()),
+        comparedPoints_(points_.data()),
         toleranceSquared_(tolerance * tolerance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {
     splits_.clear();
@@ -80,8 +82,9 @@ class Arrangement::Pass {
   }
 
   void compare(size_t first, size_t second) {
-    const Edge a = edges_[first], b = edges_[second];
-    const Vec3 &a1 = points_[a.from], &a2 = points_[a.to], &b1 = points_[b.from], &b2 = points_[b.to];
+    const Edge a = comparedEdges_[first], b = comparedEdges_[second];
+    const Vec3* const points = comparedPoints_;
+    const Vec3 &a1 = points[a.from], &a2 = points[a.to], &b1 = points[b.from], &b2 = points[b.to];
     bool touch = attach(b.from, b1, first, a, a1, a2);
     touch |= attach(b.to, b2, first, a, a1, a2);
     touch |= attach(a.from, a1, second, b, b1, b2);
@@ -204,6 +207,9 @@ class Arrangement::Pass {
   std::vector<Split>& splits_;
   std::vector<Crossing>& crossings_;
   std::vector<Merge>& merges_;
+  // What compare() reads, taken once: no junction or edge is added before the last compare().
+  const Edge* comparedEdges_;
+  const Vec3* comparedPoints_;
   double toleranceSquared_, mergeDistanceSquared_;
 };
 
