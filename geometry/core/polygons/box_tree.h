@@ -291,26 +291,28 @@ class BoxSweep {
     // A marked box on the left finds this one itself; the unmarked ones are kept open until a marked box
     // starts right of them. Looking back along the sorted boxes instead would cost a marked box all the
     // boxes as far back as the widest one reaches, which a long edge makes every box.
-    open_.clear();
+    // Room for every entry, so that the open ones are kept without a call or a check of the room.
+    if (open_.size() < byLeft_.size()) open_.resize(byLeft_.size());
+    uint32_t* const open = open_.data();
+    size_t openCount = 0;
     const BoxXy* const boxes = boxes_.data();
     size_t looks = 0;
     for (auto entry = byLeft_.begin(), end = byLeft_.end(); entry != end && looks <= mostLooks; ++entry) {
       if (!marked[entry->index]) {
-        open_.push_back(entry->index);
+        open[openCount++] = entry->index;
         continue;
       }
-      looks += open_.size();
+      looks += openCount;
       const BoxXy box = boxes[entry->index];
-      uint32_t* const open = open_.data();
       size_t stillOpen = 0;
-      for (size_t i = 0, count = open_.size(); i < count; ++i) {
+      for (size_t i = 0; i < openCount; ++i) {
         const uint32_t index = open[i];
         const BoxXy& left = boxes[index];
         if (left.maxX < box.minX) continue;
         open[stillOpen++] = index;
         if (meetInY(box, left)) visit(std::min(index, entry->index), std::max(index, entry->index));
       }
-      open_.resize(stillOpen);
+      openCount = stillOpen;
       looks += visitRightOf(entry, visit);
     }
     return looks <= mostLooks;
@@ -400,7 +402,7 @@ class BoxSweep {
   std::span<const BoxXy> boxes_;
   std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
   std::vector<Entry> fresh_;    ///< of the last resort(), or where sort() merges runs
-  std::vector<uint32_t> open_;  ///< of the last forEachMeetingPairWith()
+  std::vector<uint32_t> open_;  ///< room for the open boxes of forEachMeetingPairWith()
   std::vector<uint32_t> runs_;  ///< where the runs of the last sort() start
 };
 

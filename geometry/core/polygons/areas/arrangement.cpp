@@ -28,6 +28,12 @@ constexpr size_t kSpareJunctions = 64;
 constexpr size_t kSweptLooksPerBox = 32;
 constexpr size_t kLeastSweptLooks = 4096;
 
+// From this many edges on, the passes after the first find the pairs with a changed edge by the box tree,
+// which the last pass needs for the probes of the edges' sides anyway, and not by sorting the changed boxes
+// into the sweep's order and sweeping all of them. Two wavy rings of 1,024 corners each took 4 % fewer
+// steps in all so, two of 64 corners 5 % more.
+constexpr size_t kFewestEdgesForMarkedTree = 1024;
+
 // Freeing and asking for the memory again with each arrangement would have the system clear the same pages
 // over and over.
 constexpr size_t kMostBytesPassedOn = size_t{8} << 20;
@@ -59,6 +65,8 @@ class Arrangement::Pass {
         splits_(arrangement.splits_),
         crossings_(arrangement.crossings_),
         merges_(arrangement.merges_),
+        comparedEdges_(edges_.data()),
+        comparedPoints_(points_.data()),
         toleranceSquared_(tolerance * tolerance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {
     splits_.clear();
@@ -74,8 +82,9 @@ class Arrangement::Pass {
   }
 
   void compare(size_t first, size_t second) {
-    const Edge a = edges_[first], b = edges_[second];
-    const Vec3 &a1 = points_[a.from], &a2 = points_[a.to], &b1 = points_[b.from], &b2 = points_[b.to];
+    const Edge a = comparedEdges_[first], b = comparedEdges_[second];
+    const Vec3* const points = comparedPoints_;
+    const Vec3 &a1 = points[a.from], &a2 = points[a.to], &b1 = points[b.from], &b2 = points[b.to];
     bool touch = attach(b.from, b1, first, a, a1, a2);
     touch |= attach(b.to, b2, first, a, a1, a2);
     touch |= attach(a.from, a1, second, b, b1, b2);
@@ -198,10 +207,14 @@ class Arrangement::Pass {
   std::vector<Split>& splits_;
   std::vector<Crossing>& crossings_;
   std::vector<Merge>& merges_;
+  // What compare() reads, taken once: no junction or edge is added before the last compare().
+  const Edge* comparedEdges_;
+  const Vec3* comparedPoints_;
   double toleranceSquared_, mergeDistanceSquared_;
 };
 
-/// The memory of the thread's last arrangement, empty, for the next.
+/// The memory of the thread's last arrangement, empty but for the boxes, for the next. Each pass writes every
+/// box it uses, so the old ones need not be cleared first and set up again as a fresh list's are.
 struct Arrangement::Memory {
   std::vector<Vec3> points;
   std::vector<Edge> edges, pieces;
@@ -242,7 +255,6 @@ Arrangement::~Arrangement() {
   splits_.clear();
   crossings_.clear();
   merges_.clear();
-  boxes_.clear();
   swapMemory(spareMemory);
   spareMemory.lent = false;
 }
@@ -279,6 +291,8 @@ void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
 bool Arrangement::resolve() {
   const double tolerance = toleranceFor(points_);
   double mergeDistance = kFirstMergeFactor * tolerance;
+  // Chosen once, since the sweep's order stays valid only from one pass to the next.
+  const bool markedByTree = edges_.size() >= kFewestEdgesForMarkedTree;
   for (int passes = 0; passes < kMostPasses; ++passes) {
     // Two edges that are as they were, and were looked at from as far, would be found as they were: in
     // peace, or else one of them would have changed.
@@ -297,6 +311,14 @@ bool Arrangement::resolve() {
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
     const bool everyPair = passes == 0 || widening;
     const size_t mostLooks = kSweptLooksPerBox * boxes_.size() + kLeastSweptLooks;
+    if (!everyPair && markedByTree) {
+      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+      pass.numberCrossings();
+      if (pass.foundNothing()) return true;  // with the tree of these boxes
+      pass.apply();
+      continue;
+    }
     bool swept = false;
     if (everyPair) {
       sweep_.sort(boxes_);

@@ -101,11 +101,14 @@ bool Overlay::resolve() {
   const std::vector<uint32_t> departures = countDepartures(arrangement_);
   Probe probe(*this);
   sides_.resize(edges.size());
+  // Taken once, so that the stores do not have the lists read again.
+  Sides* const sides = sides_.data();
+  const uint32_t* const departuresFrom = departures.data();
   for (size_t i = 0; i < edges.size(); ++i) {
     // Nothing changes beside an outline until it meets another edge.
-    const bool continues = i > 0 && edges[i - 1].outline == edges[i].outline && !sides_[i - 1].shared &&
-                           departures[edges[i].from] == 1;
-    sides_[i] = continues ? sides_[i - 1] : probe.sidesOf(i);
+    const bool continues = i > 0 && edges[i - 1].outline == edges[i].outline && !sides[i - 1].shared &&
+                           departuresFrom[edges[i].from] == 1;
+    sides[i] = continues ? sides[i - 1] : probe.sidesOf(i);
   }
   return true;
 }
@@ -136,9 +139,11 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
   boundary.reserve(sides_.size());
   // The edges that no other one runs along come first.
   bool anyShared = false;
+  const Sides* const allSides = sides_.data();
+  const size_t count = sides_.size();
   for (const bool shared : {false, true}) {
-    for (size_t i = 0; i < sides_.size() && (anyShared || !shared); ++i) {
-      const Sides sides = sides_[i];
+    for (size_t i = 0; i < count && (anyShared || !shared); ++i) {
+      const Sides sides = allSides[i];
       anyShared |= sides.shared;
       if (sides.shared != shared || sides.repeated || kept[sides.left] == kept[sides.right]) continue;
       boundary.push_back(edges[i]);

@@ -106,6 +106,13 @@ const Family kFamilies[] = {
            random.below(4) == 0 ? 700 : 100 + 1800 * random.sample().x / RandomPolygons::kSide;
        addAllOperations(digest, arrayOf(wavyRing(corners, 0, 200)), arrayOf(wavyRing(corners, offset, 150)));
      }},
+    // A fine ring round a long tangled outline: enough edges for the passes after the first to take the box
+    // tree, and crossings of the tangled outline near enough to each other for those passes to merge them.
+    {"long tangled outlines in a fine ring", 20,
+     [](RandomPolygons& random, Digest& digest) {
+       const CGmPointArray a = arrayOf(random.tangled(40)), b = arrayOf(wavyRing(1024, 0, 200));
+       addAllOperations(digest, a, b);
+     }},
 };
 
 TEST(SetOperations, GiveTheRecordedRings) {
