@@ -13,7 +13,7 @@ constexpr double kRepeatFactor = 1.01;
 double repeatDistanceSquared() { return kRepeatFactor * tolerances().pointSquared; }
 
 // Three points in line, in any order: the corner lies on a straight stretch or is the tip of a spike.
-// The same with the squared lengths of the two edges at the corner.
+// `firstSquared` and `secondSquared` are the squared lengths of the edges into and out of the corner.
 constexpr bool isIdle(Vec3 from, Vec3 corner, Vec3 to, double firstSquared, double secondSquared,
                       double toleranceSquared) {
   const double longestSquared = std::max(std::max(lengthSquaredXy(to - from), firstSquared), secondSquared);

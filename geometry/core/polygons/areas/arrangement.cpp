@@ -156,8 +156,7 @@ class Arrangement::Pass {
   }
 
  private:
-  /// Copies the edges from `first` to `end`, none of them split, to the pieces, but those that merged into a
-  /// point.
+  /// Copies the edges from `first` to `end`, none of them split, to the pieces, but those without length.
   void keepUnchanged(size_t first, size_t end) {
     uint32_t* const movedTo = movedTo_.data();
     for (size_t i = first; i < end; ++i) {
