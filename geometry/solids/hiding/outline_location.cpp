@@ -167,16 +167,10 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
   return locateInOutline(point, outline_);
 }
 
-bool OutlineLocator::isClearlyApart(Vec3 a, Vec3 b) {
-  if (shape_ == kUnknown) prepare();
-  if (shape_ == kAnyShape || !isNear(a) || !isNear(b)) return false;
-  const auto isBeyond = [&](const EdgeLine& edge) {
-    return edge.isClearlyRightOf(a) && edge.isClearlyRightOf(b);
-  };
-  // Segments near each other mostly lie beyond the same edge's line.
-  if (isBeyond(edges_[lastApart_])) return true;
+// Whether the segment lies clearly beyond the line of an edge other than the one it was last.
+bool OutlineLocator::isBeyondAnotherLine(Vec3 a, Vec3 b) {
   for (size_t i = 0; i < edges_.size(); ++i) {
-    if (isBeyond(edges_[i])) {
+    if (edges_[i].isClearlyRightOf(a, b)) {
       lastApart_ = i;
       return true;
     }

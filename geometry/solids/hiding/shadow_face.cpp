@@ -167,10 +167,8 @@ bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const Dra
   return cutAcross(start, end, startSide, endSide, rules, isDrawnOver, pieces);
 }
 
-bool ShadowFace::cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
-                           const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
-  // Both ends and every point between them would be found outside, and no crossing of the border.
-  if (locator_ != nullptr && locator_->isClearlyApart(start.point, end)) return false;
+bool ShadowFace::cutNear(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                         const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
   const Probe a = probe(start.point, startSide), b = probe(end, endSide);
   if (runsBehindBorder(a, b)) {
     const std::optional<EdgeKnot> knot = behindBorder(start, a.point, b.point, rules, isDrawnOver);
