@@ -154,16 +154,21 @@ void HideRun::indexEdges() {
 }
 
 void HideRun::bound(Edge& edge) {
-  edge.box = BoxXy();
-  edge.lowZ = BoxXy::kEndless, edge.highZ = -BoxXy::kEndless;
-  edge.isBounded = true;
+  // In locals, since the compiler cannot tell that the knots do not overlap the edge, and would store each
+  // step.
+  BoxXy box;
+  double lowZ = BoxXy::kEndless, highZ = -BoxXy::kEndless;
+  bool hasNoNaN = true;
   for (const EdgeKnot& knot : edge.knots) {
     const Vec3 p = knot.point;
-    edge.isBounded = edge.isBounded && !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z);
-    edge.box = edge.box.joined(BoxXy::around(knot.point, knot.point));
-    edge.lowZ = std::min(edge.lowZ, knot.point.z);
-    edge.highZ = std::max(edge.highZ, knot.point.z);
+    hasNoNaN = hasNoNaN && !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z);
+    box = box.joined(BoxXy::around(p, p));
+    lowZ = std::min(lowZ, p.z);
+    highZ = std::max(highZ, p.z);
   }
+  edge.box = box;
+  edge.lowZ = lowZ, edge.highZ = highZ;
+  edge.isBounded = hasNoNaN;
 }
 
 // Empty for a segment.

@@ -39,25 +39,30 @@ constexpr double kAngleRounding = 1e-13, kAngleRoundingPerReach = 1e-15;
 // How many times a turn must exceed that error before it counts as clear.
 constexpr double kTurnSafety = 1e3;
 
-// Whether the edges turn the same way at every corner and round only once: then the run in x of the edges
-// changes its sign twice.
-template <class Edges>
-bool isConvex(const Edges& edges) {
-  int turn = 0, xSignChanges = 0, firstXSign = 0, lastXSign = 0;
-  for (size_t i = 0; i < edges.size(); ++i) {
-    const auto& before = edges[i > 0 ? i - 1 : edges.size() - 1];
-    const double area = before.dx * edges[i].dy - before.dy * edges[i].dx;
+// Whether the edges, each given after the one before it and the first after the last, turn the same way at
+// every corner and round only once: then the run in x of the edges changes its sign twice.
+class ConvexityTest {
+ public:
+  /// False as soon as the corner between the two edges shows that the outline is not convex.
+  bool addCorner(double beforeDx, double beforeDy, double dx, double dy) {
+    const double area = beforeDx * dy - beforeDy * dx;
     const int sign = area > 0 ? 1 : area < 0 ? -1 : 0;
-    if (sign == 0 || (turn != 0 && sign != turn)) return false;
-    turn = sign;
-    const int xSign = edges[i].dx > 0 ? 1 : edges[i].dx < 0 ? -1 : 0;
-    if (xSign == 0) continue;
-    if (firstXSign == 0) firstXSign = xSign;
-    if (lastXSign != 0 && xSign != lastXSign) ++xSignChanges;
-    lastXSign = xSign;
+    if (sign == 0 || (turn_ != 0 && sign != turn_)) return false;
+    turn_ = sign;
+    const int xSign = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+    if (xSign == 0) return true;
+    if (firstXSign_ == 0) firstXSign_ = xSign;
+    if (lastXSign_ != 0 && xSign != lastXSign_) ++xSignChanges_;
+    lastXSign_ = xSign;
+    return true;
   }
-  return xSignChanges + (lastXSign != firstXSign) == 2;
-}
+  bool isConvex() const { return xSignChanges_ + (lastXSign_ != firstXSign_) == 2; }
+  /// 1 where the edges turn to the left, -1 to the right.
+  int turn() const { return turn_; }
+
+ private:
+  int turn_ = 0, xSignChanges_ = 0, firstXSign_ = 0, lastXSign_ = 0;
+};
 
 }  // namespace
 
@@ -100,17 +105,24 @@ void OutlineLocator::prepare() {
   lastApart_ = 0;
   const size_t count = outline_.size();
   if (count < 3) return;
+  // One pass over the corners finds the edges, their lengths, the reach and the box, and whether the outline
+  // is convex; the margin holds the length until the clearance is known.
   double largest = 0;
   BoxXy box;
+  ConvexityTest convexity;
+  double beforeDx = outline_[0].x - outline_[count - 1].x, beforeDy = outline_[0].y - outline_[count - 1].y;
   for (size_t i = 0; i < count; ++i) {
     const gm_node& corner = outline_[i];
     const gm_node& next = outline_[i + 1 < count ? i + 1 : 0];
     if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return;
     largest = std::max(largest, std::max(std::abs(corner.x), std::abs(corner.y)));
     box = box.joined(BoxXy::around(vectorOf(corner), vectorOf(corner)));
-    edges_.push_back({corner.x, corner.y, next.x - corner.x, next.y - corner.y, 0});
+    const double dx = next.x - corner.x, dy = next.y - corner.y;
+    if (!convexity.addCorner(beforeDx, beforeDy, dx, dy)) return;
+    edges_.push_back({corner.x, corner.y, dx, dy, std::sqrt(dx * dx + dy * dy)});
+    beforeDx = dx, beforeDy = dy;
   }
-  if (!isConvex(edges_)) return;
+  if (!convexity.isConvex()) return;
 
   reach_ = 2 * largest + 1;
   const Tolerances& given = tolerances();
@@ -125,11 +137,10 @@ void OutlineLocator::prepare() {
   // From a point inside, an edge is seen under a turn of at least its length times the clearance over the
   // square of the outline's width.
   const double leastLength = kTurnSafety * turnError * widthSquared / clearance;
-  const EdgeLine& last = edges_.back();
-  const double orientation = last.dx * edges_[0].dy - last.dy * edges_[0].dx > 0 ? 1 : -1;
+  const double orientation = convexity.turn() > 0 ? 1 : -1;
   bool hasLongEdges = true;
   for (EdgeLine& edge : edges_) {
-    const double length = std::sqrt(edge.dx * edge.dx + edge.dy * edge.dy);
+    const double length = edge.margin;
     hasLongEdges = hasLongEdges && length >= leastLength;
     edge.dx *= orientation, edge.dy *= orientation;
     edge.margin = clearance * length;
@@ -156,16 +167,10 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
   return locateInOutline(point, outline_);
 }
 
-bool OutlineLocator::isClearlyApart(Vec3 a, Vec3 b) {
-  if (shape_ == kUnknown) prepare();
-  if (shape_ == kAnyShape || !isNear(a) || !isNear(b)) return false;
-  const auto isBeyond = [&](const EdgeLine& edge) {
-    return edge.isClearlyRightOf(a) && edge.isClearlyRightOf(b);
-  };
-  // Segments near each other mostly lie beyond the same edge's line.
-  if (isBeyond(edges_[lastApart_])) return true;
+// Whether the segment lies clearly beyond the line of an edge other than the one it was last.
+bool OutlineLocator::isBeyondAnotherLine(Vec3 a, Vec3 b) {
   for (size_t i = 0; i < edges_.size(); ++i) {
-    if (isBeyond(edges_[i])) {
+    if (edges_[i].isClearlyRightOf(a, b)) {
       lastApart_ = i;
       return true;
     }

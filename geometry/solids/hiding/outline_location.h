@@ -37,7 +37,12 @@ class OutlineLocator {
   /// Whether the segment from `a` to `b`, in plan, lies clearly outside a convex outline, beyond the line of
   /// one of its edges: then locateInOutline() finds every point of it outside, and no edge of the outline
   /// comes within the tolerances of it. False whenever in doubt.
-  bool isClearlyApart(Vec3 a, Vec3 b);
+  bool isClearlyApart(Vec3 a, Vec3 b) {
+    if (shape_ == kUnknown) prepare();
+    if (shape_ == kAnyShape || !isNear(a) || !isNear(b)) return false;
+    // Segments near each other mostly lie beyond the same edge's line.
+    return edges_[lastApart_].isClearlyRightOf(a, b) || isBeyondAnotherLine(a, b);
+  }
 
  private:
   enum Shape { kUnknown, kAnyShape, kConvex, kConvexWithLongEdges };
@@ -49,9 +54,11 @@ class OutlineLocator {
 
     double left(Vec3 p) const { return dx * (p.y - y) - dy * (p.x - x); }
     bool isClearlyRightOf(Vec3 p) const { return left(p) < -margin; }
+    bool isClearlyRightOf(Vec3 a, Vec3 b) const { return isClearlyRightOf(a) && isClearlyRightOf(b); }
   };
 
   void prepare();
+  bool isBeyondAnotherLine(Vec3 a, Vec3 b);
   bool isNear(Vec3 p) const { return std::abs(p.x) <= reach_ && std::abs(p.y) <= reach_; }
 
   Nodes outline_;

@@ -34,13 +34,17 @@ BorderCrossings crossOutline(Vec3 a, Vec3 b, Nodes outline) {
   BorderCrossings crossings;
   const Vec3 way = b - a;
   const double reach = std::sqrt(lengthSquaredXy(way));
-  if (!(reach > tolerances().viewPlane)) return crossings;
+  if (!(reach > tolerances().viewPlane) || outline.empty()) return crossings;
   const double onLine = tolerances().viewPlane * reach, atEnd = tolerances().point / reach;
 
+  // Each edge starts where the one before it ends.
+  Vec3 to = vectorOf(outline[0]) - a;
+  double toLeft = crossXy(way, to);
   for (size_t i = 0; i < outline.size(); ++i) {
-    const Vec3 from = vectorOf(outline[i]) - a,
-               to = vectorOf(outline[i + 1 < outline.size() ? i + 1 : 0]) - a;
-    const double fromLeft = crossXy(way, from), toLeft = crossXy(way, to);
+    const Vec3 from = to;
+    const double fromLeft = toLeft;
+    to = vectorOf(outline[i + 1 < outline.size() ? i + 1 : 0]) - a;
+    toLeft = crossXy(way, to);
     if (std::min(fromLeft, toLeft) > onLine || std::max(fromLeft, toLeft) < -onLine) continue;
     if (std::abs(fromLeft) <= onLine && std::abs(toLeft) <= onLine) continue;
     const Vec3 crossing = from + (to - from) * std::clamp(fromLeft / (fromLeft - toLeft), 0.0, 1.0);
@@ -167,10 +171,8 @@ bool ShadowFace::cut(EdgeKnot start, Vec3 end, const HideRules& rules, const Dra
   return cutAcross(start, end, startSide, endSide, rules, isDrawnOver, pieces);
 }
 
-bool ShadowFace::cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
-                           const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
-  // Both ends and every point between them would be found outside, and no crossing of the border.
-  if (locator_ != nullptr && locator_->isClearlyApart(start.point, end)) return false;
+bool ShadowFace::cutNear(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                         const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
   const Probe a = probe(start.point, startSide), b = probe(end, endSide);
   if (runsBehindBorder(a, b)) {
     const std::optional<EdgeKnot> knot = behindBorder(start, a.point, b.point, rules, isDrawnOver);

@@ -76,8 +76,12 @@ class ShadowFace {
 
   /// What cut() does once it has found that the box of the segment meets the face's, and the sides of its
   /// ends against the face's plane (from sideOf()), not both in front.
-  bool cutAcross(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
-                 const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const;
+  bool cutAcross(const EdgeKnot& start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+                 const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const {
+    // Both ends and every point between them would be found outside, and no crossing of the border.
+    if (locator_ != nullptr && locator_->isClearlyApart(start.point, end)) return false;
+    return cutNear(start, end, startSide, endSide, rules, isDrawnOver, pieces);
+  }
 
   /// As planeSide(point, origin(), normal()): -1 behind the face's plane, 0 in it, 1 in front.
   int sideOf(Vec3 point) const {
@@ -131,6 +135,9 @@ class ShadowFace {
   std::optional<EdgeKnot> behindBorder(EdgeKnot start, Vec3 from, Vec3 to, const HideRules& rules,
                                        const DrawnOverTest& isDrawnOver) const;
 
+  /// What cutAcross() does with a segment that may come near the face in plan.
+  bool cutNear(EdgeKnot start, Vec3 end, int startSide, int endSide, const HideRules& rules,
+               const DrawnOverTest& isDrawnOver, std::vector<EdgeKnot>& pieces) const;
   std::optional<Stretch> hiddenStretch(const Probe& a, const Probe& b, double minPieceLength) const;
   std::optional<Stretch> hiddenStretchAcrossBorder(const Probe& a, const Probe& b) const;
   std::optional<Stretch> partBehindPlane(Stretch covered, Vec3 a, Vec3 b, bool mayRunOnBorder) const;
