@@ -1,7 +1,8 @@
 #pragma once
 
 // The tables of dictionaries, formulas and variable sets: a heap block of plain rows and a 16-bit count. A
-// variable set's block starts with a head that marks each change of its names and kinds; see variable_set.cpp.
+// variable set's block starts with a head that marks each change of its names and kinds; see
+// variable_set.cpp.
 
 #include <algorithm>
 #include <cstdint>
