@@ -34,9 +34,18 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
   return offset < 0 ? 0 : std::ssize(record.data) - offset;
 }
 
-/// The item that `start` begins, of `available` bytes, as attItemInfo() gives it; false where the item is
-/// damaged or of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
-inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4, Item& item) {
+/// The head of a built-in item, as far as passing over it or describing it needs.
+struct BuiltInHead {
+  int16_t type;
+  int16_t size;
+  int32_t count;
+  int64_t headLength;
+  int64_t length;  ///< with the head
+};
+
+/// Reads the head of the item that `start` begins, of `available` bytes; false where the item is damaged or
+/// of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
+inline bool readBuiltInHead(const uint8_t* start, int64_t available, bool isZb4, BuiltInHead& head) {
   if (available < kIdSize) return false;
   const auto storedId = loadUnaligned<int16_t>(start);
   const int16_t attId = absoluteId(storedId);
@@ -56,28 +65,46 @@ inline bool readBuiltInItem(const uint8_t* start, int64_t available, bool isZb4,
   }
   const int64_t valuesLength = int64_t{size} * count;
   if (count < 1 || valuesLength > available - headLength) return false;
-  item = {attId,
-          type,
-          size,
-          count,
-          static_cast<int32_t>(headLength + valuesLength),
-          ByteView(start + headLength, static_cast<size_t>(valuesLength))};
+  head = {type, size, count, headLength, headLength + valuesLength};
   return true;
 }
 
 /// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
 Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
-  // Every attribute read walks the items before its own, so the common ones are read here directly.
+  // Every attribute read walks the items before its own: a sound built-in item is passed over by its length
+  // alone, and the full reader with its reports judges every other one.
   const int16_t wanted = absoluteId(attId);
   const bool isZb4 = file.header.isZb4();
-  for (offset = 0; bytesFrom(record, offset) >= kIdSize; offset += item.itemLength) {
-    const uint8_t* const start = record.data.data() + offset;
-    if (loadUnaligned<int16_t>(start) == 0) break;
-    if (!readBuiltInItem(start, bytesFrom(record, offset), isZb4, item) &&
-        !attItemInfo(record, file, offset, item))
-      return kBadRecordStructure;
+  const uint8_t* const data = record.data.data();
+  const int64_t size = std::ssize(record.data);
+  int64_t at = 0;
+  while (size - at >= kIdSize) {
+    const uint8_t* const start = data + at;
+    const auto storedId = loadUnaligned<int16_t>(start);
+    if (storedId == 0) break;
+    BuiltInHead head;
+    const bool builtIn = readBuiltInHead(start, size - at, isZb4, head);
+    const int16_t itemId = absoluteId(storedId);
+    if (builtIn && itemId != wanted) {
+      at += head.length;
+      continue;
+    }
+    offset = static_cast<int32_t>(at);
+    if (builtIn) {
+      const auto valuesLength = static_cast<size_t>(head.length - head.headLength);
+      item = {itemId,
+              head.type,
+              head.size,
+              head.count,
+              static_cast<int32_t>(head.length),
+              ByteView(start + head.headLength, valuesLength)};
+      return 1;
+    }
+    if (!attItemInfo(record, file, offset, item)) return kBadRecordStructure;
     if (item.attId == wanted) return 1;
+    at += item.itemLength;
   }
+  offset = static_cast<int32_t>(at);
   item = {};
   return 0;
 }
