@@ -17,6 +17,8 @@ constexpr size_t kMostBytesKept = size_t{8} << 20;
 /// What resolving the thread's last overlay counted in, for the next: asking the system for the lists anew
 /// cost a small overlay more than the counting.
 thread_local std::vector<uint32_t> spareDepartures;
+/// The same for the boundary of the thread's last result.
+thread_local std::vector<Arrangement::Edge> spareBoundary;
 
 /// The number of edges that leave each junction, in `departures`.
 void countDepartures(const Arrangement& arrangement, std::vector<uint32_t>& departures) {
@@ -158,6 +160,8 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
   const bool kept[] = {keeps(0), keeps(kFirst), keeps(kSecond), keeps(kBothOperands)};
   const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
+  boundary.swap(spareBoundary);
+  boundary.clear();
   boundary.reserve(sides_.size());
   // The edges that no other one runs along come first.
   bool anyShared = false;
@@ -172,7 +176,9 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
       if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
     }
   }
-  return traceAreas(arrangement_, boundary, pinches);
+  std::optional<PlanarAreas> areas = traceAreas(arrangement_, boundary, pinches);
+  keepIfSmall(boundary, spareBoundary);
+  return areas;
 }
 
 }  // namespace tervane
