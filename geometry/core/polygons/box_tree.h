@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -134,7 +135,19 @@ class BoxTree {
   /// Whether the two pair walks above visit the boxes `first` < `second` before `otherFirst` < `otherSecond`,
   /// were both pairs to meet. Numbers are below 2^32.
   static bool visitsEarlier(size_t first, size_t second, size_t otherFirst, size_t otherSecond) {
-    return pairPlace(first, second) < pairPlace(otherFirst, otherSecond);
+    return placeOfPair(first, second) < placeOfPair(otherFirst, otherSecond);
+  }
+
+  /// Where the pair walks visit the boxes `first` < `second`: of two pairs, the one with the lower place is
+  /// visited earlier, as visitsEarlier() tells. For sorting many pairs without working it out again for each
+  /// comparison. Numbers are below 2^32.
+  struct PairPlace {
+    uint64_t levelAndBox, below;
+    auto operator<=>(const PairPlace&) const = default;
+  };
+  static PairPlace placeOfPair(size_t first, size_t second) {
+    const auto [level, box, below] = pairPlace(first, second);
+    return {uint64_t{static_cast<unsigned>(level)} << 32 | box, below};
   }
 
  private:

@@ -51,8 +51,16 @@ bool hasUsableCoordinates(std::span<const Vec3> points) {
 Turning turningOf(std::span<const Vec3> outline) {
   // Measured from a corner, so that a sliver far from the origin keeps its sign.
   double twiceArea = 0;
-  for (size_t i = 2; i < outline.size(); ++i)
-    twiceArea += crossXy(outline[i - 1] - outline[0], outline[i] - outline[0]);
+  if (outline.size() > 2) {
+    // Each corner's offset is taken once, for the two triangles that it belongs to.
+    const Vec3 origin = outline[0];
+    Vec3 offset = outline[1] - origin;
+    for (size_t i = 2; i < outline.size(); ++i) {
+      const Vec3 next = outline[i] - origin;
+      twiceArea += crossXy(offset, next);
+      offset = next;
+    }
+  }
   return twiceArea < 0 ? Turning::kClockwise : Turning::kCounterClockwise;
 }
 

@@ -90,16 +90,15 @@ class Arrangement::Pass {
     touch |= attach(a.from, a1, second, b, b1, b2);
     touch |= attach(a.to, a2, second, b, b1, b2);
     if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
-    crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2)});
+    crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2), BoxTree::placeOfPair(first, second)});
   }
 
   /// Must follow the last compare(). Crossings are numbered in the order in which the box tree would have
   /// offered their pairs, whatever order they were compared in, so that the junctions and with them the
   /// corners of the results do not depend on how the pairs were found.
   void numberCrossings() {
-    std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
-      return BoxTree::visitsEarlier(a.first, a.second, b.first, b.second);
-    });
+    std::sort(crossings_.begin(), crossings_.end(),
+              [](const Crossing& a, const Crossing& b) { return a.place < b.place; });
     for (const Crossing& crossing : crossings_) {
       const auto junction = static_cast<uint32_t>(points_.size());
       points_.push_back(crossing.at);

@@ -53,6 +53,7 @@ class Arrangement {
   struct Crossing {
     size_t first, second;  ///< edges
     Vec3 at;
+    BoxTree::PairPlace place;  ///< of the two edges' boxes, which orders the crossings
   };
 
   using Merge = std::pair<uint32_t, uint32_t>;  ///< junctions

@@ -1,5 +1,7 @@
 #include "geometry/core/polygons/areas/boundary_tracer.h"
 
+#include <utility>
+
 #include "geometry/core/polygons/measures.h"
 
 namespace tervane {
@@ -9,6 +11,27 @@ using Edge = Arrangement::Edge;
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+// Lists larger than this are given back to the system, not kept for the thread's next tracing.
+constexpr size_t kMostBytesKept = size_t{8} << 20;
+
+struct Junction {
+  uint32_t firstDeparture = kNone;
+  uint32_t departures = 0;
+  uint32_t placeInPath = kNone;
+};
+
+/// The lists of the thread's last tracing, for the next: asking the system for them anew cost a small result
+/// more than its tracing of the loops' junctions.
+struct TracerMemory {
+  std::vector<Junction> junctions;
+  std::vector<uint32_t> nextDeparture;
+  std::vector<uint8_t> used;
+  std::vector<uint32_t> path;
+  bool lent = false;
+};
+
+thread_local TracerMemory spareMemory;
+
 class LoopTracer {
  public:
   LoopTracer(const Arrangement& arrangement, std::span<const Edge> edges, Pinches pinches)
@@ -16,9 +39,13 @@ class LoopTracer {
         edges_(edges),
         // Two ways through a junction cannot cross however they are paired; three can.
         mostDeparturesInOrder_(pinches == Pinches::kFollowOutlines ? 2 : 1),
-        junctions_(arrangement.junctionLimit()),
-        nextDeparture_(edges.size()),
-        used_(edges.size()) {
+        borrowed_(!std::exchange(spareMemory.lent, true)) {
+    if (borrowed_) swapMemory();
+    junctions_.assign(arrangement.junctionLimit(), Junction{});
+    // Every edge's next departure is written below.
+    nextDeparture_.resize(edges.size());
+    used_.assign(edges.size(), 0);
+    path_.clear();
     Junction* const junctions = junctions_.data();
     uint32_t* const nextDeparture = nextDeparture_.data();
     for (auto edge = static_cast<uint32_t>(edges.size()); edge-- > 0;) {
@@ -30,6 +57,17 @@ class LoopTracer {
     path_.reserve(edges.size());
   }
 
+  ~LoopTracer() {
+    if (!borrowed_) return;
+    const size_t bytes = junctions_.capacity() * sizeof(Junction) +
+                         (nextDeparture_.capacity() + path_.capacity()) * sizeof(uint32_t) + used_.capacity();
+    if (bytes <= kMostBytesKept) swapMemory();
+    spareMemory.lent = false;
+  }
+
+  LoopTracer(const LoopTracer&) = delete;
+  LoopTracer& operator=(const LoopTracer&) = delete;
+
   std::optional<std::vector<Outline>> trace() && {
     for (uint32_t edge = 0; edge < edges_.size(); ++edge)
       if (!used_[edge] && !walkFrom(edge)) return std::nullopt;
@@ -37,11 +75,12 @@ class LoopTracer {
   }
 
  private:
-  struct Junction {
-    uint32_t firstDeparture = kNone;
-    uint32_t departures = 0;
-    uint32_t placeInPath = kNone;
-  };
+  void swapMemory() noexcept {
+    junctions_.swap(spareMemory.junctions);
+    nextDeparture_.swap(spareMemory.nextDeparture);
+    used_.swap(spareMemory.used);
+    path_.swap(spareMemory.path);
+  }
 
   bool walkFrom(uint32_t edge) {
     while (edge != kNone && !used_[edge]) {
@@ -90,6 +129,7 @@ class LoopTracer {
   const Arrangement& arrangement_;
   std::span<const Edge> edges_;
   uint32_t mostDeparturesInOrder_;
+  bool borrowed_;
   std::vector<Junction> junctions_;
   std::vector<uint32_t> nextDeparture_;
   std::vector<uint8_t> used_;

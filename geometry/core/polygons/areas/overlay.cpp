@@ -11,11 +11,25 @@ constexpr uint8_t kBothOperands = Overlay::kFirst | Overlay::kSecond;
 
 constexpr Vec3 quarterTurned(Vec3 p) { return {p.y, -p.x, 0}; }
 
-std::vector<uint32_t> countDepartures(const Arrangement& arrangement) {
-  std::vector<uint32_t> departures(arrangement.junctionLimit());
+// Lists larger than this are given back to the system, not kept for the thread's next overlay.
+constexpr size_t kMostBytesKept = size_t{8} << 20;
+
+/// What resolving the thread's last overlay counted in, for the next: asking the system for the lists anew
+/// cost a small overlay more than the counting.
+thread_local std::vector<uint32_t> spareDepartures;
+/// The same for the boundary of the thread's last result.
+thread_local std::vector<Arrangement::Edge> spareBoundary;
+
+/// The number of edges that leave each junction, in `departures`.
+void countDepartures(const Arrangement& arrangement, std::vector<uint32_t>& departures) {
+  departures.assign(arrangement.junctionLimit(), 0);
   uint32_t* const counts = departures.data();
   for (const Edge& edge : arrangement.edges()) ++counts[edge.from];
-  return departures;
+}
+
+template <class T>
+void keepIfSmall(std::vector<T>& list, std::vector<T>& spare) {
+  if (list.capacity() * sizeof(T) <= kMostBytesKept) list.swap(spare);
 }
 
 }  // namespace
@@ -23,7 +37,12 @@ std::vector<uint32_t> countDepartures(const Arrangement& arrangement) {
 /// Finds what covers the two sides of an edge, from the outlines' winding numbers along a ray.
 class Overlay::Probe {
  public:
-  explicit Probe(const Overlay& overlay) : arrangement_(overlay.arrangement_), roles_(overlay.roles_) {}
+  explicit Probe(const Overlay& overlay) : arrangement_(overlay.arrangement_), roles_(overlay.roles_) {
+    windings_.swap(spareWindings_);
+  }
+  ~Probe() { keepIfSmall(windings_, spareWindings_); }
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
 
   Sides sidesOf(size_t index) {
     const Edge edge = arrangement_.edges()[index];
@@ -84,6 +103,8 @@ class Overlay::Probe {
   const Arrangement& arrangement_;
   std::span<const Role> roles_;
   std::vector<Winding> windings_;
+  /// Those of the thread's last probe, for the next.
+  static thread_local inline std::vector<Winding> spareWindings_;
 };
 
 void Overlay::add(Operand operand, std::span<const Vec3> border, std::span<const Outline> holes) {
@@ -98,7 +119,9 @@ void Overlay::add(Operand operand, std::span<const Vec3> border, std::span<const
 bool Overlay::resolve() {
   if (!arrangement_.resolve()) return false;
   const std::span<const Edge> edges = arrangement_.edges();
-  const std::vector<uint32_t> departures = countDepartures(arrangement_);
+  std::vector<uint32_t> departures;
+  departures.swap(spareDepartures);
+  countDepartures(arrangement_, departures);
   Probe probe(*this);
   sides_.resize(edges.size());
   // Taken once, so that the stores do not have the lists read again.
@@ -110,6 +133,7 @@ bool Overlay::resolve() {
                            departuresFrom[edges[i].from] == 1;
     sides[i] = continues ? sides[i - 1] : probe.sidesOf(i);
   }
+  keepIfSmall(departures, spareDepartures);
   return true;
 }
 
@@ -136,6 +160,8 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
   const bool kept[] = {keeps(0), keeps(kFirst), keeps(kSecond), keeps(kBothOperands)};
   const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
+  boundary.swap(spareBoundary);
+  boundary.clear();
   boundary.reserve(sides_.size());
   // The edges that no other one runs along come first.
   bool anyShared = false;
@@ -150,7 +176,9 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
       if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
     }
   }
-  return traceAreas(arrangement_, boundary, pinches);
+  std::optional<PlanarAreas> areas = traceAreas(arrangement_, boundary, pinches);
+  keepIfSmall(boundary, spareBoundary);
+  return areas;
 }
 
 }  // namespace tervane
