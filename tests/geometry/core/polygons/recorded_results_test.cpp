@@ -2,6 +2,7 @@
 // their speed must leave every output as it was; a deliberate change of results records the table anew.
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -16,6 +17,10 @@ namespace {
 using List = CGmPolyAreaArray;
 
 constexpr int kRoundsPerDigest = 10;
+// The geometry module's point tolerance as it stands by default.
+constexpr double kPointTolerance = 1e-5;
+// Coarser than the spacing of a fine ring's corners, so that some of them fall together and others in line.
+constexpr double kCoarseGrid = 10;
 
 void addRing(Digest& digest, const CGmPointArray& ring) {
   digest.add(uint64_t(ring.length()));
@@ -112,6 +117,26 @@ const Family kFamilies[] = {
      [](RandomPolygons& random, Digest& digest) {
        const CGmPointArray a = arrayOf(random.tangled(40)), b = arrayOf(wavyRing(1024, 0, 200));
        addAllOperations(digest, a, b);
+     }},
+    // A fine ring on a coarse grid and itself, each corner moved by up to a few point tolerances: the
+    // crossings crowd, so that the passes after the first still find much, and a pair that one of them
+    // missed shows in the result.
+    {"fine rings on a grid against themselves nudged", 10,
+     [](RandomPolygons& random, Digest& digest) {
+       // One draw a statement, since the order in which arguments are worked out differs between compilers.
+       const auto fraction = [&] { return random.sample().x / RandomPolygons::kSide; };
+       const int corners = 1024 + random.below(1024);
+       const double lobeHeight = 100 + 200 * fraction();
+       Points ring = wavyRing(corners, 0, lobeHeight);
+       for (Vec3& p : ring)
+         p = {kCoarseGrid * std::round(p.x / kCoarseGrid), kCoarseGrid * std::round(p.y / kCoarseGrid)};
+       const double reach = (0.2 + 3.8 * fraction()) * kPointTolerance;
+       Points nudged = ring;
+       for (Vec3& p : nudged) {
+         const double x = reach * (2 * fraction() - 1);
+         p += Vec3{x, reach * (2 * fraction() - 1), 0};
+       }
+       addAllOperations(digest, arrayOf(ring), arrayOf(nudged));
      }},
 };
 
