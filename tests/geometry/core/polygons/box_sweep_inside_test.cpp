@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <string>
 
 #include "geometry/core/polygons/box_tree.h"
 
@@ -80,6 +81,19 @@ Pairs inTreeOrder(Pairs pairs) {
   return pairs;
 }
 
+/// The sweep finds the pairs that the tree's walk finds, all of them and those with a marked box.
+void expectThePairsOfTheTree(BoxTree& tree, BoxSweep& sweep, const std::vector<uint8_t>& marks,
+                             const std::string& where) {
+  Pairs walked, swept, walkedWithMarks, sweptWithMarks;
+  tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+  EXPECT_TRUE(sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
+  tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
+  EXPECT_TRUE(sweep.forEachMeetingPairWith(
+      marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
+  EXPECT_EQ(inTreeOrder(swept), walked) << where;
+  EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << where;
+}
+
 // Boxes of every kind, and many in long runs of rising and falling left sides, which are merged run by run.
 TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
   struct Kind {
@@ -99,16 +113,8 @@ TEST(BoxSweep, FindsThePairsOfTheTreeWhichTellsTheOrderOfItsWalk) {
         BoxSweep sweep;
         sweep.sort(boxes);
 
-        Pairs walked, swept, walkedWithMarks, sweptWithMarks;
-        tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-        EXPECT_TRUE(
-            sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
-        tree.forEachMeetingPairWith(marks, [&](size_t i, size_t j) { walkedWithMarks.emplace_back(i, j); });
-        EXPECT_TRUE(sweep.forEachMeetingPairWith(
-            marks, [&](size_t i, size_t j) { sweptWithMarks.emplace_back(i, j); }, SIZE_MAX));
-
-        EXPECT_EQ(inTreeOrder(swept), walked) << count << " boxes, round " << round;
-        EXPECT_EQ(inTreeOrder(sweptWithMarks), walkedWithMarks) << count << " boxes, round " << round;
+        expectThePairsOfTheTree(tree, sweep, marks,
+                                std::to_string(count) + " boxes, round " + std::to_string(round));
       }
     }
   }
@@ -142,20 +148,10 @@ TEST(BoxSweep, KeepsTheOrderOfTheBoxesThatStayWhenOthersReplaceTheRest) {
         }
         sweep.resort(after, movedTo, fresh);
 
-        Pairs walked, swept, walkedWithFresh, sweptWithFresh;
         BoxTree tree = treeOf(after);
-        tree.forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-        EXPECT_TRUE(
-            sweep.forEachMeetingPair([&](size_t i, size_t j) { swept.emplace_back(i, j); }, SIZE_MAX));
-        tree.forEachMeetingPairWith(fresh, [&](size_t i, size_t j) { walkedWithFresh.emplace_back(i, j); });
-        EXPECT_TRUE(sweep.forEachMeetingPairWith(
-            fresh, [&](size_t i, size_t j) { sweptWithFresh.emplace_back(i, j); }, SIZE_MAX));
-
-        const auto where = [&] {
-          return ::testing::Message() << count << " boxes, round " << round << "." << generation;
-        };
-        EXPECT_EQ(inTreeOrder(swept), walked) << where();
-        EXPECT_EQ(inTreeOrder(sweptWithFresh), walkedWithFresh) << where();
+        expectThePairsOfTheTree(tree, sweep, fresh,
+                                std::to_string(count) + " boxes, round " + std::to_string(round) + "." +
+                                    std::to_string(generation));
         before = std::move(after);
       }
     }
