@@ -167,7 +167,7 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
   return locateInOutline(point, outline_);
 }
 
-// Whether the segment lies clearly beyond the line of an edge other than the one it was last.
+// Whether the segment lies clearly beyond the line of any edge, which then parts the next segment first.
 bool OutlineLocator::isBeyondAnotherLine(Vec3 a, Vec3 b) {
   for (size_t i = 0; i < edges_.size(); ++i) {
     if (edges_[i].isClearlyRightOf(a, b)) {

@@ -1,6 +1,7 @@
 // Hidden-line runs give, bit for bit, the pictures that they gave when the table below was recorded. Work on
 // their speed must leave every output as it was; a deliberate change of results records the table anew.
 
+#include <algorithm>
 #include <functional>
 
 #include "tervane/geometry.h"
@@ -22,7 +23,7 @@ constexpr uint64_t kRecorded[] = {
     0x9f2e05abaac9553e, 0x1001691822648672, 0xbd975cb879534b58, 0x816e3e9d55957b9f, 0x7166b30464a8ea1c,
     0x6f9fd996a41a7235, 0x0f33ad9cb0605341, 0x1edead14085aeca7, 0x464b3f80d89c466e, 0x0cb7e16bc477f0f7,
     0x2763169f3d2f3df4, 0xae8ee9e46f3e5c38, 0x78b528c9aa51ba3a, 0x707c15d073ffc5f5, 0xd6229673bd4156b7,
-    0x9bcefb77d616735f,
+    0x9bcefb77d616735f, 0x8800c3b9d2ba7890, 0x93a884ac3932b483,
 };
 
 /// Where the Windows build's runtime, whose sines and cosines differ from the Linux one's in the last bit now
@@ -60,6 +61,15 @@ Face randomFace(Random& random, double size) {
   }
   return face;
 }
+
+/// Outlines that the edge lines must leave to the winding test, or judge as it does: not convex, winding
+/// twice, with a corner repeated, a corner on an edge or just off it either way, and a triangle.
+const std::vector<std::vector<Vec3>> kAwkwardOutlines = {
+    {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}, {{0, 0}, {4, 0}, {2, 1}, {4, 3}, {0, 3}},
+    {{0, 0}, {3, 0}, {3, 0}, {3, 2}, {0, 2}},         {{0, 0}, {1.5, 0}, {3, 0}, {3, 2}, {0, 2}},
+    {{0, 0}, {1.5, -1e-9}, {3, 0}, {3, 2}, {0, 2}},   {{0, 0}, {1.5, 1e-9}, {3, 0}, {3, 2}, {0, 2}},
+    {{0, 0}, {4, 1}, {1, 3}, {1, -1}, {4, 2}},        {{0, 0}, {3, 0}, {1, 2}},
+};
 
 // Every draw of the random numbers is a statement of its own, so that every compiler draws the same scenes.
 
@@ -181,6 +191,30 @@ const Family kFamilies[] = {
        const auto segments = static_cast<uint16_t>(round % 2 == 0 ? 6000 : 48);
        const gm_edgepic_hide_options fine{kHidden, segments, 1, 1};
        addHidden(digest, picture, shadow, view, fine);
+     }},
+    {"lines behind outlines that are not convex or have awkward corners", 20,
+     [](Random& random, int round, Digest& digest) {
+       Frame frame = random.frame();
+       const double sizes[] = {0.01, 300, 1e5};
+       const double size = sizes[round % std::size(sizes)];
+       frame.origin *= size;
+       OwnedModel picture, shadow;
+       for (const std::vector<Vec3>& outline : kAwkwardOutlines) {
+         const Vec3 shift{random.between(-3, 3), random.between(-3, 3), random.between(-1, 1)};
+         Face face;
+         for (const Vec3& corner : outline) face.push_back(frame.toWorld((corner + shift) * size));
+         if (random.below(2) == 0) std::reverse(face.begin(), face.end());
+         // The frame gives the normal, which the first corners of some of these outlines do not.
+         gm_shadow_polygon(&shadow, reinterpret_cast<const gm_point*>(face.data()),
+                           static_cast<int>(face.size()), frame.z.data(), (-frame.z).data(),
+                           random.below(3) == 0 ? uint16_t{GM_SHADOW_CLOSED} : uint16_t{0});
+       }
+       for (int i = 0; i < 40; ++i) {
+         const Vec3 from = frame.toWorld(random.point(6) * size);
+         const Vec3 to = frame.toWorld(random.point(6) * size);
+         gm_line(&picture, 1, from.data(), to.data());
+       }
+       addHidden(digest, picture, shadow, -frame.z, kOptions[round % std::size(kOptions)]);
      }},
 };
 
