@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "foundation/memory/guard.h"
@@ -46,6 +48,30 @@ TEST(Allocator, HandsAKeptBlockOnWhereItIsLargeEnoughAndTheHookGrantsIt) {
   void* const fresh = allocateKept(50);
   EXPECT_NE(fresh, kept);
   for (void* block : {again, larger, fresh}) releaseKept(block);
+}
+
+TEST(Allocator, HandsAKeptBlockToOneThreadAtATime) {
+  // Each thread fills the whole of each block it is given with its own byte and finds it unchanged before
+  // releasing it: a block handed to two threads, or one smaller than asked for, shows as a changed byte or
+  // as a write past its end.
+  constexpr int kThreads = 4;
+  std::vector<int> spoiled(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &spoiled] {
+      for (int i = 0; i < 20'000; ++i) {
+        const size_t size = 1 + (i * 37 + t * 101) % kMaxKeptSize;
+        auto* const block = static_cast<unsigned char*>(allocateKept(size));
+        if (block == nullptr) continue;
+        std::memset(block, t + 1, size);
+        for (int spin = 0; spin < 8; ++spin) std::this_thread::yield();
+        for (size_t at = 0; at < size; ++at) spoiled[t] += block[at] != t + 1;
+        releaseKept(block);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(spoiled, std::vector<int>(kThreads, 0));
 }
 
 TEST(Guard, TurnsAContainersExhaustedMemoryIntoTheGivenResult) {

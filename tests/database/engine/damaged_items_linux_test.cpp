@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/linux/user/test_hooks.h"
@@ -89,6 +90,74 @@ TEST_F(DamagedItems, StopALookupAsTheyStopAWalk) {
     }
     ZbEngine::disableWarningMessages();
   }
+}
+
+TEST_F(DamagedItems, MeetLookupsInsertsAndRemovalsAsTheyDidInRandomRecords) {
+  // Items of every kind, sound and damaged, in both formats: the codes, values, warnings and the items
+  // left after each change, held to a digest recorded from the code before the lookup's shorter way.
+  const i16 kIds[] = {kByte, kLong, kDouble, kTextAttribute, 1600, 1050, ty_long, ty_byte};
+  const int32_t kCounts[] = {0, -1, 1, 2, 3, 0x7fffffff, 0x10000, -0x8000};
+  std::mt19937 random(29);
+  const auto below = [&](uint32_t limit) { return static_cast<int>(random() % limit); };
+  std::string log;
+  const auto walk = [&](zbase_file_handletype* file, zbase_record_handletype* rec) {
+    char buffer[64] = {};
+    i16 attId = 0;
+    int32_t count = -1;
+    for (void* found = zb4copyfirstatt(file, rec, &attId, &count, buffer, 64); found != nullptr;
+         found = zb4copynextatt(file, rec, &attId, &count, buffer, 64))
+      log += std::to_string(attId) + "x" + std::to_string(count) + std::string(buffer, 8) + ";";
+    log += "|" + boxes;
+    boxes.clear();
+  };
+  ZbEngine::enableWarningMessages();
+  for (int round = 0; round < 400; ++round) {
+    const bool isZb4 = round % 2 == 0;
+    std::string items;
+    for (int piece = below(7); piece > 0; --piece) {
+      // Most are sound, of the built-in types, which the lookup passes over by their length.
+      const bool sound = below(4) != 0;
+      const i16 attId = kIds[below(sound ? 4 : std::size(kIds))];
+      const bool counted = below(3) == 0;
+      items += bytesOf(counted ? static_cast<i16>(-attId) : attId);
+      const int size = attId == kByte || attId == kTextAttribute ? 1 : attId == kLong ? 4 : 8;
+      if (isZb4 && attId >= 1600 && below(4) != 0) items += bytesOf(static_cast<i16>(below(5)));
+      int32_t count = sound ? 1 + below(3) : below(4) == 0 ? below(20) : kCounts[below(std::size(kCounts))];
+      if (counted || attId == kTextAttribute || (!sound && below(8) == 0))
+        items += isZb4 ? bytesOf(count) : bytesOf(static_cast<i16>(count));
+      else
+        count = 1;
+      const int values = sound ? size * count : below(4) == 0 ? below(40) : below(10);
+      for (int byte = values; byte > 0; --byte) items += static_cast<char>(below(256));
+    }
+    if (below(6) == 0) items += bytesOf(i16{0});
+    if (below(6) == 0) items += static_cast<char>(below(256));
+    const std::string id = isZb4 ? bytesOf("A0", round) : bytesOf(i16{29}, "A0one     ");
+    int16_t code = 1;
+    const DbFile file =
+        readStream((isZb4 ? kHeader304 : kHeader300) + block(12, id + items) + block(9998), code);
+    const Rec rec(zbfirstrec(file.get()));
+    ASSERT_TRUE(rec) << testing::PrintToString(items);
+    boxes.clear();
+    for (const i16 wanted : kIds) {
+      char buffer[64] = {};
+      int32_t count = -1;
+      const bool found = zb4copyatt(file.get(), rec.get(), wanted, &count, buffer, 64) != nullptr;
+      log += std::to_string(found) + ":" + std::to_string(count) + std::string(buffer, 64) + boxes;
+      boxes.clear();
+      const Rec removed(zbcopyrec(rec.get()));
+      log += "remove " + std::to_string(zb4removeatt(file.get(), removed.get(), wanted)) + boxes;
+      boxes.clear();
+      walk(file.get(), removed.get());
+      const Rec inserted(zbcopyrec(rec.get()));
+      const char values[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+      log += "insert " + std::to_string(zb4insertatt(file.get(), inserted.get(), wanted, values, 2)) + boxes;
+      boxes.clear();
+      walk(file.get(), inserted.get());
+    }
+  }
+  ZbEngine::disableWarningMessages();
+  EXPECT_EQ(digestOf(log), 10454181645357639107u);
 }
 
 }  // namespace
