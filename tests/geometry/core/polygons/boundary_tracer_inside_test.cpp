@@ -10,15 +10,23 @@
 namespace tervane::test {
 namespace {
 
+/// Two overlapping squares, and a small rectangle whose lists fit in theirs.
+class BoundaryTracer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    large.add(rectangleXy(0, 0, 10, 10), Turning::kCounterClockwise);
+    large.add(rectangleXy(5, 5, 15, 15), Turning::kCounterClockwise);
+    small.add(rectangleXy(0, 0, 2, 1), Turning::kCounterClockwise);
+    ASSERT_TRUE(large.resolve());
+    ASSERT_TRUE(small.resolve());
+  }
+
+  Arrangement large, small;
+};
+
 // A thread keeps the tracer's lists from one tracing for the next. A tracing that fails half way leaves
 // marks in them, and a later one on the same thread must come out as it would on a fresh thread.
-TEST(BoundaryTracer, TracesAfterAFailedTracingAsOnAFreshThread) {
-  Arrangement large, small;
-  large.add(rectangleXy(0, 0, 10, 10), Turning::kCounterClockwise);
-  large.add(rectangleXy(5, 5, 15, 15), Turning::kCounterClockwise);
-  small.add(rectangleXy(0, 0, 2, 1), Turning::kCounterClockwise);
-  ASSERT_TRUE(large.resolve());
-  ASSERT_TRUE(small.resolve());
+TEST_F(BoundaryTracer, TracesAfterAFailedTracingAsOnAFreshThread) {
   const std::span<const Arrangement::Edge> open = large.edges().first(3), closed = small.edges();
 
   std::optional<PlanarAreas> fresh;
@@ -39,14 +47,7 @@ TEST(BoundaryTracer, TracesAfterAFailedTracingAsOnAFreshThread) {
 
 // A tracing that runs out of memory while it sets up its lists must still hand the thread's kept lists back:
 // the tracings after it need no more allocations than before it.
-TEST(BoundaryTracer, KeepsTheThreadsListsAfterRunningOutOfMemoryInTheSetUp) {
-  Arrangement large, small;
-  large.add(rectangleXy(0, 0, 10, 10), Turning::kCounterClockwise);
-  large.add(rectangleXy(5, 5, 15, 15), Turning::kCounterClockwise);
-  small.add(rectangleXy(0, 0, 2, 1), Turning::kCounterClockwise);
-  ASSERT_TRUE(large.resolve());
-  ASSERT_TRUE(small.resolve());
-
+TEST_F(BoundaryTracer, KeepsTheThreadsListsAfterRunningOutOfMemoryInTheSetUp) {
   std::thread([&] {
     const auto traces = [&](const Arrangement& arrangement) {
       try {
