@@ -41,7 +41,30 @@ class LoopTracer {
         mostDeparturesInOrder_(pinches == Pinches::kFollowOutlines ? 2 : 1),
         borrowed_(!std::exchange(spareMemory.lent, true)) {
     if (borrowed_) swapMemory();
-    junctions_.assign(arrangement.junctionLimit(), Junction{});
+    try {
+      setUp();
+    } catch (...) {
+      // The destructor does not run for a tracer that was never made.
+      giveBackMemory();
+      throw;
+    }
+  }
+
+  ~LoopTracer() { giveBackMemory(); }
+
+  LoopTracer(const LoopTracer&) = delete;
+  LoopTracer& operator=(const LoopTracer&) = delete;
+
+  std::optional<std::vector<Outline>> trace() && {
+    for (uint32_t edge = 0; edge < edges_.size(); ++edge)
+      if (!used_[edge] && !walkFrom(edge)) return std::nullopt;
+    return std::move(loops_);
+  }
+
+ private:
+  void setUp() {
+    const std::span<const Edge> edges = edges_;
+    junctions_.assign(arrangement_.junctionLimit(), Junction{});
     // Every edge's next departure is written below.
     nextDeparture_.resize(edges.size());
     used_.assign(edges.size(), 0);
@@ -57,7 +80,8 @@ class LoopTracer {
     path_.reserve(edges.size());
   }
 
-  ~LoopTracer() {
+  /// Hands the lists back to the thread if they were its own and are not too large to keep.
+  void giveBackMemory() noexcept {
     if (!borrowed_) return;
     const size_t bytes = junctions_.capacity() * sizeof(Junction) +
                          (nextDeparture_.capacity() + path_.capacity()) * sizeof(uint32_t) + used_.capacity();
@@ -65,16 +89,6 @@ class LoopTracer {
     spareMemory.lent = false;
   }
 
-  LoopTracer(const LoopTracer&) = delete;
-  LoopTracer& operator=(const LoopTracer&) = delete;
-
-  std::optional<std::vector<Outline>> trace() && {
-    for (uint32_t edge = 0; edge < edges_.size(); ++edge)
-      if (!used_[edge] && !walkFrom(edge)) return std::nullopt;
-    return std::move(loops_);
-  }
-
- private:
   void swapMemory() noexcept {
     junctions_.swap(spareMemory.junctions);
     nextDeparture_.swap(spareMemory.nextDeparture);
