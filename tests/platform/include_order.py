@@ -10,6 +10,7 @@ below everything.
 Usage: include_order.py SOURCE_ROOT. Prints each include that runs against the order and fails if there is one.
 """
 
+import os
 import pathlib
 import re
 import sys
@@ -105,11 +106,17 @@ def resolve(root, including_file, quote, name):
 
 
 def sources(root):
-    for path in sorted(root.rglob("*")):
-        relative = path.relative_to(root)
-        if relative.parts[0] in SKIPPED_FOLDERS or path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+    # The skipped folders are left out before they are entered: tests running at the same time make and remove
+    # folders in the build tree while this walks.
+    found = []
+    for folder, subfolders, files in os.walk(root):
+        if pathlib.Path(folder) == root:
+            subfolders[:] = [name for name in subfolders if name not in SKIPPED_FOLDERS]
+        found.extend(pathlib.Path(folder) / name for name in files)
+    for path in sorted(found):
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
             continue
-        yield path, relative.as_posix()
+        yield path, path.relative_to(root).as_posix()
 
 
 def faults(root):
