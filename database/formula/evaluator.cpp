@@ -155,6 +155,13 @@ bool paired(double& top, double left, double right) {
   return true;
 }
 
+/// paired() where the pair's right side is a variable, whose value must pass divides() before it divides.
+template <class Arithmetic, BasicOperator kPair, BasicOperator kThen>
+bool pairedWithVariable(double& top, double left, double right) {
+  if (kPair == BasicOperator::kDivide && !divides(right)) return false;
+  return paired<Arithmetic, kPair, kThen>(top, left, right);
+}
+
 /// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
 struct Waiting {
   Operand left;
@@ -408,114 +415,24 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& vari
         if (!divides(top)) return false;
         result = Arithmetic::divide(*--under, top);
         return true;
-      case numberThen(kAdd, kAdd):
-        if (!paired<Arithmetic, kAdd, kAdd>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kAdd, kSubtract):
-        if (!paired<Arithmetic, kAdd, kSubtract>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kAdd, kMultiply):
-        if (!paired<Arithmetic, kAdd, kMultiply>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kAdd, kDivide):
-        if (!paired<Arithmetic, kAdd, kDivide>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kSubtract, kAdd):
-        if (!paired<Arithmetic, kSubtract, kAdd>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kSubtract, kSubtract):
-        if (!paired<Arithmetic, kSubtract, kSubtract>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kSubtract, kMultiply):
-        if (!paired<Arithmetic, kSubtract, kMultiply>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kSubtract, kDivide):
-        if (!paired<Arithmetic, kSubtract, kDivide>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kMultiply, kAdd):
-        if (!paired<Arithmetic, kMultiply, kAdd>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kMultiply, kSubtract):
-        if (!paired<Arithmetic, kMultiply, kSubtract>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kMultiply, kMultiply):
-        if (!paired<Arithmetic, kMultiply, kMultiply>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kMultiply, kDivide):
-        if (!paired<Arithmetic, kMultiply, kDivide>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kDivide, kAdd):
-        if (!paired<Arithmetic, kDivide, kAdd>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kDivide, kSubtract):
-        if (!paired<Arithmetic, kDivide, kSubtract>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kDivide, kMultiply):
-        if (!paired<Arithmetic, kDivide, kMultiply>(top, values[step.slot], step.number)) return false;
-        break;
-      case numberThen(kDivide, kDivide):
-        if (!paired<Arithmetic, kDivide, kDivide>(top, values[step.slot], step.number)) return false;
-        break;
-      case variableThen(kAdd, kAdd):
-        if (!paired<Arithmetic, kAdd, kAdd>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kAdd, kSubtract):
-        if (!paired<Arithmetic, kAdd, kSubtract>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kAdd, kMultiply):
-        if (!paired<Arithmetic, kAdd, kMultiply>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kAdd, kDivide):
-        if (!paired<Arithmetic, kAdd, kDivide>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kSubtract, kAdd):
-        if (!paired<Arithmetic, kSubtract, kAdd>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kSubtract, kSubtract):
-        if (!paired<Arithmetic, kSubtract, kSubtract>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kSubtract, kMultiply):
-        if (!paired<Arithmetic, kSubtract, kMultiply>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kSubtract, kDivide):
-        if (!paired<Arithmetic, kSubtract, kDivide>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kMultiply, kAdd):
-        if (!paired<Arithmetic, kMultiply, kAdd>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kMultiply, kSubtract):
-        if (!paired<Arithmetic, kMultiply, kSubtract>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kMultiply, kMultiply):
-        if (!paired<Arithmetic, kMultiply, kMultiply>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kMultiply, kDivide):
-        if (!paired<Arithmetic, kMultiply, kDivide>(top, values[step.slot], values[step.other])) return false;
-        break;
-      case variableThen(kDivide, kAdd):
-        if (!divides(values[step.other]) ||
-            !paired<Arithmetic, kDivide, kAdd>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kDivide, kSubtract):
-        if (!divides(values[step.other]) ||
-            !paired<Arithmetic, kDivide, kSubtract>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kDivide, kMultiply):
-        if (!divides(values[step.other]) ||
-            !paired<Arithmetic, kDivide, kMultiply>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
-      case variableThen(kDivide, kDivide):
-        if (!divides(values[step.other]) ||
-            !paired<Arithmetic, kDivide, kDivide>(top, values[step.slot], values[step.other]))
-          return false;
-        break;
+        // A pair of a variable and a number or another variable, each of the four operators with each.
+#define TERVANE_PAIR_CASE(Pair, Then)                                                            \
+  case numberThen(Pair, Then):                                                                   \
+    if (!paired<Arithmetic, Pair, Then>(top, values[step.slot], step.number)) return false;      \
+    break;                                                                                       \
+  case variableThen(Pair, Then):                                                                 \
+    if (!pairedWithVariable<Arithmetic, Pair, Then>(top, values[step.slot], values[step.other])) \
+      return false;                                                                              \
+    break;
+#define TERVANE_PAIR_CASES(Pair) \
+  TERVANE_PAIR_CASE(Pair, kAdd)  \
+  TERVANE_PAIR_CASE(Pair, kSubtract) TERVANE_PAIR_CASE(Pair, kMultiply) TERVANE_PAIR_CASE(Pair, kDivide)
+        TERVANE_PAIR_CASES(kAdd)
+        TERVANE_PAIR_CASES(kSubtract)
+        TERVANE_PAIR_CASES(kMultiply)
+        TERVANE_PAIR_CASES(kDivide)
+#undef TERVANE_PAIR_CASES
+#undef TERVANE_PAIR_CASE
     }
   }
 }
