@@ -124,15 +124,8 @@ struct NanKeepingArithmetic {
   static double quiet(double nan) { return std::bit_cast<double>(std::bit_cast<uint64_t>(nan) | kQuietBit); }
 };
 
-/// A kind as the dispatch sees it, and beyond the named kinds, those that take a pair by `pair` and apply
-/// `then` to the operand on top and their value.
+/// A kind as the dispatch sees it.
 constexpr unsigned value(StepKind kind) { return static_cast<unsigned>(kind); }
-constexpr unsigned numberThen(BasicOperator pair, BasicOperator then) {
-  return value(pairedKind(StepKind::kVariableNumberThen, pair, then));
-}
-constexpr unsigned variableThen(BasicOperator pair, BasicOperator then) {
-  return value(pairedKind(StepKind::kVariableVariableThen, pair, then));
-}
 
 template <class Arithmetic, BasicOperator kOperator>
 double basic(double left, double right) {
@@ -302,40 +295,106 @@ inline Operand FormulaEvaluator::operandOf(const FormulaNode& node) const {
   return variableOf(node.name);
 }
 
-CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
-                                           double& result) {
-  // The quick way is written out here rather than called, so that the caller's call of this comes straight
-  // to it, and no evaluator is built unless the long way is taken.
-  const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
-  double values[kMostSlots];
-  if (program.empty() || !fillSlots(program, variables, values) ||
-      !runProgram<PlainArithmetic>(nodes, variables, program, values, result))
-    return FormulaEvaluator(owner, variables).calculateStepByStep(nodes, result);
-  // Which of two NaNs a sum or a product gives is left to the order of the machine's operands, which the
-  // compiler picks; so a NaN is worked out again with that choice made as it has always been.
-  if (std::isnan(result)) runProgram<NanKeepingArithmetic>(nodes, variables, program, values, result);
-  return CZbFnc::stsOk;
+inline size_t FormulaEvaluator::fillKnownSlots(const Program& program, const CZbVariableSet& variables,
+                                               double* values) {
+  // The set is read once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
+  const CZbVariableSet::Entry* const entries = variables.entries_;
+  const uint64_t stamp = stampOf(entries);
+  for (size_t slot = 0; slot < program.slotCount(); ++slot) {
+    const uint64_t place =
+        std::atomic_ref<uint64_t>(program.slotPlaces[slot]).load(std::memory_order_relaxed);
+    if (!SlotPlace::isUnder(place, stamp)) [[unlikely]]
+      return slot;
+    values[slot] = entries[SlotPlace::indexIn(place)].value.number;
+  }
+  return program.slotCount();
 }
 
 inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariableSet& variables,
                                         double* values) {
-  // Every step runs, so a variable that is no number with a value would be met in any case. The set is read
-  // once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
-  const CZbVariableSet::Entry* const entries = variables.entries_;
-  const uint64_t stamp = stampOf(entries);
-  for (size_t slot = 0; slot < program.slotNames.size(); ++slot) {
-    const uint64_t place =
-        std::atomic_ref<uint64_t>(program.slotPlaces[slot]).load(std::memory_order_relaxed);
-    if (!SlotPlace::isUnder(place, stamp)) [[unlikely]]
-      return findSlots(program, variables, slot, values);
-    values[slot] = entries[SlotPlace::indexIn(place)].value.number;
-  }
-  return true;
+  // Every step runs, so a variable that is no number with a value would be met in any case.
+  const size_t known = fillKnownSlots(program, variables, values);
+  return known == program.slotCount() || findSlots(program, variables, known, values);
 }
 
-template <class Arithmetic>
-bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& variables, const Program& program,
-                                  const double* values, double& result) {
+/// The quickest way: the program without a search of the set or a call, which it leaves, with the NaNs and
+/// the failures, to calculateOtherwise(). It calls nothing itself, so that it keeps no registers for its
+/// caller and builds no frame for another call, and hands on by a last call, which is a jump.
+struct FormulaEvaluator::QuickestWay {
+  using Result = CZbFnc::retSts;
+  static constexpr bool kCalls = false;
+
+  static bool fill(const Program& program, const CZbVariableSet& variables, double* values) {
+    return fillKnownSlots(program, variables, values) == program.slotCount();
+  }
+  static Result done(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes, double& result,
+                     double value) {
+    if (std::isnan(value)) return failed(owner, variables, nodes, result);
+    result = value;
+    return CZbFnc::stsOk;
+  }
+  static Result failed(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes, double& result) {
+    return calculateOtherwise(owner, variables, nodes, result);
+  }
+};
+
+/// The quick way: every step, searching the set where a slot's variable is not known; true with the value,
+/// false, leaving `result` as it is, where the long way must decide.
+struct FormulaEvaluator::QuickWay {
+  using Result = bool;
+  static constexpr bool kCalls = true;
+
+  static bool fill(const Program& program, const CZbVariableSet& variables, double* values) {
+    return fillSlots(program, variables, values);
+  }
+  static Result done(HWND, const CZbVariableSet&, FormulaNodes, double& result, double value) {
+    result = value;
+    return true;
+  }
+  static Result failed(HWND, const CZbVariableSet&, FormulaNodes, double&) { return false; }
+};
+
+// GCC and Clang take the address of a label, so that each step ends in a jump of its own to the next one,
+// which the machine predicts from that step alone; for other compilers one switch serves every step.
+#if defined(__GNUC__)
+#define TERVANE_THREADED_STEPS 1
+#else
+#define TERVANE_THREADED_STEPS 0
+#endif
+
+// TERVANE_STEP(kind) starts the step of a named kind, TERVANE_PAIR_STEP(first, Pair, Then) that of a
+// paired kind from `first` (kVariableNumberThen or kVariableVariableThen), and TERVANE_NEXT_STEP() goes on
+// to the step after. Masked by kStepKinds - 1, every kind has its step, so the dispatch needs no range check.
+#if TERVANE_THREADED_STEPS
+#define TERVANE_STEP(kind) step_##kind:
+#define TERVANE_PAIR_STEP(first, Pair, Then) step_##first##_##Pair##_##Then:
+#define TERVANE_DISPATCH() goto* kStepLabels[value(step->kind) & (kStepKinds - 1)]
+#define TERVANE_NEXT_STEP() \
+  ++step;                   \
+  TERVANE_DISPATCH()
+#else
+#define TERVANE_STEP(kind) case value(StepKind::kind):
+#define TERVANE_PAIR_STEP(first, Pair, Then) case value(pairedKind(StepKind::first, Pair, Then)):
+#define TERVANE_NEXT_STEP() \
+  ++step;                   \
+  continue
+#endif
+
+template <class Arithmetic, class Way>
+typename Way::Result FormulaEvaluator::runProgram(HWND owner, const CZbVariableSet& variables,
+                                                  FormulaNodes nodes, double& result) {
+  // By value and by reference as passed, so that the arguments can stay in registers.
+  const auto failed = [owner, &variables, nodes, &result] {
+    return Way::failed(owner, variables, nodes, result);
+  };
+  const auto done = [owner, &variables, nodes, &result](double value) {
+    return Way::done(owner, variables, nodes, result, value);
+  };
+  const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
+  if (program.empty() || (!Way::kCalls && program.callsOut)) return failed();
+  double values[kMostSlots];
+  if (!Way::fill(program, variables, values)) return failed();
+
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
   double below[kMaxFormulaDepth + 2];
@@ -345,96 +404,244 @@ bool FormulaEvaluator::runProgram(FormulaNodes nodes, const CZbVariableSet& vari
     *under++ = top;
     top = operand;
   };
+  // A function, or the search for a variable beyond the slots, is left to the next way where calls are not
+  // wanted.
+  const auto apply = [&](int code) {
+    if constexpr (!Way::kCalls) {
+      return false;
+    } else {
+      top = applyFunction(code, top);
+      return true;
+    }
+  };
   using enum BasicOperator;
   // The last step, a kEnd or an operator that gives the value, returns, which saves a test of the position
   // at every step.
-  for (const ProgramStep* next = program.steps.data();; ++next) {
-    const ProgramStep& step = *next;
-    // Masked, every value has its case, so the dispatch needs no range check.
-    switch (static_cast<unsigned>(step.kind) & (kStepKinds - 1)) {
-      case value(StepKind::kEnd): result = top; return true;
-      case value(StepKind::kPushNumber): push(step.number); break;
-      case value(StepKind::kPushVariable): push(values[step.slot]); break;
-      case value(StepKind::kPushNamed):
-        if (const Operand operand = variableIn(variables.entries_, variables.count_, nodes[step.slot].name);
-            operand.isNumber()) {
-          push(operand.number);
-        } else {
-          return false;
-        }
-        break;
-      case value(StepKind::kAdd): top = Arithmetic::add(*--under, top); break;
-      case value(StepKind::kSubtract): top = Arithmetic::subtract(*--under, top); break;
-      case value(StepKind::kMultiply): top = Arithmetic::multiply(*--under, top); break;
-      case value(StepKind::kDivide):
-        if (!divides(top)) return false;
-        top = Arithmetic::divide(*--under, top);
-        break;
-      case value(StepKind::kAddNumber): top = Arithmetic::add(top, step.number); break;
-      case value(StepKind::kSubtractNumber): top = Arithmetic::subtract(top, step.number); break;
-      case value(StepKind::kMultiplyNumber): top = Arithmetic::multiply(top, step.number); break;
-      case value(StepKind::kDivideNumber): top = Arithmetic::divide(top, step.number); break;
-      case value(StepKind::kAddVariable): top = Arithmetic::add(top, values[step.slot]); break;
-      case value(StepKind::kSubtractVariable): top = Arithmetic::subtract(top, values[step.slot]); break;
-      case value(StepKind::kMultiplyVariable): top = Arithmetic::multiply(top, values[step.slot]); break;
-      case value(StepKind::kDivideVariable):
-        if (!divides(values[step.slot])) return false;
-        top = Arithmetic::divide(top, values[step.slot]);
-        break;
-      case value(StepKind::kVariableAddNumber): push(Arithmetic::add(values[step.slot], step.number)); break;
-      case value(StepKind::kVariableSubtractNumber):
-        push(Arithmetic::subtract(values[step.slot], step.number));
-        break;
-      case value(StepKind::kVariableMultiplyNumber):
-        push(Arithmetic::multiply(values[step.slot], step.number));
-        break;
-      case value(StepKind::kVariableDivideNumber):
-        push(Arithmetic::divide(values[step.slot], step.number));
-        break;
-      case value(StepKind::kVariableAddVariable):
-        push(Arithmetic::add(values[step.slot], values[step.other]));
-        break;
-      case value(StepKind::kVariableSubtractVariable):
-        push(Arithmetic::subtract(values[step.slot], values[step.other]));
-        break;
-      case value(StepKind::kVariableMultiplyVariable):
-        push(Arithmetic::multiply(values[step.slot], values[step.other]));
-        break;
-      case value(StepKind::kVariableDivideVariable):
-        if (!divides(values[step.other])) return false;
-        push(Arithmetic::divide(values[step.slot], values[step.other]));
-        break;
-      case value(StepKind::kCircular): top = applyFunction(step.slot, top); break;
-      case value(StepKind::kInverseCircular): top = applyFunction(step.slot, top); break;
-      case value(StepKind::kRoot): top = applyFunction(kCodeRoot, top); break;
-      case value(StepKind::kFloor): top = applyFunction(kCodeFloor, top); break;
-      case value(StepKind::kAddEnd): result = Arithmetic::add(*--under, top); return true;
-      case value(StepKind::kSubtractEnd): result = Arithmetic::subtract(*--under, top); return true;
-      case value(StepKind::kMultiplyEnd): result = Arithmetic::multiply(*--under, top); return true;
-      case value(StepKind::kDivideEnd):
-        if (!divides(top)) return false;
-        result = Arithmetic::divide(*--under, top);
-        return true;
-        // A pair of a variable and a number or another variable, each of the four operators with each.
-#define TERVANE_PAIR_CASE(Pair, Then)                                                            \
-  case numberThen(Pair, Then):                                                                   \
-    if (!paired<Arithmetic, Pair, Then>(top, values[step.slot], step.number)) return false;      \
-    break;                                                                                       \
-  case variableThen(Pair, Then):                                                                 \
-    if (!pairedWithVariable<Arithmetic, Pair, Then>(top, values[step.slot], values[step.other])) \
-      return false;                                                                              \
-    break;
-#define TERVANE_PAIR_CASES(Pair) \
-  TERVANE_PAIR_CASE(Pair, kAdd)  \
-  TERVANE_PAIR_CASE(Pair, kSubtract) TERVANE_PAIR_CASE(Pair, kMultiply) TERVANE_PAIR_CASE(Pair, kDivide)
-        TERVANE_PAIR_CASES(kAdd)
-        TERVANE_PAIR_CASES(kSubtract)
-        TERVANE_PAIR_CASES(kMultiply)
-        TERVANE_PAIR_CASES(kDivide)
-#undef TERVANE_PAIR_CASES
-#undef TERVANE_PAIR_CASE
-    }
+  const ProgramStep* step = program.steps.data();
+#if TERVANE_THREADED_STEPS
+#define TERVANE_PAIR_LABELS(first, Pair)                                                                    \
+  &&step_##first##_##Pair##_kAdd, &&step_##first##_##Pair##_kSubtract, &&step_##first##_##Pair##_kMultiply, \
+      &&step_##first##_##Pair##_kDivide
+  // In the order of the kinds.
+  static void* const kStepLabels[kStepKinds] = {
+      &&step_kEnd,
+      &&step_kPushNumber,
+      &&step_kPushVariable,
+      &&step_kPushNamed,
+      &&step_kAdd,
+      &&step_kSubtract,
+      &&step_kMultiply,
+      &&step_kDivide,
+      &&step_kAddNumber,
+      &&step_kSubtractNumber,
+      &&step_kMultiplyNumber,
+      &&step_kDivideNumber,
+      &&step_kAddVariable,
+      &&step_kSubtractVariable,
+      &&step_kMultiplyVariable,
+      &&step_kDivideVariable,
+      &&step_kVariableAddNumber,
+      &&step_kVariableSubtractNumber,
+      &&step_kVariableMultiplyNumber,
+      &&step_kVariableDivideNumber,
+      &&step_kVariableAddVariable,
+      &&step_kVariableSubtractVariable,
+      &&step_kVariableMultiplyVariable,
+      &&step_kVariableDivideVariable,
+      &&step_kCircular,
+      &&step_kInverseCircular,
+      &&step_kRoot,
+      &&step_kFloor,
+      &&step_kAddEnd,
+      &&step_kSubtractEnd,
+      &&step_kMultiplyEnd,
+      &&step_kDivideEnd,
+      TERVANE_PAIR_LABELS(kVariableNumberThen, kAdd),
+      TERVANE_PAIR_LABELS(kVariableNumberThen, kSubtract),
+      TERVANE_PAIR_LABELS(kVariableNumberThen, kMultiply),
+      TERVANE_PAIR_LABELS(kVariableNumberThen, kDivide),
+      TERVANE_PAIR_LABELS(kVariableVariableThen, kAdd),
+      TERVANE_PAIR_LABELS(kVariableVariableThen, kSubtract),
+      TERVANE_PAIR_LABELS(kVariableVariableThen, kMultiply),
+      TERVANE_PAIR_LABELS(kVariableVariableThen, kDivide),
+  };
+#undef TERVANE_PAIR_LABELS
+  static_assert(value(StepKind::kFloor) == 27 && value(StepKind::kVariableNumberThen) == 32);
+  TERVANE_DISPATCH();
+#else
+  for (;;) {
+    switch (value(step->kind) & (kStepKinds - 1)) {
+#endif
+  TERVANE_STEP(kEnd) { return done(top); }
+  TERVANE_STEP(kPushNumber) {
+    push(step->number);
+    TERVANE_NEXT_STEP();
   }
+  TERVANE_STEP(kPushVariable) {
+    push(values[step->slot]);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kPushNamed) {
+    if constexpr (!Way::kCalls) {
+      return failed();
+    } else {
+      const Operand operand = variableIn(variables.entries_, variables.count_, nodes[step->slot].name);
+      if (!operand.isNumber()) return failed();
+      push(operand.number);
+    }
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kAdd) {
+    top = Arithmetic::add(*--under, top);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kSubtract) {
+    top = Arithmetic::subtract(*--under, top);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kMultiply) {
+    top = Arithmetic::multiply(*--under, top);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kDivide) {
+    if (!divides(top)) return failed();
+    top = Arithmetic::divide(*--under, top);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kAddNumber) {
+    top = Arithmetic::add(top, step->number);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kSubtractNumber) {
+    top = Arithmetic::subtract(top, step->number);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kMultiplyNumber) {
+    top = Arithmetic::multiply(top, step->number);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kDivideNumber) {
+    top = Arithmetic::divide(top, step->number);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kAddVariable) {
+    top = Arithmetic::add(top, values[step->slot]);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kSubtractVariable) {
+    top = Arithmetic::subtract(top, values[step->slot]);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kMultiplyVariable) {
+    top = Arithmetic::multiply(top, values[step->slot]);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kDivideVariable) {
+    if (!divides(values[step->slot])) return failed();
+    top = Arithmetic::divide(top, values[step->slot]);
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableAddNumber) {
+    push(Arithmetic::add(values[step->slot], step->number));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableSubtractNumber) {
+    push(Arithmetic::subtract(values[step->slot], step->number));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableMultiplyNumber) {
+    push(Arithmetic::multiply(values[step->slot], step->number));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableDivideNumber) {
+    push(Arithmetic::divide(values[step->slot], step->number));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableAddVariable) {
+    push(Arithmetic::add(values[step->slot], values[step->other]));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableSubtractVariable) {
+    push(Arithmetic::subtract(values[step->slot], values[step->other]));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableMultiplyVariable) {
+    push(Arithmetic::multiply(values[step->slot], values[step->other]));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kVariableDivideVariable) {
+    if (!divides(values[step->other])) return failed();
+    push(Arithmetic::divide(values[step->slot], values[step->other]));
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kCircular) {
+    if (!apply(step->slot)) return failed();
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kInverseCircular) {
+    if (!apply(step->slot)) return failed();
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kRoot) {
+    if (!apply(kCodeRoot)) return failed();
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kFloor) {
+    if (!apply(kCodeFloor)) return failed();
+    TERVANE_NEXT_STEP();
+  }
+  TERVANE_STEP(kAddEnd) { return done(Arithmetic::add(*--under, top)); }
+  TERVANE_STEP(kSubtractEnd) { return done(Arithmetic::subtract(*--under, top)); }
+  TERVANE_STEP(kMultiplyEnd) { return done(Arithmetic::multiply(*--under, top)); }
+  TERVANE_STEP(kDivideEnd) {
+    if (!divides(top)) return failed();
+    return done(Arithmetic::divide(*--under, top));
+  }
+  // A pair of a variable and a number or another variable, each of the four operators with each.
+#define TERVANE_PAIR_STEPS(Pair, Then)                                                             \
+  TERVANE_PAIR_STEP(kVariableNumberThen, Pair, Then) {                                             \
+    if (!paired<Arithmetic, Pair, Then>(top, values[step->slot], step->number)) return failed();   \
+    TERVANE_NEXT_STEP();                                                                           \
+  }                                                                                                \
+  TERVANE_PAIR_STEP(kVariableVariableThen, Pair, Then) {                                           \
+    if (!pairedWithVariable<Arithmetic, Pair, Then>(top, values[step->slot], values[step->other])) \
+      return failed();                                                                             \
+    TERVANE_NEXT_STEP();                                                                           \
+  }
+#define TERVANE_PAIRS_STEPS(Pair) \
+  TERVANE_PAIR_STEPS(Pair, kAdd)  \
+  TERVANE_PAIR_STEPS(Pair, kSubtract) TERVANE_PAIR_STEPS(Pair, kMultiply) TERVANE_PAIR_STEPS(Pair, kDivide)
+  TERVANE_PAIRS_STEPS(kAdd)
+  TERVANE_PAIRS_STEPS(kSubtract)
+  TERVANE_PAIRS_STEPS(kMultiply)
+  TERVANE_PAIRS_STEPS(kDivide)
+#undef TERVANE_PAIRS_STEPS
+#undef TERVANE_PAIR_STEPS
+#if !TERVANE_THREADED_STEPS
+}
+}
+#endif
+}
+
+#undef TERVANE_NEXT_STEP
+#undef TERVANE_DISPATCH
+#undef TERVANE_PAIR_STEP
+#undef TERVANE_STEP
+#undef TERVANE_THREADED_STEPS
+
+CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+                                           double& result) {
+  return runProgram<PlainArithmetic, QuickestWay>(owner, variables, nodes, result);
+}
+
+CZbFnc::retSts FormulaEvaluator::calculateOtherwise(HWND owner, const CZbVariableSet& variables,
+                                                    FormulaNodes nodes, double& result) {
+  if (!runProgram<PlainArithmetic, QuickWay>(owner, variables, nodes, result))
+    return FormulaEvaluator(owner, variables).calculateStepByStep(nodes, result);
+  // Which of two NaNs a sum or a product gives is left to the order of the machine's operands, which the
+  // compiler picks; so a NaN is worked out again with that choice made as it has always been.
+  if (std::isnan(result)) runProgram<NanKeepingArithmetic, QuickWay>(owner, variables, nodes, result);
+  return CZbFnc::stsOk;
 }
 
 CZbFnc::retSts FormulaEvaluator::calculateStepByStep(FormulaNodes nodes, double& result) const {

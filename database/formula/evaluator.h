@@ -45,17 +45,27 @@ class FormulaEvaluator {
   /// a value was found.
   static bool findSlots(const Program& program, const CZbVariableSet& variables, size_t first,
                         double* values);
+  /// Sets `values` by the program's slots from the set, from the first on, for as long as the set shows the
+  /// stamp under which a slot's variable was last found; how many slots it set.
+  static size_t fillKnownSlots(const Program& program, const CZbVariableSet& variables, double* values);
   /// Sets `values` by the program's slots from the set; false where a slot's variable is no number with a
   /// value, which the long way decides. A slot's variable is searched for only when the set's stamp is not
   /// the one under which it was last found.
   static bool fillSlots(const Program& program, const CZbVariableSet& variables, double* values);
-  /// Sets `result` to the value by the program, with the slots' `values`, by `Arithmetic`'s four basic
-  /// operations. False, leaving `result` as it is, at a division by almost 0 or a variable beyond the slots
-  /// that is no number with a value. (A flag and a reference, since an optional double comes back through
-  /// memory, and reading it back there waits for the store.)
-  template <class Arithmetic>
-  static bool runProgram(FormulaNodes nodes, const CZbVariableSet& variables, const Program& program,
-                         const double* values, double& result);
+  struct QuickestWay;
+  struct QuickWay;
+  /// The program of `nodes` with the slots' values from the set, by `Arithmetic`'s four basic operations,
+  /// where `Way` (QuickestWay or QuickWay) fills the slots, takes the value, and decides what a division by
+  /// almost 0, a variable beyond the slots that is no number with a value, or a step that `Way` does not take
+  /// gives.
+  template <class Arithmetic, class Way>
+  static typename Way::Result runProgram(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+                                         double& result);
+  /// calculate() past the quickest way: a search of the set, a step that calls a function, a NaN, and the
+  /// long way. Never written out in the quickest way, whose calls it would bring. (A compiler that does not
+  /// know the attribute ignores it.)
+  [[gnu::noinline]] static CZbFnc::retSts calculateOtherwise(HWND owner, const CZbVariableSet& variables,
+                                                             FormulaNodes nodes, double& result);
   /// The long way, operator by operator, which decides failures.
   CZbFnc::retSts calculateStepByStep(FormulaNodes nodes, double& result) const;
 

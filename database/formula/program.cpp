@@ -155,7 +155,8 @@ class ProgramLowering {
   }
 
   void write(char* to) const {
-    const int16_t counts[] = {static_cast<int16_t>(stepCount_), static_cast<int16_t>(slotCount_)};
+    const int16_t counts[kProgramHeadFields] = {static_cast<int16_t>(stepCount_),
+                                                static_cast<int16_t>(slotCount_), int16_t{callsOut_}};
     std::memcpy(to, counts, sizeof counts);
     char* steps = to + kStepsOffset;
     std::memcpy(steps, steps_, sizeof(ProgramStep) * stepCount_);
@@ -174,6 +175,12 @@ class ProgramLowering {
 
   void add(StepKind kind, int16_t slot = 0, int16_t other = 0, double number = 0) {
     steps_[stepCount_++] = {kind, slot, other, number};
+    callsOut_ = callsOut_ || callsOut(kind);
+  }
+
+  static constexpr bool callsOut(StepKind kind) {
+    return kind == StepKind::kPushNamed || kind == StepKind::kCircular ||
+           kind == StepKind::kInverseCircular || kind == StepKind::kRoot || kind == StepKind::kFloor;
   }
 
   double numberOf(RawStep step) const { return nodes_[step.node].number; }
@@ -233,6 +240,7 @@ class ProgramLowering {
   size_t stepCount_ = 0;
   int16_t slotNodes_[kMostSlots];
   size_t slotCount_ = 0;
+  bool callsOut_ = false;
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 // others have none, and take the evaluator's long way.
 //
 //     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     padding to a ProgramStep   ProgramStep steps[stepCount]   uint64_t slotPlaces[slotCount]
-//     NameWords slotNames[slotCount]
+//     int16_t callsOut   padding to a ProgramStep   ProgramStep steps[stepCount]   uint64_t
+//     slotPlaces[slotCount] NameWords slotNames[slotCount]
 //
 // The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
 // counts. The first variables that the formula names have a slot each, which holds the name and where the
@@ -15,7 +15,8 @@
 // only when the set's stamp has changed since. An operand that an operator takes at once rides on that
 // operator, with its number copied into the step, and a variable pushed just before such a pair rides along
 // too. A number divisor too close to 0 never rides: its division is checked as it runs. A last operator
-// gives the value itself.
+// gives the value itself. `callsOut` is 1 where a step calls a function or searches the set, which the
+// evaluator's quickest way leaves to the next.
 
 #include <cstring>
 #include <span>
@@ -123,7 +124,9 @@ struct Program {
   /// By slot, a SlotPlace word, which evaluations may update though the formula is const.
   uint64_t* slotPlaces;
   std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
+  bool callsOut;                         ///< whether a step calls a function or searches the set
 
+  size_t slotCount() const { return slotNames.size(); }
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd or ends as kAddEnd and so on
 };
 
@@ -139,21 +142,30 @@ constexpr size_t alignedForSteps(size_t end) {
 /// Where the program of a block of `count` nodes starts.
 constexpr size_t programOffset(size_t count) { return alignedForSteps(count * sizeof(FormulaNode)); }
 
+/// The counts and the flag in front of the steps.
+inline constexpr size_t kProgramHeadFields = 3;
+
 /// Where the steps start behind the counts.
-inline constexpr size_t kStepsOffset = alignedForSteps(sizeof(int16_t) * 2);
+inline constexpr size_t kStepsOffset = alignedForSteps(sizeof(int16_t) * kProgramHeadFields);
 
 /// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
 /// runs with every evaluation and its result is best kept in registers.
 inline Program programOf(const FormulaNode* block, int count) {
   if (block == nullptr || count < 1) return {};
   const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
-  int16_t counts[2];
-  std::memcpy(counts, program, sizeof counts);
+  // Field by field, so that the counts go to registers and nowhere else.
+  int16_t stepCount, slotCount, callsOut;
+  std::memcpy(&stepCount, program, sizeof stepCount);
+  std::memcpy(&slotCount, program + sizeof(int16_t), sizeof slotCount);
+  std::memcpy(&callsOut, program + 2 * sizeof(int16_t), sizeof callsOut);
   const auto* steps = reinterpret_cast<const ProgramStep*>(program + kStepsOffset);
   // The block is never const in itself; only the formula that holds it is.
-  auto* slotPlaces = const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(steps + counts[0]));
-  const auto* slotNames = reinterpret_cast<const NameWords*>(slotPlaces + counts[1]);
-  return {{steps, static_cast<size_t>(counts[0])}, slotPlaces, {slotNames, static_cast<size_t>(counts[1])}};
+  auto* slotPlaces = const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(steps + stepCount));
+  const auto* slotNames = reinterpret_cast<const NameWords*>(slotPlaces + slotCount);
+  return {{steps, static_cast<size_t>(stepCount)},
+          slotPlaces,
+          {slotNames, static_cast<size_t>(slotCount)},
+          callsOut != 0};
 }
 
 }  // namespace tervane::db
