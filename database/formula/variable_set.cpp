@@ -27,15 +27,21 @@ constexpr int kValueTextSize = 100;
 constexpr int kListedValueSize = 20;
 constexpr int kMaxParsedItems = 9999;
 
+/// The value of a number entry that keeps whether it has one.
 template <class Entry>
-void storeNumber(Entry& entry, bool hasValue, double number) {
-  entry.type = CZbVariableSet::typeNumber;
-  entry.hasValue = hasValue;
+void storeNumberValue(Entry& entry, bool hasValue, double number) {
   // The number in one store of its own and the zeros after it: the evaluator reads the number back at once,
   // and a read that spans two stores waits for both to reach the cache.
   const double stored = hasValue ? number : 0;
   std::memcpy(&entry.value.number, &stored, sizeof stored);
   std::memset(entry.value.text + sizeof stored, 0, sizeof entry.value - sizeof stored);
+}
+
+template <class Entry>
+void storeNumber(Entry& entry, bool hasValue, double number) {
+  entry.type = CZbVariableSet::typeNumber;
+  entry.hasValue = hasValue;
+  storeNumberValue(entry, hasValue, number);
 }
 
 template <class Entry>
@@ -256,6 +262,23 @@ bool CZbVariableSet::set(const char* name, char type, bool hasValue, double numb
 }
 
 bool CZbVariableSet::setNmb(const char* name, bool hasValue, double value) {
+  // A number set anew by the name spelt as where it was found last, keeping whether it has a value, needs no
+  // search and no new stamp; it is written out here, and the rest, with its calls, is called.
+  if (entries_ != nullptr && name != nullptr) {
+    if (const int16_t index = headOf(entries_)->foundIndex; index != EntryBlockHead::kNothingFound) {
+      Entry& entry = entries_[index];
+      if (entry.name.isSpelled(name) && entry.type == typeNumber && entry.hasValue == hasValue) {
+        storeNumberValue(entry, hasValue, value);
+        return true;
+      }
+    }
+  }
+  return setNmbSearching(name, hasValue, value);
+}
+
+// Never written out in setNmb(), whose registers it would take. (A compiler that does not know the attribute
+// ignores it.)
+[[gnu::noinline]] bool CZbVariableSet::setNmbSearching(const char* name, bool hasValue, double value) {
   // A name longer than stored ones is never found, and is added again.
   const int index = firstIndexRemembered(entries_, count_, name);
   if (index < 0) return name != nullptr && add(name, typeNumber, hasValue, value, nullptr) == kOk;

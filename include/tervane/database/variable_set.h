@@ -100,6 +100,9 @@ class TERVANE_API CZbVariableSet {
 
   const Entry* entryAt(int index) const;
   bool set(const char* name, char type, bool hasValue, double number, const char* text);
+  /// setNmb() where the name is not the one found last, or the entry changes its type or whether it has a
+  /// value.
+  bool setNmbSearching(const char* name, bool hasValue, double value);
 
   int16_t count_ = 0;
   Entry* entries_ = nullptr;
