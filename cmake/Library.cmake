@@ -20,6 +20,11 @@ add_library(tervane_objects OBJECT ${sources} ${platform_sources})
 target_compile_definitions(tervane_objects PRIVATE TERVANE_BUILDING)
 target_include_directories(tervane_objects PUBLIC ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR})
 target_link_libraries(tervane_objects PUBLIC ${platform_libraries})
+# Each step of a formula's program ends in a jump of its own to the next, which the machine predicts from
+# that step; GCC would merge the steps' ends, and with them the jumps.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_source_files_properties(database/formula/evaluator.cpp PROPERTIES COMPILE_OPTIONS -fno-crossjumping)
+endif()
 
 add_library(tervane SHARED $<TARGET_OBJECTS:tervane_objects>)
 set_target_properties(tervane PROPERTIES OUTPUT_NAME Tervane_x64_2002)

@@ -355,7 +355,8 @@ struct FormulaEvaluator::QuickWay {
 };
 
 // GCC and Clang take the address of a label, so that each step ends in a jump of its own to the next one,
-// which the machine predicts from that step alone; for other compilers one switch serves every step.
+// which the machine predicts from that step alone (the build keeps GCC from merging the steps' ends); for
+// other compilers one switch serves every step.
 #if defined(__GNUC__)
 #define TERVANE_THREADED_STEPS 1
 #else
