@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "database/dictionary/tables.h"
@@ -365,11 +366,12 @@ struct FormulaEvaluator::QuickWay {
 
 // TERVANE_STEP(kind) starts the step of a named kind, TERVANE_PAIR_STEP(first, Pair, Then) that of a
 // paired kind from `first` (kVariableNumberThen or kVariableVariableThen), and TERVANE_NEXT_STEP() goes on
-// to the step after. Masked by kStepKinds - 1, every kind has its step, so the dispatch needs no range check.
+// to the step after. Every value of a kind's byte has its label, and masked by kStepKinds - 1, every kind has
+// its case, so neither dispatch needs a range check.
 #if TERVANE_THREADED_STEPS
 #define TERVANE_STEP(kind) step_##kind:
 #define TERVANE_PAIR_STEP(first, Pair, Then) step_##first##_##Pair##_##Then:
-#define TERVANE_DISPATCH() goto* kStepLabels[value(step->kind) & (kStepKinds - 1)]
+#define TERVANE_DISPATCH() goto* kStepLabels[value(step->kind)]
 #define TERVANE_NEXT_STEP() \
   ++step;                   \
   TERVANE_DISPATCH()
@@ -423,8 +425,12 @@ typename Way::Result FormulaEvaluator::runProgram(HWND owner, const CZbVariableS
 #define TERVANE_PAIR_LABELS(first, Pair)                                                                    \
   &&step_##first##_##Pair##_kAdd, &&step_##first##_##Pair##_kSubtract, &&step_##first##_##Pair##_kMultiply, \
       &&step_##first##_##Pair##_kDivide
-  // In the order of the kinds.
-  static void* const kStepLabels[kStepKinds] = {
+#define TERVANE_UNKNOWN_LABELS_16                                                                     \
+  &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown,     \
+      &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, \
+      &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown
+  // In the order of the kinds, and for every other value of the byte, one that no program has.
+  static void* const kStepLabels[] = {
       &&step_kEnd,
       &&step_kPushNumber,
       &&step_kPushVariable,
@@ -465,7 +471,21 @@ typename Way::Result FormulaEvaluator::runProgram(HWND owner, const CZbVariableS
       TERVANE_PAIR_LABELS(kVariableVariableThen, kSubtract),
       TERVANE_PAIR_LABELS(kVariableVariableThen, kMultiply),
       TERVANE_PAIR_LABELS(kVariableVariableThen, kDivide),
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
   };
+  static_assert(sizeof(StepKind) == 1 && std::size(kStepLabels) == 256);
+#undef TERVANE_UNKNOWN_LABELS_16
 #undef TERVANE_PAIR_LABELS
   static_assert(value(StepKind::kFloor) == 27 && value(StepKind::kVariableNumberThen) == 32);
   TERVANE_DISPATCH();
@@ -618,9 +638,12 @@ typename Way::Result FormulaEvaluator::runProgram(HWND owner, const CZbVariableS
   TERVANE_PAIRS_STEPS(kDivide)
 #undef TERVANE_PAIRS_STEPS
 #undef TERVANE_PAIR_STEPS
-#if !TERVANE_THREADED_STEPS
-}
-}
+#if TERVANE_THREADED_STEPS
+step_unknown:
+  return failed();
+#else
+    }
+  }
 #endif
 }
 
