@@ -1,5 +1,6 @@
 #include "database/formula/evaluator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -318,24 +319,31 @@ inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariabl
   return known == program.slotCount() || findSlots(program, variables, known, values);
 }
 
-/// The quickest way: the program without a search of the set or a call, which it leaves, with the NaNs and
-/// the failures, to calculateOtherwise(). It calls nothing itself, so that it keeps no registers for its
-/// caller and builds no frame for another call, and hands on by a last call, which is a jump.
+/// The quickest way, for CZbFnc::calc(): the program without a search of the set or a call, which it leaves,
+/// with the NaNs and the failures, to calculate(). It calls nothing itself, so that it keeps no registers for
+/// its caller and builds no frame for another call, and hands on by a last call, which is a jump. Its
+/// arguments are calc()'s, in the same registers.
 struct FormulaEvaluator::QuickestWay {
   using Result = CZbFnc::retSts;
   static constexpr bool kCalls = false;
 
+  static FormulaNodes nodesOf(const CZbFnc* formula, HWND, const CZbVariableSet*, double*) {
+    return {formula->nodes_, size_t(std::max<int16_t>(formula->count_, 0))};
+  }
+  static const CZbVariableSet& variablesOf(const CZbFnc*, HWND, const CZbVariableSet* variables, double*) {
+    return *variables;
+  }
   static bool fill(const Program& program, const CZbVariableSet& variables, double* values) {
     return fillKnownSlots(program, variables, values) == program.slotCount();
   }
-  static Result done(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes, double& result,
-                     double value) {
-    if (std::isnan(value)) return failed(owner, variables, nodes, result);
-    result = value;
+  static Result done(double value, const CZbFnc* formula, HWND owner, const CZbVariableSet* variables,
+                     double* result) {
+    if (std::isnan(value)) return failed(formula, owner, variables, result);
+    *result = value;
     return CZbFnc::stsOk;
   }
-  static Result failed(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes, double& result) {
-    return calculateOtherwise(owner, variables, nodes, result);
+  static Result failed(const CZbFnc* formula, HWND owner, const CZbVariableSet* variables, double* result) {
+    return calculate(owner, *variables, nodesOf(formula, owner, variables, result), *result);
   }
 };
 
@@ -345,14 +353,18 @@ struct FormulaEvaluator::QuickWay {
   using Result = bool;
   static constexpr bool kCalls = true;
 
+  static FormulaNodes nodesOf(HWND, const CZbVariableSet*, FormulaNodes nodes, double*) { return nodes; }
+  static const CZbVariableSet& variablesOf(HWND, const CZbVariableSet* variables, FormulaNodes, double*) {
+    return *variables;
+  }
   static bool fill(const Program& program, const CZbVariableSet& variables, double* values) {
     return fillSlots(program, variables, values);
   }
-  static Result done(HWND, const CZbVariableSet&, FormulaNodes, double& result, double value) {
-    result = value;
+  static Result done(double value, HWND, const CZbVariableSet*, FormulaNodes, double* result) {
+    *result = value;
     return true;
   }
-  static Result failed(HWND, const CZbVariableSet&, FormulaNodes, double&) { return false; }
+  static Result failed(HWND, const CZbVariableSet*, FormulaNodes, double*) { return false; }
 };
 
 // GCC and Clang take the address of a label, so that each step ends in a jump of its own to the next one,
@@ -383,16 +395,13 @@ struct FormulaEvaluator::QuickWay {
   continue
 #endif
 
-template <class Arithmetic, class Way>
-typename Way::Result FormulaEvaluator::runProgram(HWND owner, const CZbVariableSet& variables,
-                                                  FormulaNodes nodes, double& result) {
-  // By value and by reference as passed, so that the arguments can stay in registers.
-  const auto failed = [owner, &variables, nodes, &result] {
-    return Way::failed(owner, variables, nodes, result);
-  };
-  const auto done = [owner, &variables, nodes, &result](double value) {
-    return Way::done(owner, variables, nodes, result, value);
-  };
+template <class Arithmetic, class Way, class... Arguments>
+typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
+  // By value, so that the arguments can stay in registers.
+  const auto failed = [arguments...] { return Way::failed(arguments...); };
+  const auto done = [arguments...](double value) { return Way::done(value, arguments...); };
+  const FormulaNodes nodes = Way::nodesOf(arguments...);
+  const CZbVariableSet& variables = Way::variablesOf(arguments...);
   const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
   if (program.empty() || (!Way::kCalls && program.callsOut)) return failed();
   double values[kMostSlots];
@@ -653,18 +662,18 @@ step_unknown:
 #undef TERVANE_STEP
 #undef TERVANE_THREADED_STEPS
 
-CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+CZbFnc::retSts FormulaEvaluator::calculate(const CZbFnc& formula, HWND owner, const CZbVariableSet& variables,
                                            double& result) {
-  return runProgram<PlainArithmetic, QuickestWay>(owner, variables, nodes, result);
+  return runProgram<PlainArithmetic, QuickestWay>(&formula, owner, &variables, &result);
 }
 
-CZbFnc::retSts FormulaEvaluator::calculateOtherwise(HWND owner, const CZbVariableSet& variables,
-                                                    FormulaNodes nodes, double& result) {
-  if (!runProgram<PlainArithmetic, QuickWay>(owner, variables, nodes, result))
+CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+                                           double& result) {
+  if (!runProgram<PlainArithmetic, QuickWay>(owner, &variables, nodes, &result))
     return FormulaEvaluator(owner, variables).calculateStepByStep(nodes, result);
   // Which of two NaNs a sum or a product gives is left to the order of the machine's operands, which the
   // compiler picks; so a NaN is worked out again with that choice made as it has always been.
-  if (std::isnan(result)) runProgram<NanKeepingArithmetic, QuickWay>(owner, variables, nodes, result);
+  if (std::isnan(result)) runProgram<NanKeepingArithmetic, QuickWay>(owner, &variables, nodes, &result);
   return CZbFnc::stsOk;
 }
 

@@ -17,8 +17,12 @@ class FormulaEvaluator {
   CZbFnc::retSts calculate(FormulaNodes nodes, double& result) const {
     return calculate(owner_, variables_, nodes, result);
   }
-  /// The same, with an evaluator built only where the long way is taken.
-  static CZbFnc::retSts calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
+  /// The same, with an evaluator built only where the long way is taken. Never written out in the quickest
+  /// way, whose calls it would bring. (A compiler that does not know the attribute ignores it.)
+  [[gnu::noinline]] static CZbFnc::retSts calculate(HWND owner, const CZbVariableSet& variables,
+                                                    FormulaNodes nodes, double& result);
+  /// The same for the formula's nodes, first by the quickest way.
+  static CZbFnc::retSts calculate(const CZbFnc& formula, HWND owner, const CZbVariableSet& variables,
                                   double& result);
 
   /// Whether the nodes are operands and plus signs, with a text among them.
@@ -54,18 +58,12 @@ class FormulaEvaluator {
   static bool fillSlots(const Program& program, const CZbVariableSet& variables, double* values);
   struct QuickestWay;
   struct QuickWay;
-  /// The program of `nodes` with the slots' values from the set, by `Arithmetic`'s four basic operations,
-  /// where `Way` (QuickestWay or QuickWay) fills the slots, takes the value, and decides what a division by
-  /// almost 0, a variable beyond the slots that is no number with a value, or a step that `Way` does not take
-  /// gives.
-  template <class Arithmetic, class Way>
-  static typename Way::Result runProgram(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,
-                                         double& result);
-  /// calculate() past the quickest way: a search of the set, a step that calls a function, a NaN, and the
-  /// long way. Never written out in the quickest way, whose calls it would bring. (A compiler that does not
-  /// know the attribute ignores it.)
-  [[gnu::noinline]] static CZbFnc::retSts calculateOtherwise(HWND owner, const CZbVariableSet& variables,
-                                                             FormulaNodes nodes, double& result);
+  /// The program of the nodes that `Way` (QuickestWay or QuickWay) finds in the arguments, with the slots'
+  /// values from the set, by `Arithmetic`'s four basic operations, where `Way` fills the slots, takes the
+  /// value, and decides what a division by almost 0, a variable beyond the slots that is no number with a
+  /// value, or a step that `Way` does not take gives.
+  template <class Arithmetic, class Way, class... Arguments>
+  static typename Way::Result runProgram(Arguments... arguments);
   /// The long way, operator by operator, which decides failures.
   CZbFnc::retSts calculateStepByStep(FormulaNodes nodes, double& result) const;
 

@@ -108,7 +108,7 @@ bool CZbFnc::toSz(char* buf, int bufSize) const {
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, double& result) const {
   result = 0;
-  return FormulaEvaluator::calculate(owner, vars, {nodes_, size_t(std::max<int16_t>(count_, 0))}, result);
+  return FormulaEvaluator::calculate(*this, owner, vars, result);
 }
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, float& result) const {

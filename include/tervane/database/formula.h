@@ -7,7 +7,8 @@
 
 namespace tervane::db {
 struct FormulaNode;
-}
+class FormulaEvaluator;
+}  // namespace tervane::db
 
 #pragma pack(push, 1)
 
@@ -66,6 +67,8 @@ class TERVANE_API CZbFnc {
   int addNode(int16_t code, int16_t priority, double number, const char* text, const char* name);
 
  private:
+  friend class tervane::db::FormulaEvaluator;
+
   int16_t count_ = 0;
   tervane::db::FormulaNode* nodes_ = nullptr;
 };
