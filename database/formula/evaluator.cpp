@@ -139,13 +139,20 @@ double basic(double left, double right) {
 
 bool divides(double divisor) { return std::abs(divisor) >= kSmallestDivisor; }
 
+/// Whether `right` may be the right side of `kOperator`: any value, but a divisor must pass divides(), since
+/// a host may trap the division that fails it. (A number that rides on its step has passed already.)
+template <BasicOperator kOperator>
+bool takesAsRightSide(double right) {
+  return kOperator != BasicOperator::kDivide || divides(right);
+}
+
 /// `top` by `kThen` with the value of `left` and `right` by `kPair`, as the operand on top and the pair
 /// pushed above it would give it; false for a division of the top by almost 0. A divisor within the pair
 /// must have passed divides() already, since a host may trap the division that fails it.
 template <class Arithmetic, BasicOperator kPair, BasicOperator kThen>
 bool paired(double& top, double left, double right) {
   const double value = basic<Arithmetic, kPair>(left, right);
-  if (kThen == BasicOperator::kDivide && !divides(value)) return false;
+  if (!takesAsRightSide<kThen>(value)) return false;
   top = basic<Arithmetic, kThen>(top, value);
   return true;
 }
@@ -153,8 +160,7 @@ bool paired(double& top, double left, double right) {
 /// paired() where the pair's right side is a variable, whose value must pass divides() before it divides.
 template <class Arithmetic, BasicOperator kPair, BasicOperator kThen>
 bool pairedWithVariable(double& top, double left, double right) {
-  if (kPair == BasicOperator::kDivide && !divides(right)) return false;
-  return paired<Arithmetic, kPair, kThen>(top, left, right);
+  return takesAsRightSide<kPair>(right) && paired<Arithmetic, kPair, kThen>(top, left, right);
 }
 
 /// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
@@ -438,6 +444,8 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown,     \
       &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown, \
       &&step_unknown, &&step_unknown, &&step_unknown, &&step_unknown
+#define TERVANE_UNKNOWN_LABELS_64 \
+  TERVANE_UNKNOWN_LABELS_16, TERVANE_UNKNOWN_LABELS_16, TERVANE_UNKNOWN_LABELS_16, TERVANE_UNKNOWN_LABELS_16
   // In the order of the kinds, and for every other value of the byte, one that no program has.
   static void* const kStepLabels[] = {
       &&step_kEnd,
@@ -480,20 +488,12 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
       TERVANE_PAIR_LABELS(kVariableVariableThen, kSubtract),
       TERVANE_PAIR_LABELS(kVariableVariableThen, kMultiply),
       TERVANE_PAIR_LABELS(kVariableVariableThen, kDivide),
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
-      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_64,
+      TERVANE_UNKNOWN_LABELS_64,
+      TERVANE_UNKNOWN_LABELS_64,
   };
   static_assert(sizeof(StepKind) == 1 && std::size(kStepLabels) == 256);
+#undef TERVANE_UNKNOWN_LABELS_64
 #undef TERVANE_UNKNOWN_LABELS_16
 #undef TERVANE_PAIR_LABELS
   static_assert(value(StepKind::kFloor) == 27 && value(StepKind::kVariableNumberThen) == 32);
@@ -521,89 +521,48 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
     }
     TERVANE_NEXT_STEP();
   }
-  TERVANE_STEP(kAdd) {
-    top = Arithmetic::add(*--under, top);
-    TERVANE_NEXT_STEP();
+  // Each of the four operators on the two operands on top, on the one on top and a number or a variable, on
+  // a variable pushed with a number or another variable, and further below, on the two on top as the value.
+#define TERVANE_EACH_OPERATOR(STEPS) STEPS(Add) STEPS(Subtract) STEPS(Multiply) STEPS(Divide)
+#define TERVANE_OPERATOR(Operator) BasicOperator::k##Operator
+#define TERVANE_ON_TOP_STEP(Operator)                                        \
+  TERVANE_STEP(k##Operator) {                                                \
+    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(top)) return failed(); \
+    top = basic<Arithmetic, TERVANE_OPERATOR(Operator)>(*--under, top);      \
+    TERVANE_NEXT_STEP();                                                     \
   }
-  TERVANE_STEP(kSubtract) {
-    top = Arithmetic::subtract(*--under, top);
-    TERVANE_NEXT_STEP();
+#define TERVANE_NUMBER_STEP(Operator)                                       \
+  TERVANE_STEP(k##Operator##Number) {                                       \
+    top = basic<Arithmetic, TERVANE_OPERATOR(Operator)>(top, step->number); \
+    TERVANE_NEXT_STEP();                                                    \
   }
-  TERVANE_STEP(kMultiply) {
-    top = Arithmetic::multiply(*--under, top);
-    TERVANE_NEXT_STEP();
+#define TERVANE_VARIABLE_STEP(Operator)                                                     \
+  TERVANE_STEP(k##Operator##Variable) {                                                     \
+    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(values[step->slot])) return failed(); \
+    top = basic<Arithmetic, TERVANE_OPERATOR(Operator)>(top, values[step->slot]);           \
+    TERVANE_NEXT_STEP();                                                                    \
   }
-  TERVANE_STEP(kDivide) {
-    if (!divides(top)) return failed();
-    top = Arithmetic::divide(*--under, top);
-    TERVANE_NEXT_STEP();
+#define TERVANE_VARIABLE_NUMBER_STEP(Operator)                                             \
+  TERVANE_STEP(kVariable##Operator##Number) {                                              \
+    push(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(values[step->slot], step->number)); \
+    TERVANE_NEXT_STEP();                                                                   \
   }
-  TERVANE_STEP(kAddNumber) {
-    top = Arithmetic::add(top, step->number);
-    TERVANE_NEXT_STEP();
+#define TERVANE_VARIABLE_VARIABLE_STEP(Operator)                                                  \
+  TERVANE_STEP(kVariable##Operator##Variable) {                                                   \
+    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(values[step->other])) return failed();      \
+    push(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(values[step->slot], values[step->other])); \
+    TERVANE_NEXT_STEP();                                                                          \
   }
-  TERVANE_STEP(kSubtractNumber) {
-    top = Arithmetic::subtract(top, step->number);
-    TERVANE_NEXT_STEP();
+#define TERVANE_END_STEP(Operator)                                             \
+  TERVANE_STEP(k##Operator##End) {                                             \
+    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(top)) return failed();   \
+    return done(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(*--under, top)); \
   }
-  TERVANE_STEP(kMultiplyNumber) {
-    top = Arithmetic::multiply(top, step->number);
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kDivideNumber) {
-    top = Arithmetic::divide(top, step->number);
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kAddVariable) {
-    top = Arithmetic::add(top, values[step->slot]);
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kSubtractVariable) {
-    top = Arithmetic::subtract(top, values[step->slot]);
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kMultiplyVariable) {
-    top = Arithmetic::multiply(top, values[step->slot]);
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kDivideVariable) {
-    if (!divides(values[step->slot])) return failed();
-    top = Arithmetic::divide(top, values[step->slot]);
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableAddNumber) {
-    push(Arithmetic::add(values[step->slot], step->number));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableSubtractNumber) {
-    push(Arithmetic::subtract(values[step->slot], step->number));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableMultiplyNumber) {
-    push(Arithmetic::multiply(values[step->slot], step->number));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableDivideNumber) {
-    push(Arithmetic::divide(values[step->slot], step->number));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableAddVariable) {
-    push(Arithmetic::add(values[step->slot], values[step->other]));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableSubtractVariable) {
-    push(Arithmetic::subtract(values[step->slot], values[step->other]));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableMultiplyVariable) {
-    push(Arithmetic::multiply(values[step->slot], values[step->other]));
-    TERVANE_NEXT_STEP();
-  }
-  TERVANE_STEP(kVariableDivideVariable) {
-    if (!divides(values[step->other])) return failed();
-    push(Arithmetic::divide(values[step->slot], values[step->other]));
-    TERVANE_NEXT_STEP();
-  }
+  TERVANE_EACH_OPERATOR(TERVANE_ON_TOP_STEP)
+  TERVANE_EACH_OPERATOR(TERVANE_NUMBER_STEP)
+  TERVANE_EACH_OPERATOR(TERVANE_VARIABLE_STEP)
+  TERVANE_EACH_OPERATOR(TERVANE_VARIABLE_NUMBER_STEP)
+  TERVANE_EACH_OPERATOR(TERVANE_VARIABLE_VARIABLE_STEP)
   TERVANE_STEP(kCircular) {
     if (!apply(step->slot)) return failed();
     TERVANE_NEXT_STEP();
@@ -620,13 +579,15 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
     if (!apply(kCodeFloor)) return failed();
     TERVANE_NEXT_STEP();
   }
-  TERVANE_STEP(kAddEnd) { return done(Arithmetic::add(*--under, top)); }
-  TERVANE_STEP(kSubtractEnd) { return done(Arithmetic::subtract(*--under, top)); }
-  TERVANE_STEP(kMultiplyEnd) { return done(Arithmetic::multiply(*--under, top)); }
-  TERVANE_STEP(kDivideEnd) {
-    if (!divides(top)) return failed();
-    return done(Arithmetic::divide(*--under, top));
-  }
+  TERVANE_EACH_OPERATOR(TERVANE_END_STEP)
+#undef TERVANE_END_STEP
+#undef TERVANE_VARIABLE_VARIABLE_STEP
+#undef TERVANE_VARIABLE_NUMBER_STEP
+#undef TERVANE_VARIABLE_STEP
+#undef TERVANE_NUMBER_STEP
+#undef TERVANE_ON_TOP_STEP
+#undef TERVANE_OPERATOR
+#undef TERVANE_EACH_OPERATOR
   // A pair of a variable and a number or another variable, each of the four operators with each.
 #define TERVANE_PAIR_STEPS(Pair, Then)                                                             \
   TERVANE_PAIR_STEP(kVariableNumberThen, Pair, Then) {                                             \
