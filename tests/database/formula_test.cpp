@@ -239,10 +239,17 @@ TEST(Formula, DividesOnlyByACheckedDivisor) {
   set.setNmb("T", true, 1e-300);
   for (const char* text : {"A/Z", "X+A/Z", "X-A/T", "X*(A/Z)", "X/(A/T)", "X+Z/Z", "X/(Z/Z)", "X-A/0",
                            "A/T+X", "X+2/Z", "X*(A*T/Z)", "X/SQR(Z)", "X/(Z*X+Z)"}) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    double value;
-    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsError) << text;
-    EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID)) << text;
+    // The second time, the formula knows where its variables are.
+    CZbFnc formula;
+    for (const bool again : {false, true}) {
+      std::feclearexcept(FE_ALL_EXCEPT);
+      double value;
+      EXPECT_EQ(again ? formula.calc(nullptr, set, value) : formula.calcSz(nullptr, text, set, value),
+                CZbFnc::stsError)
+          << text << (again ? " again" : "");
+      EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID))
+          << text << (again ? " again" : "");
+    }
   }
 }
 
@@ -270,15 +277,24 @@ TEST(Formula, DividesByANumberAsTheLongWayDoes) {
         char quick[100], slow[120];
         std::snprintf(quick, sizeof quick, shape, divisor);
         std::snprintf(slow, sizeof slow, "(%s)*(1<2)", quick);
-        double quickValue, slowValue;
+        // The quick formula twice: the second time it knows where its variables are.
+        CZbFnc formula;
+        double quickValue, againValue, slowValue;
         std::feclearexcept(FE_ALL_EXCEPT);
-        EXPECT_EQ(CZbFnc().calcSz(nullptr, quick, set, quickValue), CZbFnc::stsOk) << quick;
+        EXPECT_EQ(formula.calcSz(nullptr, quick, set, quickValue), CZbFnc::stsOk) << quick;
         const int quickRaised = std::fetestexcept(kRaised);
         std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(formula.calc(nullptr, set, againValue), CZbFnc::stsOk) << quick;
+        const int againRaised = std::fetestexcept(kRaised);
+        std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(CZbFnc().calcSz(nullptr, slow, set, slowValue), CZbFnc::stsOk) << slow;
-        EXPECT_EQ(quickRaised, std::fetestexcept(kRaised)) << quick << " of " << x;
+        const int slowRaised = std::fetestexcept(kRaised);
+        EXPECT_EQ(quickRaised, slowRaised) << quick << " of " << x;
+        EXPECT_EQ(againRaised, slowRaised) << quick << " of " << x << " again";
         EXPECT_EQ(std::bit_cast<uint64_t>(quickValue), std::bit_cast<uint64_t>(slowValue))
             << quick << " of " << x;
+        EXPECT_EQ(std::bit_cast<uint64_t>(againValue), std::bit_cast<uint64_t>(slowValue))
+            << quick << " of " << x << " again";
       }
     }
   }
