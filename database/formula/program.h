@@ -6,8 +6,8 @@
 // others have none, and take the evaluator's long way.
 //
 //     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     int16_t callsOut   padding to a ProgramStep   ProgramStep steps[stepCount]   uint64_t
-//     slotPlaces[slotCount] NameWords slotNames[slotCount]
+//     int16_t callsOut   padding to a ProgramStep   ProgramStep steps[stepCount]
+//     uint64_t slotPlaces[slotCount]   NameWords slotNames[slotCount]
 //
 // The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
 // counts. The first variables that the formula names have a slot each, which holds the name and where the
