@@ -326,8 +326,8 @@ inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariabl
 }
 
 /// The quickest way, for CZbFnc::calc(): the program without a search of the set or a call, which it leaves,
-/// with the NaNs and the failures, to calculate(). It calls nothing itself, so that it keeps few registers for
-/// its caller and builds no frame for another call, and hands on by a last call, which is a jump. Its
+/// with the NaNs and the failures, to calculate(). It calls nothing itself, so that it keeps few registers
+/// for its caller and builds no frame for another call, and hands on by a last call, which is a jump. Its
 /// arguments are calc()'s, in the same registers.
 struct FormulaEvaluator::QuickestWay {
   using Result = CZbFnc::retSts;
