@@ -127,12 +127,19 @@ void OutlineLocator::prepare() {
   reach_ = 2 * largest + 1;
   const Tolerances& given = tolerances();
   const double tolerance = std::max(std::abs(given.viewPlane), std::abs(given.point));
-  const double clearance = kLeastClearance + kClearancePerTolerance * tolerance + kClearancePerReach * reach_;
-  if (!std::isfinite(clearance)) return;
-  const double turnError = kAngleRounding + (kAngleRoundingPerReach * reach_ + kNoRun) / clearance;
   const double widthSquared = lengthSquaredXy(Vec3{box.maxX - box.minX, box.maxY - box.minY, 0});
   // A point at the clearance from an edge sees it, or the whole outline, under half a turn less at least the
-  // clearance over the width.
+  // clearance over the width, with an error that shrinks as the clearance grows: a wide outline needs more
+  // than the tolerances ask for. Twice the least clearance at which the one exceeds the other by the safety
+  // factor leaves room for the rounding of the test below.
+  const double width = std::sqrt(widthSquared);
+  const double growingError = kTurnSafety * kAngleRounding * width;
+  const double fixedError = kTurnSafety * (kAngleRoundingPerReach * reach_ + kNoRun) * width;
+  const double clearance =
+      std::max(kLeastClearance + kClearancePerTolerance * tolerance + kClearancePerReach * reach_,
+               growingError + std::sqrt(growingError * growingError + 4 * fixedError));
+  if (!std::isfinite(clearance)) return;
+  const double turnError = kAngleRounding + (kAngleRoundingPerReach * reach_ + kNoRun) / clearance;
   if (!(clearance * clearance > kTurnSafety * kTurnSafety * turnError * turnError * widthSquared)) return;
   // From a point inside, an edge is seen under a turn of at least its length times the clearance over the
   // square of the outline's width.
