@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "geometry/core/nodes/node.h"
@@ -59,6 +60,7 @@ class OutlineLocator {
 
   void prepare();
   bool isBeyondAnotherLine(Vec3 a, Vec3 b);
+  std::optional<OutlineLocation> windingStepAt(Vec3 point, size_t line) const;
   bool isNear(Vec3 p) const { return std::abs(p.x) <= reach_ && std::abs(p.y) <= reach_; }
 
   Nodes outline_;
@@ -66,6 +68,7 @@ class OutlineLocator {
   double reach_ = 0;  ///< of the coordinates of points that the edge lines may judge
   std::vector<EdgeLine> edges_;
   size_t lastApart_ = 0;  ///< the edge whose line a point or segment lay clearly beyond last
+  int turn_ = 0;          ///< of a convex outline: 1 where its edges turn to the left, -1 to the right
 };
 
 /// gm_point_on_line_xy.
