@@ -171,7 +171,7 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
   if (shape_ != kAnyShape && isNear(point)) {
     if (edges_[lastApart_].isClearlyRightOf(point)) return {};
     bool isInside = shape_ == kConvexWithLongEdges;
-    size_t firstUnclear = edges_.size();
+    bool isUnclearBefore = false;
     for (size_t i = 0; i < edges_.size(); ++i) {
       const EdgeLine& edge = edges_[i];
       const double left = edge.left(point);
@@ -180,13 +180,14 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
         return {};
       }
       const bool isClearlyLeft = left > edge.margin;
-      if (!isClearlyLeft && firstUnclear == edges_.size()) firstUnclear = i;
+      // The lines further on cannot change what the winding test finds here.
+      if (!isClearlyLeft && !isUnclearBefore && shape_ == kConvexWithLongEdges) {
+        if (const std::optional<OutlineLocation> found = windingStepAt(point, i)) return *found;
+      }
+      isUnclearBefore = isUnclearBefore || !isClearlyLeft;
       isInside = isInside && isClearlyLeft;
     }
     if (isInside) return {OutlineLocation::kInside};
-    if (shape_ == kConvexWithLongEdges) {
-      if (const std::optional<OutlineLocation> found = windingStepAt(point, firstUnclear)) return *found;
-    }
   }
   return locateInOutline(point, outline_);
 }
