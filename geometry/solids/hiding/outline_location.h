@@ -22,8 +22,10 @@ OutlineLocation locateInOutline(Vec3 point, Nodes outline);
 
 /// Gives what locateInOutline() gives, for many points against one outline. Where the outline is convex, a
 /// point that lies clearly inside or clearly outside it, far beyond every tolerance and every rounding of the
-/// winding test, is told by the lines of the outline's edges alone; every other point, and every point of an
-/// outline that is not convex, goes to the winding test.
+/// winding test, is told by the lines of the outline's edges alone. Where its edges are long as well, a point
+/// near its border is told by the one step of the winding test that decides it, at the first edge whose line
+/// the point is near. Every other point, and every point of an outline that is not convex, goes to the
+/// winding test.
 class OutlineLocator {
  public:
   /// Looks at `outline` from now on; it must stay in place while it is used. Nothing is worked out before the
