@@ -44,17 +44,21 @@ class DrawnLineTest {
   const HideRules& rules_;
 };
 
-// Each chord runs from one point to the next.
-std::vector<Vec3> chordPointsOf(Nodes run, int segments) {
-  std::vector<Vec3> points;
+// Each chord runs from one point to the next. They are written into `room`, which keeps its size from one
+// circle or arc to the next, so that neither an allocation nor the emptying of a fresh list is paid for each.
+std::span<const Vec3> chordPointsOf(Nodes run, int segments, std::vector<Vec3>& room) {
   if (isCircle(run)) {
-    points = CircleRun::of(run).points(segments);
-    points.push_back(points.front());
-  } else {
-    const int limit = std::max(segments, kDefaultEllipsePointLimit) + kSpareArcPoints;
-    points = ellipsePoints(ellipticArcOf(run), kTwoPi / segments, limit);
+    const CircleRun circle = CircleRun::of(run);
+    const auto corners = static_cast<size_t>(segments);
+    if (room.size() < corners + 1) room.resize(corners + 1);
+    fillCircle(circle.center, circle.radius, circle.normal, std::nullopt, std::span(room).first(corners));
+    room[corners] = room[0];
+    return std::span(room).first(corners + 1);
   }
-  return points;
+  const auto limit = static_cast<size_t>(std::max(segments, kDefaultEllipsePointLimit) + kSpareArcPoints);
+  if (room.size() < limit) room.resize(limit);
+  const int count = fillEllipse(ellipticArcOf(run), kTwoPi / segments, std::span(room).first(limit));
+  return std::span(room).first(static_cast<size_t>(count));
 }
 
 ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
@@ -105,7 +109,7 @@ void HideRun::addEdges(Nodes run) {
       bound(edge);
     }
   } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
-    const std::vector<Vec3> points = chordPointsOf(run, rules_.options.circleSegments);
+    const std::span<const Vec3> points = chordPointsOf(run, rules_.options.circleSegments, chords_);
     if (points.size() < 2) return;
     const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
     Edge& edge = addEdge(first, points.size(), true);

@@ -118,7 +118,8 @@ class HideRun {
   gm_hide_status status_ = GM_HIDE_FAILED;
   KnotStore knots_;
   std::vector<EdgeKnot> scratch_;
-  OutlineLocator locator_;  ///< of the face that hides the picture
+  std::vector<Vec3> chords_;  ///< room for the points of one circle or arc while its edge is added
+  OutlineLocator locator_;    ///< of the face that hides the picture
 };
 
 }  // namespace tervane

@@ -1,6 +1,7 @@
 #include "geometry/solids/hiding/outline_location.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "geometry/core/flat_arguments.h"
 #include "geometry/core/math/tolerances.h"
@@ -38,6 +39,9 @@ constexpr double kClearancePerReach = 1e-6;
 constexpr double kAngleRounding = 1e-13, kAngleRoundingPerReach = 1e-15;
 // How many times a turn must exceed that error before it counts as clear.
 constexpr double kTurnSafety = 1e3;
+// The clearance that lets the edges of an outline count as long is taken only where it is no more than this
+// part of the shortest edge.
+constexpr double kLongEdgeClearances = 100;
 
 // Whether the edges, each given after the one before it and the first after the last, turn the same way at
 // every corner and round only once: then the run in x of the edges changes its sign twice.
@@ -107,7 +111,7 @@ void OutlineLocator::prepare() {
   if (count < 3) return;
   // One pass over the corners finds the edges, their lengths, the reach and the box, and whether the outline
   // is convex; the margin holds the length until the clearance is known.
-  double largest = 0;
+  double largest = 0, shortest = BoxXy::kEndless;
   BoxXy box;
   ConvexityTest convexity;
   double beforeDx = outline_[0].x - outline_[count - 1].x, beforeDy = outline_[0].y - outline_[count - 1].y;
@@ -120,6 +124,7 @@ void OutlineLocator::prepare() {
     const double dx = next.x - corner.x, dy = next.y - corner.y;
     if (!convexity.addCorner(beforeDx, beforeDy, dx, dy)) return;
     edges_.push_back({corner.x, corner.y, dx, dy, std::sqrt(dx * dx + dy * dy)});
+    shortest = std::min(shortest, edges_.back().margin);
     beforeDx = dx, beforeDy = dy;
   }
   if (!convexity.isConvex()) return;
@@ -127,17 +132,30 @@ void OutlineLocator::prepare() {
   reach_ = 2 * largest + 1;
   const Tolerances& given = tolerances();
   const double tolerance = std::max(std::abs(given.viewPlane), std::abs(given.point));
-  const double clearance = kLeastClearance + kClearancePerTolerance * tolerance + kClearancePerReach * reach_;
-  if (!std::isfinite(clearance)) return;
-  const double turnError = kAngleRounding + (kAngleRoundingPerReach * reach_ + kNoRun) / clearance;
   const double widthSquared = lengthSquaredXy(Vec3{box.maxX - box.minX, box.maxY - box.minY, 0});
   // A point at the clearance from an edge sees it, or the whole outline, under half a turn less at least the
-  // clearance over the width.
-  if (!(clearance * clearance > kTurnSafety * kTurnSafety * turnError * turnError * widthSquared)) return;
+  // clearance over the width, with an error that shrinks as the clearance grows: a wide outline needs more
+  // than the tolerances ask for. Twice the least clearance at which the one exceeds the other by the safety
+  // factor leaves room for the rounding of the test below.
+  const double width = std::sqrt(widthSquared);
+  const double growingError = kTurnSafety * kAngleRounding * width;
+  const double fixedError = kTurnSafety * (kAngleRoundingPerReach * reach_ + kNoRun) * width;
+  double clearance =
+      std::max(kLeastClearance + kClearancePerTolerance * tolerance + kClearancePerReach * reach_,
+               growingError + std::sqrt(growingError * growingError + 4 * fixedError));
   // From a point inside, an edge is seen under a turn of at least its length times the clearance over the
-  // square of the outline's width.
+  // square of the outline's width, so a larger clearance lets shorter edges count as long. Twice the least
+  // one that makes the shortest edge long enough is taken, as far as a hundredth of that edge.
+  const double forLongEdges = (growingError * width + std::sqrt(growingError * width * growingError * width +
+                                                                4 * shortest * fixedError * width)) /
+                              shortest;
+  if (forLongEdges <= shortest / kLongEdgeClearances) clearance = std::max(clearance, forLongEdges);
+  if (!std::isfinite(clearance)) return;
+  const double turnError = kAngleRounding + (kAngleRoundingPerReach * reach_ + kNoRun) / clearance;
+  if (!(clearance * clearance > kTurnSafety * kTurnSafety * turnError * turnError * widthSquared)) return;
   const double leastLength = kTurnSafety * turnError * widthSquared / clearance;
-  const double orientation = convexity.turn() > 0 ? 1 : -1;
+  turn_ = convexity.turn();
+  const double orientation = turn_ > 0 ? 1 : -1;
   bool hasLongEdges = true;
   for (EdgeLine& edge : edges_) {
     const double length = edge.margin;
@@ -153,6 +171,7 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
   if (shape_ != kAnyShape && isNear(point)) {
     if (edges_[lastApart_].isClearlyRightOf(point)) return {};
     bool isInside = shape_ == kConvexWithLongEdges;
+    bool isUnclearBefore = false;
     for (size_t i = 0; i < edges_.size(); ++i) {
       const EdgeLine& edge = edges_[i];
       const double left = edge.left(point);
@@ -160,11 +179,39 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
         lastApart_ = i;
         return {};
       }
-      isInside = isInside && left > edge.margin;
+      const bool isClearlyLeft = left > edge.margin;
+      // The lines further on cannot change what the winding test finds here.
+      if (!isClearlyLeft && !isUnclearBefore && shape_ == kConvexWithLongEdges) {
+        if (const std::optional<OutlineLocation> found = windingStepAt(point, i)) return *found;
+      }
+      isUnclearBefore = isUnclearBefore || !isClearlyLeft;
+      isInside = isInside && isClearlyLeft;
     }
     if (isInside) return {OutlineLocation::kInside};
   }
   return locateInOutline(point, outline_);
+}
+
+// The winding test looks at the corners in turn, each before the edge that ends there. A point that lies
+// clearly inside the lines of the edges before edge `line` (counted from 0 here, from 1 there) is far from
+// their corners, and sees each of them under a turn of the outline's own sense, far from naught and from half
+// a turn, if the edges are long enough: the test passes them by. The edge `line` and its end, worked out as
+// the test works them out, then decide it, unless the test would go on.
+std::optional<OutlineLocation> OutlineLocator::windingStepAt(Vec3 point, size_t line) const {
+  const auto count = static_cast<int32_t>(outline_.size());
+  const auto from = static_cast<int32_t>(line), to = from + 1;
+  const Vec3 start = vectorOf(outline_[from]), end = vectorOf(outline_[to < count ? to : 0]);
+  const double tolerance = tolerances().viewPlane;
+  if (from == 0 && isWithinXy(start - point, tolerance))
+    return OutlineLocation{OutlineLocation::kOnBorder, 1, count};
+  if (isWithinXy(end - point, tolerance)) return OutlineLocation{OutlineLocation::kOnBorder, to + 1, to};
+  const double turn = angleDifference(pseudoAngle(end - point), pseudoAngle(start - point));
+  if (std::abs(turn) > kNearlyStraight && isOnLineXy(point, start, end)) {
+    return OutlineLocation{OutlineLocation::kOnBorder, to};
+  }
+  // The turn before has the outline's sense; at the first edge there is none.
+  if (from > 0 && ((turn > 0 && turn_ < 0) || (turn < 0 && turn_ > 0))) return OutlineLocation{};
+  return std::nullopt;
 }
 
 // Whether the segment lies clearly beyond the line of any edge, which then parts the next segment first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "geometry/core/nodes/node.h"
@@ -21,8 +22,10 @@ OutlineLocation locateInOutline(Vec3 point, Nodes outline);
 
 /// Gives what locateInOutline() gives, for many points against one outline. Where the outline is convex, a
 /// point that lies clearly inside or clearly outside it, far beyond every tolerance and every rounding of the
-/// winding test, is told by the lines of the outline's edges alone; every other point, and every point of an
-/// outline that is not convex, goes to the winding test.
+/// winding test, is told by the lines of the outline's edges alone. Where its edges are long as well, a point
+/// near its border is told by the one step of the winding test that decides it, at the first edge whose line
+/// the point is near. Every other point, and every point of an outline that is not convex, goes to the
+/// winding test.
 class OutlineLocator {
  public:
   /// Looks at `outline` from now on; it must stay in place while it is used. Nothing is worked out before the
@@ -59,6 +62,7 @@ class OutlineLocator {
 
   void prepare();
   bool isBeyondAnotherLine(Vec3 a, Vec3 b);
+  std::optional<OutlineLocation> windingStepAt(Vec3 point, size_t line) const;
   bool isNear(Vec3 p) const { return std::abs(p.x) <= reach_ && std::abs(p.y) <= reach_; }
 
   Nodes outline_;
@@ -66,6 +70,7 @@ class OutlineLocator {
   double reach_ = 0;  ///< of the coordinates of points that the edge lines may judge
   std::vector<EdgeLine> edges_;
   size_t lastApart_ = 0;  ///< the edge whose line a point or segment lay clearly beyond last
+  int turn_ = 0;          ///< of a convex outline: 1 where its edges turn to the left, -1 to the right
 };
 
 /// gm_point_on_line_xy.
