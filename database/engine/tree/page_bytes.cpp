@@ -1,0 +1,58 @@
+#include "database/engine/tree/page_bytes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace tervane::db {
+
+PageBytes::~PageBytes() {
+  if (bytes_ != nullptr) ::operator delete(bytes_ - kFrontRoom);
+}
+
+void PageBytes::reserve(size_t capacity) {
+  if (capacity > capacity_) regrow(capacity, size_, 0);
+}
+
+uint8_t* PageBytes::insert(size_t at, size_t length) {
+  if (length == 0) return bytes_ + at;
+  if (length > capacity_ - size_) {
+    regrow(size_ + std::max(size_, length), at, length);
+  } else {
+    std::memmove(bytes_ + at + length, bytes_ + at, size_ - at);
+  }
+  size_ += length;
+  std::memset(bytes_ + at, 0, length);
+  return bytes_ + at;
+}
+
+void PageBytes::append(const uint8_t* from, size_t length) {
+  if (length == 0) return;
+  if (from == bytes_ + size_ && length <= capacity_ - size_) {
+    size_ += length;
+    return;
+  }
+  if (length > capacity_ - size_) regrow(size_ + std::max(size_, length), size_, 0);
+  std::memcpy(bytes_ + size_, from, length);
+  size_ += length;
+}
+
+void PageBytes::erase(size_t at, size_t length) {
+  if (length == 0) return;
+  std::memmove(bytes_ + at, bytes_ + at + length, size_ - at - length);
+  size_ -= length;
+}
+
+void PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
+  auto* block = static_cast<uint8_t*>(::operator new(kFrontRoom + capacity));
+  uint8_t* bytes = block + kFrontRoom;
+  if (size_ > 0) {
+    std::memcpy(bytes, bytes_, at);
+    std::memcpy(bytes + at + gap, bytes_ + at, size_ - at);
+  }
+  if (bytes_ != nullptr) ::operator delete(bytes_ - kFrontRoom);
+  bytes_ = bytes;
+  capacity_ = capacity;
+}
+
+}  // namespace tervane::db
