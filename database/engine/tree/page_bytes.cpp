@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace tervane::db {
 
-PageBytes::~PageBytes() {
-  if (bytes_ != nullptr) ::operator delete(bytes_ - kFrontRoom);
+PageBytes::~PageBytes() { release(bytes_); }
+
+void PageBytes::release(uint8_t* bytes) {
+  if (bytes != nullptr) ::operator delete(bytes - kFrontRoom);
 }
 
 void PageBytes::reserve(size_t capacity) {
-  if (capacity > capacity_) regrow(capacity, size_, 0);
+  if (capacity > capacity_) release(regrow(capacity, size_, 0));
 }
 
 uint8_t* PageBytes::insert(size_t at, size_t length) {
   if (length == 0) return bytes_ + at;
   if (length > capacity_ - size_) {
-    regrow(size_ + std::max(size_, length), at, length);
+    release(regrow(size_ + std::max(size_, length), at, length));
   } else {
     std::memmove(bytes_ + at + length, bytes_ + at, size_ - at);
   }
@@ -32,9 +35,11 @@ void PageBytes::append(const uint8_t* from, size_t length) {
     size_ += length;
     return;
   }
-  if (length > capacity_ - size_) regrow(size_ + std::max(size_, length), size_, 0);
-  std::memcpy(bytes_ + size_, from, length);
+  // `from` may lie in the block itself, such as a page read into the room in front of the bytes.
+  uint8_t* old = length > capacity_ - size_ ? regrow(size_ + std::max(size_, length), size_, 0) : nullptr;
+  std::memmove(bytes_ + size_, from, length);
   size_ += length;
+  release(old);
 }
 
 void PageBytes::erase(size_t at, size_t length) {
@@ -43,16 +48,15 @@ void PageBytes::erase(size_t at, size_t length) {
   size_ -= length;
 }
 
-void PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
+uint8_t* PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
   auto* block = static_cast<uint8_t*>(::operator new(kFrontRoom + capacity));
   uint8_t* bytes = block + kFrontRoom;
   if (size_ > 0) {
     std::memcpy(bytes, bytes_, at);
     std::memcpy(bytes + at + gap, bytes_ + at, size_ - at);
   }
-  if (bytes_ != nullptr) ::operator delete(bytes_ - kFrontRoom);
-  bytes_ = bytes;
   capacity_ = capacity;
+  return std::exchange(bytes_, bytes);
 }
 
 }  // namespace tervane::db

@@ -35,8 +35,10 @@ class PageBytes {
   void erase(size_t at, size_t length);
 
  private:
-  /// A block for `capacity` bytes holding the present ones, with a gap of `gap` bytes at `at`.
-  void regrow(size_t capacity, size_t at, size_t gap);
+  /// Moves the bytes to a block for `capacity`, with a gap of `gap` bytes at `at`, and gives the old
+  /// bytes, which the caller releases.
+  uint8_t* regrow(size_t capacity, size_t at, size_t gap);
+  static void release(uint8_t* bytes);
 
   uint8_t* bytes_ = nullptr;  ///< kFrontRoom behind the start of the block
   size_t size_ = 0;

@@ -49,8 +49,10 @@ class PageItems {
     changed();
     const int start = size();
     bytes_.append(stored.data(), stored.size());
-    for (size_t done = 0; done < stored.size();) {
-      const int length = lengthOf(stored.subspan(done));
+    // Read where they now lie: `stored` may have been the room that they were moved out of.
+    const ByteView appended = bytes().subspan(start);
+    for (size_t done = 0; done < appended.size();) {
+      const int length = lengthOf(appended.subspan(done));
       if (length < 1) return length;
       done += length;
       ends_.push_back(start + static_cast<int>(done));

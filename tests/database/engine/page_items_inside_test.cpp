@@ -67,7 +67,8 @@ std::vector<std::vector<uint8_t>> itemsOf(const PageItems& items) {
 }
 
 // A page read into the room that the items offer is taken where it lies, and gives the items that appending
-// a copy of it gives; items that are not empty, or too small for the page, offer none.
+// a copy of it gives; so does one whose items start further on, as a root page's do, which are moved to the
+// front. Items that are not empty, or too small for the page, offer no room.
 TEST(PageItems, TakeAPageReadIntoTheirRoomAsACopyOfIt) {
   constexpr int kPageSize = 512;
   constexpr int kHead = 3;
@@ -76,29 +77,31 @@ TEST(PageItems, TakeAPageReadIntoTheirRoomAsACopyOfIt) {
   };
   std::mt19937 random(12);
   for (int round = 0; round < 50; ++round) {
-    std::vector<uint8_t> page(kPageSize);
-    for (uint8_t& byte : page) byte = static_cast<uint8_t>(random());
-    const ByteView stored = ByteView(page).subspan(kHead);
+    for (const int longerHead : {0, 4}) {
+      std::vector<uint8_t> page(kPageSize);
+      for (uint8_t& byte : page) byte = static_cast<uint8_t>(random());
+      const ByteView stored = ByteView(page).subspan(kHead + longerHead);
 
-    PageItems copied;
-    copied.reserve(kPageSize, 0);
-    ASSERT_EQ(copied.append(stored, lengthOf), 0);
+      PageItems copied;
+      copied.reserve(kPageSize, 0);
+      ASSERT_EQ(copied.append(stored, lengthOf), 0);
 
-    PageItems read;
-    EXPECT_EQ(read.pageRoom(kHead, kPageSize), nullptr);
-    read.reserve(kPageSize, 0);
-    uint8_t* room = read.pageRoom(kHead, kPageSize);
-    ASSERT_NE(room, nullptr);
-    std::copy(page.begin(), page.end(), room);
-    ASSERT_EQ(read.append(ByteView(room + kHead, stored.size()), lengthOf), 0);
-    EXPECT_EQ(read.bytes().data(), room + kHead);
-    EXPECT_EQ(itemsOf(read), itemsOf(copied)) << round;
-    EXPECT_EQ(read.pageRoom(kHead, kPageSize), nullptr);
+      PageItems read;
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize), nullptr);
+      read.reserve(kPageSize, 0);
+      uint8_t* room = read.pageRoom(kHead, kPageSize);
+      ASSERT_NE(room, nullptr);
+      std::copy(page.begin(), page.end(), room);
+      ASSERT_EQ(read.append(ByteView(room + kHead + longerHead, stored.size()), lengthOf), 0);
+      EXPECT_EQ(read.bytes().data(), room + kHead);
+      EXPECT_EQ(itemsOf(read), itemsOf(copied)) << round << " " << longerHead;
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize), nullptr);
 
-    read.clear();
-    EXPECT_EQ(read.pageRoom(kHead, kPageSize), room);
-    EXPECT_EQ(read.pageRoom(PageBytes::kFrontRoom + 1, kPageSize), nullptr);
-    EXPECT_EQ(read.pageRoom(kHead, kPageSize * 2), nullptr);
+      read.clear();
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize), room);
+      EXPECT_EQ(read.pageRoom(PageBytes::kFrontRoom + 1, kPageSize), nullptr);
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize * 2), nullptr);
+    }
   }
 }
 
