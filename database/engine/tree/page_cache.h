@@ -45,8 +45,9 @@ class KeyNumbers {
 struct PageSlot {
   int32_t page = 0;
   bool dirty = false;
-  PageItems items;
+  // Beside the page, so that passing a slot in a bucket costs one line.
   PageSlot* nextInBucket = nullptr;
+  PageItems items;
   mutable KeyNumbers keyNumbers;  ///< taken by a search while the page is clean
 };
 
@@ -117,7 +118,9 @@ class SlotPool {
   }
 
  private:
-  static constexpr size_t kBuckets = 2048;
+  // Pages are mostly numbered in a row, so as many buckets as a full cache of 4 KiB pages has slots give
+  // each page of such a cache a bucket of its own.
+  static constexpr size_t kBuckets = 4096;
   static constexpr size_t kSlotsKept = 8;
   static size_t bucketOf(int32_t page) { return static_cast<uint32_t>(page) % kBuckets; }
 

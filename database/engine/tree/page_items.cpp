@@ -5,14 +5,20 @@
 namespace tervane::db {
 namespace {
 
-template <class T>
-void reserveInSteps(std::vector<T>& items, size_t count) {
+template <class Items>
+void reserveInSteps(Items& items, size_t count) {
   if (count > items.capacity()) items.reserve(std::max(count, items.capacity() + items.capacity() / 4));
 }
 
 }  // namespace
 
 void PageItems::changed() { ++version_; }
+
+uint8_t* PageItems::pageRoom(int head, int pageSize) {
+  const bool fits = head <= static_cast<int>(PageBytes::kFrontRoom) &&
+                    pageSize - head <= static_cast<int>(bytes_.capacity());
+  return bytes_.size() == 0 && fits ? bytes_.data() - head : nullptr;
+}
 
 void PageItems::clear() {
   changed();
@@ -35,8 +41,8 @@ uint8_t* PageItems::resize(int index, int length) {
   changed();
   const int start = offset(index);
   const int growth = length - (ends_[index] - start);
-  if (growth > 0) bytes_.insert(bytes_.begin() + start, growth, 0);
-  if (growth < 0) bytes_.erase(bytes_.begin() + start, bytes_.begin() + (start - growth));
+  if (growth > 0) bytes_.insert(start, growth);
+  if (growth < 0) bytes_.erase(start, -growth);
   shiftEnds(index, growth);
   return bytes_.data() + start;
 }
@@ -52,8 +58,8 @@ void PageItems::takeLeading(PageItems& source, int count) {
   source.changed();
   const int moved = source.offset(count);
   for (int i = 0; i < count; ++i) ends_.push_back(size() + source.ends_[i]);
-  bytes_.insert(bytes_.end(), source.bytes_.begin(), source.bytes_.begin() + moved);
-  source.bytes_.erase(source.bytes_.begin(), source.bytes_.begin() + moved);
+  bytes_.append(source.bytes_.data(), moved);
+  source.bytes_.erase(0, moved);
   source.ends_.erase(source.ends_.begin(), source.ends_.begin() + count);
   source.shiftEnds(0, -moved);
 }
@@ -62,7 +68,7 @@ void PageItems::takeInFront(PageItems& source) {
   changed();
   shiftEnds(0, source.size());
   ends_.insert(ends_.begin(), source.ends_.begin(), source.ends_.end());
-  bytes_.insert(bytes_.begin(), source.bytes_.begin(), source.bytes_.end());
+  std::copy_n(source.bytes_.data(), source.size(), bytes_.insert(0, source.size()));
   source.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/engine/tree/page_bytes.h"
 #include "foundation/io/bytes.h"
 #include "foundation/memory/prefetch.h"
 
@@ -21,7 +22,7 @@ class PageItems {
   /// Changes whenever the items do, and never comes back.
   uint64_t version() const { return version_; }
   int size() const { return static_cast<int>(bytes_.size()); }
-  ByteView bytes() const { return bytes_; }
+  ByteView bytes() const { return {bytes_.data(), bytes_.size()}; }
 
   /// The bytes that the first `index` items take up.
   int offset(int index) const { return index == 0 ? 0 : ends_[index - 1]; }
@@ -33,19 +34,25 @@ class PageItems {
   /// Starts loading where the items lie, ahead of a search that ends on one of them.
   void prefetchEnds() const { prefetchBytes(ends_.data(), ends_.size() * sizeof(int32_t)); }
 
+  /// Where a page of `pageSize` bytes with a head of `head` bytes can be read so that its items land where
+  /// append() takes them without a copy; null unless the items are empty and have room for the page.
+  uint8_t* pageRoom(int head, int pageSize);
+
   void clear();
   /// Room for this many bytes and items in all.
   void reserve(int bytes, int items);
 
   /// Appends stored items; `lengthOf(the bytes from an item on)` gives its length, or a failure below 1,
-  /// which is returned.
+  /// which is returned. Items read into pageRoom() stay where they are.
   template <class LengthOf>
   int append(ByteView stored, LengthOf&& lengthOf) {
     changed();
     const int start = size();
-    bytes_.insert(bytes_.end(), stored.begin(), stored.end());
-    for (size_t done = 0; done < stored.size();) {
-      const int length = lengthOf(stored.subspan(done));
+    bytes_.append(stored.data(), stored.size());
+    // Read where they now lie: `stored` may have been the room that they were moved out of.
+    const ByteView appended = bytes().subspan(start);
+    for (size_t done = 0; done < appended.size();) {
+      const int length = lengthOf(appended.subspan(done));
       if (length < 1) return length;
       done += length;
       ends_.push_back(start + static_cast<int>(done));
@@ -67,7 +74,7 @@ class PageItems {
   void changed();
   void shiftEnds(int from, int by);
 
-  std::vector<uint8_t> bytes_;
+  PageBytes bytes_;
   std::vector<int32_t> ends_;
   uint64_t version_ = 0;
 };

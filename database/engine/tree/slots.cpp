@@ -17,10 +17,14 @@ template <class Slot, class Parse>
 Status loadPage(FileHandle& file, SlotPool<Slot>& pool, int32_t page, Slot*& slot, Parse parse) {
   slot = pool.find(page);
   if (slot != nullptr) return kOk;
+  const int pageSize = file.header.pageSize;
   Slot& spare = pool.spare();
-  spare.items.reserve(file.header.pageSize, 0);
-  if (const Status status = readIo(file, page, file.ioBuffer.data(), file.header.pageSize)) return status;
-  if (const Status status = parse(spare, file.ioBuffer.data())) return status;
+  spare.items.reserve(pageSize, 0);
+  // A page read into the slot's own room needs no copy.
+  uint8_t* bytes = spare.items.pageRoom(kPageHeadSize, pageSize);
+  if (bytes == nullptr) bytes = file.ioBuffer.data();
+  if (const Status status = readIo(file, page, bytes, pageSize)) return status;
+  if (const Status status = parse(spare, bytes)) return status;
   slot = &pool.adopt(page);
   return kOk;
 }

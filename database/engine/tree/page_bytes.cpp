@@ -1,0 +1,62 @@
+#include "database/engine/tree/page_bytes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace tervane::db {
+
+PageBytes::~PageBytes() { release(bytes_); }
+
+void PageBytes::release(uint8_t* bytes) {
+  if (bytes != nullptr) ::operator delete(bytes - kFrontRoom);
+}
+
+void PageBytes::reserve(size_t capacity) {
+  if (capacity > capacity_) release(regrow(capacity, size_, 0));
+}
+
+uint8_t* PageBytes::insert(size_t at, size_t length) {
+  if (length == 0) return bytes_ + at;
+  if (length > capacity_ - size_) {
+    release(regrow(size_ + std::max(size_, length), at, length));
+  } else {
+    std::memmove(bytes_ + at + length, bytes_ + at, size_ - at);
+  }
+  size_ += length;
+  std::memset(bytes_ + at, 0, length);
+  return bytes_ + at;
+}
+
+void PageBytes::append(const uint8_t* from, size_t length) {
+  if (length == 0) return;
+  if (from == bytes_ + size_ && length <= capacity_ - size_) {
+    size_ += length;
+    return;
+  }
+  // `from` may lie in the block itself, such as a page read into the room in front of the bytes.
+  uint8_t* old = length > capacity_ - size_ ? regrow(size_ + std::max(size_, length), size_, 0) : nullptr;
+  std::memmove(bytes_ + size_, from, length);
+  size_ += length;
+  release(old);
+}
+
+void PageBytes::erase(size_t at, size_t length) {
+  if (length == 0) return;
+  std::memmove(bytes_ + at, bytes_ + at + length, size_ - at - length);
+  size_ -= length;
+}
+
+uint8_t* PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
+  auto* block = static_cast<uint8_t*>(::operator new(kFrontRoom + capacity));
+  uint8_t* bytes = block + kFrontRoom;
+  if (size_ > 0) {
+    std::memcpy(bytes, bytes_, at);
+    std::memcpy(bytes + at + gap, bytes_ + at, size_ - at);
+  }
+  capacity_ = capacity;
+  return std::exchange(bytes_, bytes);
+}
+
+}  // namespace tervane::db

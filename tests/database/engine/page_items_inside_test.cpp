@@ -1,0 +1,109 @@
+#include "database/engine/tree/page_items.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace tervane::test {
+namespace {
+
+using db::PageBytes;
+using db::PageItems;
+
+/// The same work on a vector of bytes, which the page's bytes must match in content and in capacity, since
+/// the memory-failure tests count the allocations that growth makes.
+TEST(PageBytes, HoldAndGrowAsAVectorOfBytesDoes) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    PageBytes bytes;
+    std::vector<uint8_t> model;
+    for (int step = 0; step < 60; ++step) {
+      const size_t at = model.empty() ? 0 : random() % (model.size() + 1);
+      const size_t length = random() % (step % 7 == 0 ? 3000 : 40);
+      switch (random() % 5) {
+        case 0: {
+          std::vector<uint8_t> stored(length);
+          for (uint8_t& byte : stored) byte = static_cast<uint8_t>(random());
+          bytes.append(stored.data(), stored.size());
+          model.insert(model.end(), stored.begin(), stored.end());
+          break;
+        }
+        case 1: {
+          uint8_t* gap = bytes.insert(at, length);
+          ASSERT_TRUE(std::all_of(gap, gap + length, [](uint8_t byte) { return byte == 0; }));
+          std::fill_n(gap, length, static_cast<uint8_t>(step));
+          model.insert(model.begin() + at, length, static_cast<uint8_t>(step));
+          break;
+        }
+        case 2: {
+          const size_t erased = std::min(length, model.size() - at);
+          bytes.erase(at, erased);
+          model.erase(model.begin() + at, model.begin() + at + erased);
+          break;
+        }
+        case 3:
+          bytes.reserve(model.size() + length);
+          model.reserve(model.size() + length);
+          break;
+        default:
+          if (step % 13 == 0) {
+            bytes.clear();
+            model.clear();
+          }
+      }
+      ASSERT_EQ(bytes.capacity(), model.capacity()) << round << " " << step;
+      ASSERT_EQ(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()), model)
+          << round << " " << step;
+    }
+  }
+}
+
+std::vector<std::vector<uint8_t>> itemsOf(const PageItems& items) {
+  std::vector<std::vector<uint8_t>> all;
+  for (int i = 0; i < items.count(); ++i) all.emplace_back(items[i].begin(), items[i].end());
+  return all;
+}
+
+// A page read into the room that the items offer is taken where it lies, and gives the items that appending
+// a copy of it gives; so does one whose items start further on, as a root page's do, which are moved to the
+// front. Items that are not empty, or too small for the page, offer no room.
+TEST(PageItems, TakeAPageReadIntoTheirRoomAsACopyOfIt) {
+  constexpr int kPageSize = 512;
+  constexpr int kHead = 3;
+  const auto lengthOf = [](ByteView rest) {
+    return std::min<int>(1 + rest[0] % 50, static_cast<int>(rest.size()));
+  };
+  std::mt19937 random(12);
+  for (int round = 0; round < 50; ++round) {
+    for (const int longerHead : {0, 4}) {
+      std::vector<uint8_t> page(kPageSize);
+      for (uint8_t& byte : page) byte = static_cast<uint8_t>(random());
+      const ByteView stored = ByteView(page).subspan(kHead + longerHead);
+
+      PageItems copied;
+      copied.reserve(kPageSize, 0);
+      ASSERT_EQ(copied.append(stored, lengthOf), 0);
+
+      PageItems read;
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize), nullptr);
+      read.reserve(kPageSize, 0);
+      uint8_t* room = read.pageRoom(kHead, kPageSize);
+      ASSERT_NE(room, nullptr);
+      std::copy(page.begin(), page.end(), room);
+      ASSERT_EQ(read.append(ByteView(room + kHead + longerHead, stored.size()), lengthOf), 0);
+      EXPECT_EQ(read.bytes().data(), room + kHead);
+      EXPECT_EQ(itemsOf(read), itemsOf(copied)) << round << " " << longerHead;
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize), nullptr);
+
+      read.clear();
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize), room);
+      EXPECT_EQ(read.pageRoom(PageBytes::kFrontRoom + 1, kPageSize), nullptr);
+      EXPECT_EQ(read.pageRoom(kHead, kPageSize * 2), nullptr);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tervane::test
