@@ -23,10 +23,10 @@ inline Status checkHandles(const FileHandle* file, const Record* rec) {
 
 Record* behind(Record** rec) { return rec != nullptr ? *rec : nullptr; }
 
-/// These three give an empty item when there is none.
-Item itemWithId(const FileHandle* file, const Record* rec, int16_t attId) {
+/// These three give an empty item when there is none. The first completes what findBuiltIn() left open.
+Item itemWithId(const FileHandle* file, const Record* rec, int16_t attId, BuiltInSearch found) {
   Item item;
-  if (checkHandles(file, rec) == kOk) attFind(*rec, *file, attId, item);
+  if (found == BuiltInSearch::kOtherItem && checkHandles(file, rec) == kOk) attGet(*rec, *file, attId, item);
   return item;
 }
 
@@ -109,7 +109,15 @@ Status changeStored(FileHandle* file, const uint8_t* classId, const void* objId,
 }  // namespace
 
 void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
-  return copyOut(itemWithId(file, rec, attId), nullptr, nItems, buf, bufSize);
+  // Every read of a fetched record's value comes here: a built-in item is copied from where the walk found
+  // it, without an item in memory between the two.
+  const uint8_t* start = nullptr;
+  BuiltInHead head;
+  const BuiltInSearch found = checkHandles(file, rec) == kOk
+                                  ? findBuiltIn(*rec, file->header.isZb4(), attId, start, head)
+                                  : BuiltInSearch::kOtherItem;
+  if (found == BuiltInSearch::kFound) return copyOut(builtInItem(start, head), nullptr, nItems, buf, bufSize);
+  return copyOut(itemWithId(file, rec, attId, found), nullptr, nItems, buf, bufSize);
 }
 
 void* zbcopyatt(FileHandle* file, Record* rec, int16_t attId, int16_t* nItems, void* buf, int16_t bufSize) {

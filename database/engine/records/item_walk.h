@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "database/dictionary/type_table.h"
-#include "database/engine/file/file_handle.h"
 #include "database/engine/records/attributes.h"
 
 namespace tervane::db {
@@ -60,28 +59,27 @@ inline zbase_attiteminfotype builtInItem(const uint8_t* start, const BuiltInHead
           ByteView(start + head.headLength, valuesLength)};
 }
 
-/// What attGet() gives, with the same reports. Where the record holds only sound built-in items up to the one
-/// asked for, or up to its end, no call is made; at any other item attGet() reads the record again from its
-/// start, and passes over the same items without a report.
-inline Status attFind(const Record& record, const zbase_file_handletype& file, int16_t attId,
-                      zbase_attiteminfotype& item) {
+enum class BuiltInSearch { kFound, kAbsent, kOtherItem };
+
+/// Walks the sound built-in items for `attId`: kFound with the item's `start` and `head`; kAbsent where the
+/// items end, as attGet() would find, before one of another kind; or kOtherItem at the first item of another
+/// kind, which only attGet() may judge. Reports nothing.
+inline BuiltInSearch findBuiltIn(const Record& record, bool isZb4, int16_t attId, const uint8_t*& start,
+                                 BuiltInHead& head) {
   const int16_t wanted = absoluteId(attId);
-  const bool isZb4 = file.header.isZb4();
   const uint8_t* at = record.data.data();
   const uint8_t* const end = at + record.data.size();
   while (end - at >= kItemIdSize) {
     const auto storedId = loadUnaligned<int16_t>(at);
     if (storedId == 0) break;
-    BuiltInHead head;
-    if (!readBuiltInHead(at, end - at, isZb4, head)) return attGet(record, file, attId, item);
+    if (!readBuiltInHead(at, end - at, isZb4, head)) return BuiltInSearch::kOtherItem;
     if (absoluteId(storedId) == wanted) {
-      item = builtInItem(at, head);
-      return 1;
+      start = at;
+      return BuiltInSearch::kFound;
     }
     at += head.length;
   }
-  item = {};
-  return 0;
+  return BuiltInSearch::kAbsent;
 }
 
 }  // namespace tervane::db

@@ -35,8 +35,8 @@ void setTopKey(zbase_objidtype& id, const FileHeader& header, uint8_t classByte,
   if (id.textLength > 0) id.text[id.textLength - 1] = lastByte;
 }
 
-/// Every fetched record reads a class id, of at most four bytes; a call of memcpy() for them cost more than
-/// the copy.
+/// Every fetched record reads a class id and every fetch by id writes one, of at most four bytes; a call of
+/// memcpy() for them cost more than the copy.
 void copyClassId(zbase_objidtype& id, const uint8_t* bytes, int length) {
   static_assert(kMaxClassIdLength == 4);
   std::memset(id.classId, 0, sizeof id.classId);
@@ -45,6 +45,16 @@ void copyClassId(zbase_objidtype& id, const uint8_t* bytes, int length) {
     case 3: id.classId[2] = bytes[2]; [[fallthrough]];
     case 2: id.classId[1] = bytes[1]; [[fallthrough]];
     case 1: id.classId[0] = bytes[0]; break;
+    default: break;
+  }
+}
+
+void copyClassIdTo(uint8_t* bytes, const zbase_objidtype& id, int length) {
+  switch (length) {
+    case 4: bytes[3] = id.classId[3]; [[fallthrough]];
+    case 3: bytes[2] = id.classId[2]; [[fallthrough]];
+    case 2: bytes[1] = id.classId[1]; [[fallthrough]];
+    case 1: bytes[0] = id.classId[0]; break;
     default: break;
   }
 }
@@ -71,8 +81,9 @@ std::string_view textOrNumber(const zbase_objidtype& id, char (&digits)[kNumberT
 void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId) {
   uint8_t bytes[sizeof id.classId] = {};
   if (!header.isZb4()) std::memset(bytes, ' ', header.classIdLength);
+  // Byte by byte: every fetch by id sets a class of a few bytes, for which a call of memmove() cost more.
   const std::string_view text = leadingText(classId, header.classIdLength, ' ' + 1);
-  std::copy(text.begin(), text.end(), bytes);
+  for (size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<uint8_t>(text[i]);
   std::memcpy(id.classId, bytes, sizeof bytes);
 }
 
@@ -190,7 +201,8 @@ int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8
     return zb_report_error(kUnclassified,
                            header.isZb4() ? WIDE("(id.write4/bufSize)") : WIDE("(id.write3/bufSize)"));
 
-  uint8_t* objectId = std::copy_n(id.classId, header.classIdLength, out.data());
+  uint8_t* objectId = out.data() + header.classIdLength;
+  copyClassIdTo(out.data(), id, header.classIdLength);
   if (header.hasNumericIds()) {
     storeUnaligned<uint32_t>(objectId, id.number);
   } else if (header.isZb4()) {
