@@ -75,7 +75,8 @@ void releaseKept(void* block) {
   const size_t size = block != nullptr ? _msize(block) : 0;
   if (size < sizeof size || size > kMaxKeptSize) return std::free(block);
   std::memcpy(block, &size, sizeof size);
-  std::free(kept.exchange(block, std::memory_order_acq_rel));
+  // Mostly the slot is empty: the record released was made from the block kept before.
+  if (void* replaced = kept.exchange(block, std::memory_order_acq_rel)) std::free(replaced);
 }
 
 ShortageWatch::ShortageWatch() : refusalsBefore_(refusals) { SetLastError(ERROR_SUCCESS); }

@@ -1,4 +1,4 @@
-#include "database/engine/records/attributes.h"
+#include "database/engine/records/item_walk.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,10 +23,10 @@ inline Status checkHandles(const FileHandle* file, const Record* rec) {
 
 Record* behind(Record** rec) { return rec != nullptr ? *rec : nullptr; }
 
-/// These three give an empty item when there is none.
-Item itemWithId(const FileHandle* file, const Record* rec, int16_t attId) {
+/// These three give an empty item when there is none. The first completes what findBuiltIn() left open.
+Item itemWithId(const FileHandle* file, const Record* rec, int16_t attId, BuiltInSearch found) {
   Item item;
-  if (checkHandles(file, rec) == kOk) attGet(*rec, *file, attId, item);
+  if (found == BuiltInSearch::kOtherItem && checkHandles(file, rec) == kOk) attGet(*rec, *file, attId, item);
   return item;
 }
 
@@ -46,7 +46,7 @@ Item nextItem(FileHandle* file, const Record* rec) {
 }
 
 /// Copies the values into `buf`, or without one into a new block, and counts them in `count`.
-void* copyValues(const Item& item, void* buf, int32_t bufSize, int32_t& count) {
+inline void* copyValues(const Item& item, void* buf, int32_t bufSize, int32_t& count) {
   count = 0;
   if (item.itemCount < 1) {
     if (buf != nullptr && bufSize > 0) std::memset(buf, 0, bufSize);
@@ -71,7 +71,7 @@ void* copyValues(const Item& item, void* buf, int32_t bufSize, int32_t& count) {
 }
 
 template <class Count>
-void* copyOut(const Item& item, int16_t* attId, Count* nItems, void* buf, Count bufSize) {
+inline void* copyOut(const Item& item, int16_t* attId, Count* nItems, void* buf, Count bufSize) {
   int32_t count = 0;
   void* copy = copyValues(item, buf, bufSize, count);
   setOutput(attId, copy != nullptr ? item.attId : int16_t{0});
@@ -79,11 +79,19 @@ void* copyOut(const Item& item, int16_t* attId, Count* nItems, void* buf, Count 
   return copy;
 }
 
-template <class Count>
-void* copyStored(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId, Count* nItems,
-                 void* buf, Count bufSize) {
+/// The int16_t counts of the Zb3 functions, from the int32_t ones of `copy`.
+template <class Copy>
+void* withShortCount(int16_t* nItems, Copy copy) {
+  int32_t count = 0;
+  void* block = copy(&count);
+  setOutput(nItems, static_cast<int16_t>(std::min<int32_t>(count, std::numeric_limits<int16_t>::max())));
+  return block;
+}
+
+void* copyStored(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId, int32_t* nItems,
+                 void* buf, int32_t bufSize) {
   const RecordPtr record = isFile(file) ? findRec(*file, classId, objId, FetchMode::kExact) : nullptr;
-  return copyOut(itemWithId(file, record.get(), attId), nullptr, nItems, buf, bufSize);
+  return zb4copyatt(file, record.get(), attId, nItems, buf, bufSize);
 }
 
 /// Fetches a record, lets `change` work on it and saves it, all under one lock.
@@ -101,11 +109,20 @@ Status changeStored(FileHandle* file, const uint8_t* classId, const void* objId,
 }  // namespace
 
 void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
-  return copyOut(itemWithId(file, rec, attId), nullptr, nItems, buf, bufSize);
+  // Every read of a fetched record's value comes here: a built-in item is copied from where the walk found
+  // it, without an item in memory between the two.
+  const uint8_t* start = nullptr;
+  BuiltInHead head;
+  const BuiltInSearch found = checkHandles(file, rec) == kOk
+                                  ? findBuiltIn(*rec, file->header.isZb4(), attId, start, head)
+                                  : BuiltInSearch::kOtherItem;
+  if (found == BuiltInSearch::kFound) return copyOut(builtInItem(start, head), nullptr, nItems, buf, bufSize);
+  return copyOut(itemWithId(file, rec, attId, found), nullptr, nItems, buf, bufSize);
 }
 
 void* zbcopyatt(FileHandle* file, Record* rec, int16_t attId, int16_t* nItems, void* buf, int16_t bufSize) {
-  return copyOut(itemWithId(file, rec, attId), nullptr, nItems, buf, bufSize);
+  return withShortCount(nItems,
+                        [&](int32_t* count) { return zb4copyatt(file, rec, attId, count, buf, bufSize); });
 }
 
 void* zb4copyfirstatt(FileHandle* file, Record* rec, int16_t* attId, int32_t* nItems, void* buf,
@@ -135,7 +152,8 @@ void* zb4findatt(FileHandle* file, const uint8_t* classId, const void* objId, in
 
 void* zbfindatt(FileHandle* file, const uint8_t* classId, const void* objId, int16_t attId, int16_t* nItems,
                 void* buf, int16_t bufSize) {
-  return copyStored(file, classId, objId, attId, nItems, buf, bufSize);
+  return withShortCount(
+      nItems, [&](int32_t* count) { return copyStored(file, classId, objId, attId, count, buf, bufSize); });
 }
 
 WideChar* zbcopywsz(FileHandle* file, Record* rec, int16_t attId, WideChar* buf, int bufBytes,

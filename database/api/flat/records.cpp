@@ -20,7 +20,7 @@ Status checkHandles(const FileHandle* file, const Record* rec) {
 
 /// Hands over a record from which the next step will start.
 Record* makeCurrent(FileHandle& file, RecordPtr record) {
-  if (record) file.currentId = record->id;
+  if (record) idAssign(file.currentId, record->id);
   return record.release();
 }
 
@@ -28,7 +28,7 @@ using Stepper = RecordPtr (*)(FileHandle&, const zbase_objidtype&, FetchMode);
 
 Record* step(FileHandle* file, const Record* rec, Stepper stepper, FetchMode mode) {
   if (!isFile(file)) return nullptr;
-  if (isRecord(rec)) file->currentId = rec->id;
+  if (isRecord(rec)) idAssign(file->currentId, rec->id);
   return makeCurrent(*file, stepper(*file, file->currentId, mode));
 }
 

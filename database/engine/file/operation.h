@@ -10,8 +10,10 @@ namespace tervane::db {
 /// that it opened is flushed and closed at its end.
 class Operation {
  public:
-  Operation(FileHandle& file, Access mode) : file_(file), status_(beginOperation(mode)) {}
-  ~Operation() { endOperation(kOk); }
+  Operation(FileHandle& file, Access mode) : file_(file), status_(begin(mode)) {}
+  ~Operation() {
+    if (opened_) endOperation(kOk);
+  }
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
 
@@ -23,6 +25,15 @@ class Operation {
   Status endOperation(Status result);
 
  private:
+  /// Most operations run in a lock span that holds the file as they need it; they start here, without a call.
+  Status begin(Access mode) {
+    const zbase_diskfiletype& disk = file_.disk;
+    const bool held =
+        disk.isOpen() && !disk.failed && (mode != Access::kUpdate || disk.mode == Access::kUpdate);
+    if (!held && !file_.memoryOnly) return beginOperation(mode);
+    file_.lastError = kOk;
+    return kOk;
+  }
   Status beginOperation(Access mode);
 
   FileHandle& file_;

@@ -8,6 +8,7 @@
 
 #include "database/dictionary/type_table.h"
 #include "database/engine/file/file_handle.h"
+#include "database/engine/records/item_walk.h"
 #include "database/failure.h"
 #include "foundation/memory/guard.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using Item = zbase_attiteminfotype;
 
-constexpr int kIdSize = 2;
 constexpr int kMaxHeadSize = 8;
 /// Spares a new record most of its reallocations.
 constexpr size_t kFirstCapacity = 120;
@@ -34,41 +34,6 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
   return offset < 0 ? 0 : std::ssize(record.data) - offset;
 }
 
-/// The head of a built-in item, as far as passing over it or describing it needs.
-struct BuiltInHead {
-  int16_t type;
-  int16_t size;
-  int32_t count;
-  int64_t headLength;
-  int64_t length;  ///< with the head
-};
-
-/// Reads the head of the item that `start` begins, of `available` bytes; false where the item is damaged or
-/// of a type whose size the dictionary keeps, for attItemInfo() to judge and report.
-inline bool readBuiltInHead(const uint8_t* start, int64_t available, bool isZb4, BuiltInHead& head) {
-  if (available < kIdSize) return false;
-  const auto storedId = loadUnaligned<int16_t>(start);
-  const int16_t attId = absoluteId(storedId);
-  // Above the types, an id's run of fifty tells its type.
-  if (attId < kFirstAttributeId) return false;
-  const int range = attId % kFirstAttributeId / kIdsPerRange;
-  const int16_t size = kBuiltInSizeOfRange[range];
-  if (size == 0) return false;
-  const int16_t type = kTypeOfRange[range];
-  int64_t headLength = kIdSize;
-  int32_t count = 1;
-  if (storedId < 0 || type == ty_string) {
-    const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
-    if (available < headLength + countSize) return false;
-    count = isZb4 ? loadUnaligned<int32_t>(start + headLength) : loadUnaligned<int16_t>(start + headLength);
-    headLength += countSize;
-  }
-  const int64_t valuesLength = int64_t{size} * count;
-  if (count < 1 || valuesLength > available - headLength) return false;
-  head = {type, size, count, headLength, headLength + valuesLength};
-  return true;
-}
-
 /// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
 Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
   // Every attribute read walks the items before its own: a sound built-in item is passed over by its length
@@ -78,7 +43,7 @@ Status findItem(const Record& record, const FileHandle& file, int16_t attId, int
   const uint8_t* const data = record.data.data();
   const int64_t size = std::ssize(record.data);
   int64_t at = 0;
-  while (size - at >= kIdSize) {
+  while (size - at >= kItemIdSize) {
     const uint8_t* const start = data + at;
     const auto storedId = loadUnaligned<int16_t>(start);
     if (storedId == 0) break;
@@ -91,13 +56,7 @@ Status findItem(const Record& record, const FileHandle& file, int16_t attId, int
     }
     offset = static_cast<int32_t>(at);
     if (builtIn) {
-      const auto valuesLength = static_cast<size_t>(head.length - head.headLength);
-      item = {itemId,
-              head.type,
-              head.size,
-              head.count,
-              static_cast<int32_t>(head.length),
-              ByteView(start + head.headLength, valuesLength)};
+      item = builtInItem(start, head);
       return 1;
     }
     if (!attItemInfo(record, file, offset, item)) return kBadRecordStructure;
@@ -115,7 +74,7 @@ struct ItemHead {
 
   ItemHead(const FileHandle& file, int16_t attId, int16_t type, int itemSize, int32_t count) {
     const bool isString = type == ty_string;
-    put(count > 1 && !isString ? -attId : attId, kIdSize);
+    put(count > 1 && !isString ? -attId : attId, kItemIdSize);
     if (storesItemSize(file, type)) put(itemSize, sizeof(uint16_t));
     if (count > 1 || isString) put(count, file.header.isZb4() ? sizeof(int32_t) : sizeof(int16_t));
   }
@@ -152,11 +111,11 @@ Status outOfMemory() { return zb_report_error(kOutOfMemory, WIDE("Out of memory"
 bool attItemInfo(const Record& record, const FileHandle& file, int32_t offset, Item& item) {
   item = {};
   const int64_t available = bytesFrom(record, offset);
-  if (available < kIdSize) return damaged(WIDE("Attribute overflow/1"));
+  if (available < kItemIdSize) return damaged(WIDE("Attribute overflow/1"));
   // Every record read walks its items, so this reads them by hand rather than through a ByteReader.
   const uint8_t* const start = record.data.data() + offset;
-  const uint8_t* at = start + kIdSize;
-  int64_t left = available - kIdSize;
+  const uint8_t* at = start + kItemIdSize;
+  int64_t left = available - kItemIdSize;
   const auto storedId = loadUnaligned<int16_t>(start);
   bool known = true;
   const int16_t attId = absoluteId(storedId);
@@ -209,12 +168,12 @@ bool attItemInfo(const Record& record, const FileHandle& file, int32_t offset, I
 }
 
 int32_t attNextItem(const Record& record, const FileHandle& file, int32_t offset) {
-  if (bytesFrom(record, offset) < kIdSize) return 0;
+  if (bytesFrom(record, offset) < kItemIdSize) return 0;
   Item item;
   if (!attItemInfo(record, file, offset, item)) return -1;
   const int32_t next = offset + item.itemLength;
   const int64_t left = bytesFrom(record, next);
-  return left == 0 ? 0 : left < kIdSize ? -2 : next;
+  return left == 0 ? 0 : left < kItemIdSize ? -2 : next;
 }
 
 Status attGet(const Record& record, const FileHandle& file, int16_t attId, Item& item) {

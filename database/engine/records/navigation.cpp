@@ -128,7 +128,7 @@ Status walk(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scop
       if (const Status fetched = fetchObj(file, mode, from, record); !record) return fetched;
       const bool inScope = scope != Scope::kClassOfStart || idHasClass(record->id, header, memberClass);
       if (!inScope && header.sortsByClass()) break;
-      const bool wanted = inScope && (scope == Scope::kUnfiltered ||
+      const bool wanted = inScope && (scope == Scope::kUnfiltered || file.filters.empty() ||
                                       zb_filter_accepts(file.filters, file, *record, filterFailure));
       const Record& reached = *record;
       if (wanted && !take(record)) break;

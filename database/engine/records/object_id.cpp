@@ -35,6 +35,42 @@ void setTopKey(zbase_objidtype& id, const FileHeader& header, uint8_t classByte,
   if (id.textLength > 0) id.text[id.textLength - 1] = lastByte;
 }
 
+/// Every fetched record reads a class id and every fetch by id writes one, of at most four bytes; a call of
+/// memcpy() for them cost more than the copy.
+void copyClassId(zbase_objidtype& id, const uint8_t* bytes, int length) {
+  static_assert(kMaxClassIdLength == 4);
+  std::memset(id.classId, 0, sizeof id.classId);
+  switch (length) {
+    case 4: id.classId[3] = bytes[3]; [[fallthrough]];
+    case 3: id.classId[2] = bytes[2]; [[fallthrough]];
+    case 2: id.classId[1] = bytes[1]; [[fallthrough]];
+    case 1: id.classId[0] = bytes[0]; break;
+    default: break;
+  }
+}
+
+void copyClassIdTo(uint8_t* bytes, const zbase_objidtype& id, int length) {
+  switch (length) {
+    case 4: bytes[3] = id.classId[3]; [[fallthrough]];
+    case 3: bytes[2] = id.classId[2]; [[fallthrough]];
+    case 2: bytes[1] = id.classId[1]; [[fallthrough]];
+    case 1: bytes[0] = id.classId[0]; break;
+    default: break;
+  }
+}
+
+bool storedClassIs(const uint8_t* stored, const zbase_objidtype& id, int length) {
+  for (int i = 0; i < length; ++i)
+    if (stored[i] != id.classId[i]) return false;
+  return true;
+}
+
+bool storedNumberIs(const zbase_objidtype& id, const FileHeader& header, ByteView stored) {
+  return id.textLength == 0 && std::ssize(stored) == header.classIdLength + header.objectIdLength &&
+         storedClassIs(stored.data(), id, header.classIdLength) &&
+         loadUnaligned<uint32_t>(stored.data() + header.classIdLength) == id.number;
+}
+
 std::string_view textOrNumber(const zbase_objidtype& id, char (&digits)[kNumberTextSize]) {
   if (id.textLength > 0) return idTextPtr(id);
   return {digits, std::to_chars(digits, digits + kNumberTextSize, static_cast<int32_t>(id.number)).ptr};
@@ -45,8 +81,9 @@ std::string_view textOrNumber(const zbase_objidtype& id, char (&digits)[kNumberT
 void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId) {
   uint8_t bytes[sizeof id.classId] = {};
   if (!header.isZb4()) std::memset(bytes, ' ', header.classIdLength);
+  // Byte by byte: every fetch by id sets a class of a few bytes, for which a call of memmove() cost more.
   const std::string_view text = leadingText(classId, header.classIdLength, ' ' + 1);
-  std::copy(text.begin(), text.end(), bytes);
+  for (size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<uint8_t>(text[i]);
   std::memcpy(id.classId, bytes, sizeof bytes);
 }
 
@@ -140,10 +177,14 @@ int idLength(const zbase_objidtype& id, const FileHeader& header) {
 }
 
 int idRead(zbase_objidtype& id, const FileHeader& header, ByteView bytes) {
-  const int length = storedIdLength(header, bytes, header.classIdLength);
+  const int classLength = header.classIdLength;
+  // Every fetched record reads its id; a number of Zb4 with room for it passes storedIdLength() anyway.
+  const bool wholeZb4Number =
+      header.isZb4() && header.hasNumericIds() && std::ssize(bytes) >= classLength + kNumericIdLength;
+  const int length =
+      wholeZb4Number ? classLength + kNumericIdLength : storedIdLength(header, bytes, classLength);
   if (length < 0) return length;
-  std::memset(id.classId, 0, sizeof id.classId);
-  std::memcpy(id.classId, bytes.data(), header.classIdLength);
+  copyClassId(id, bytes.data(), classLength);
   if (header.hasNumericIds()) {
     idSetNumber(id, loadUnaligned<uint32_t>(bytes.data() + header.classIdLength));
   } else {
@@ -160,7 +201,8 @@ int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8
     return zb_report_error(kUnclassified,
                            header.isZb4() ? WIDE("(id.write4/bufSize)") : WIDE("(id.write3/bufSize)"));
 
-  uint8_t* objectId = std::copy_n(id.classId, header.classIdLength, out.data());
+  uint8_t* objectId = out.data() + header.classIdLength;
+  copyClassIdTo(out.data(), id, header.classIdLength);
   if (header.hasNumericIds()) {
     storeUnaligned<uint32_t>(objectId, id.number);
   } else if (header.isZb4()) {
@@ -174,11 +216,11 @@ int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8
 }
 
 bool idIsStored(const zbase_objidtype& id, const FileHeader& header, ByteView stored) {
+  // Each step from the record fetched last asks this, mostly of a number.
+  if (header.hasNumericIds()) return storedNumberIs(id, header, stored);
   if (!idFits(id, header) || std::ssize(stored) != idLength(id, header)) return false;
-  for (int i = 0; i < header.classIdLength; ++i)
-    if (stored[i] != id.classId[i]) return false;
+  if (!storedClassIs(stored.data(), id, header.classIdLength)) return false;
   const uint8_t* objectId = stored.data() + header.classIdLength;
-  if (header.hasNumericIds()) return loadUnaligned<uint32_t>(objectId) == id.number;
   if (header.isZb4())
     return *objectId == id.textLength && std::memcmp(objectId + 1, id.text, id.textLength) == 0;
   const size_t used = std::min<size_t>(id.textLength, header.objectIdLength);

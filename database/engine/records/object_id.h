@@ -3,6 +3,7 @@
 // The id of a record: its class and its object id. A plain value; nothing here allocates.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,18 @@ struct zbase_objidtype {
 };
 
 inline void idReset(zbase_objidtype& id) { id = {}; }
+/// The same as `to = from` for every reader of the id, without the unused bytes behind the text, which a step
+/// would otherwise copy each time.
+inline void idAssign(zbase_objidtype& to, const zbase_objidtype& from) {
+  std::memcpy(to.classId, from.classId, sizeof to.classId);
+  to.textLength = from.textLength;
+  to.number = from.number;
+  if (from.textLength == 0) {
+    to.text[0] = from.text[0];
+  } else {
+    std::memcpy(to.text, from.text, from.textLength + size_t{1});
+  }
+}
 
 /// Takes the bytes up to the first blank or control character, at most the class-id length.
 void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId);

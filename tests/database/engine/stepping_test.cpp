@@ -239,6 +239,85 @@ void expectDamagedAsRecorded(std::string (*look)(const TestPath&, Structure), ui
   }
 }
 
+constexpr int kLongestIdText = 250;
+
+/// Saves seeded records whose class ids have `classLength` bytes, some of them shorter, and tells what walks,
+/// walks by class and fetches by id give: the stored ids, texts and codes.
+std::string idsOf(Structure structure, int16_t classLength) {
+  CZbDdz dictionary("Test", structure.pageSize, structure.idKind, structure.keyKind, classLength,
+                    kFixedIdLength, structure.version, 0);
+  int16_t status = 0;
+  const DbFile file(ddz_initfile(dictionary.handle(), "", &status));
+  zbase_file_handletype* db = file.get();
+  std::string log = "open " + std::to_string(status) + "/" + std::to_string(zbcreatefile(db)) + "\n";
+  std::mt19937 random(static_cast<uint32_t>(classLength * 7 + structure.version + structure.idKind));
+  const bool numeric = structure.idKind == kIdKindNumeric;
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (int i = 0; i < 90; ++i) {
+    std::string classId(1 + random() % classLength, 'A');
+    for (char& letter : classId) letter = static_cast<char>('A' + random() % 3);
+    const uint32_t number = random() % 500;
+    const std::string text = std::to_string(number) + std::string(random() % 5, 'x');
+    std::string rawId = numeric ? bytesOf(number) : text;
+    const Rec rec = textRecord(db, classId.c_str(), rawId.c_str(), classId + ":" + text);
+    log += std::to_string(zbsaverec(db, rec.get()));
+    saved.emplace_back(classId, rawId);
+  }
+  const auto describe = [&](zbase_record_handletype* rec) {
+    uint8_t classId[kMaxClassIdLength + 1] = {};
+    char objId[kLongestIdText + 1] = {};
+    const int16_t got = zbgetID(db, rec, classId, objId);
+    const size_t idLength = numeric ? sizeof(uint32_t) : std::strlen(objId);
+    log += " " + std::to_string(got) + "[" + std::string(reinterpret_cast<char*>(classId), classLength) +
+           "|" + std::string(objId, idLength) + "]" +
+           (rec != nullptr ? textOf(db, Rec(zbcopyrec(rec))) : "none") + "/" +
+           std::to_string(zbgetlasterror(db));
+  };
+  zbbeginquickread(db);
+  log += "\nwalk";
+  for (Rec rec(zbfirstrec(db)); rec; rec.reset(zbnextrec(db, nullptr))) describe(rec.get());
+  log += "\nback";
+  for (Rec rec(zblastrec(db)); rec; rec.reset(zbprevrec(db, rec.get()))) describe(rec.get());
+  log += "\nclass";
+  for (Rec rec(zbfirstmember(db, asBytes("B"))); rec; rec.reset(zbnextmember(db, rec.get())))
+    describe(rec.get());
+  log += "\nfetch";
+  for (const auto& [classId, rawId] : saved) {
+    for (const int16_t mode : {0, 1, 4}) {
+      const Rec rec(zbfindrec(db, asBytes(classId.c_str()), rawId.c_str(), mode));
+      describe(rec.get());
+    }
+  }
+  log += "\nend " + std::to_string(zbendquick(db));
+  return log;
+}
+
+TEST(Stepping, GivesTheRecordedIdsForEveryClassLength) {
+  const struct {
+    Structure structure;
+    uint64_t digest[kMaxClassIdLength];
+  } kCases[] = {
+      {{kVersionZb4, 128, kIdKindNumeric, kKeyClassAndObject},
+       {0xFDB918FB5A01E830, 0x94B33A9DE1D915EC, 0x4274BC487F0A0BDE, 0xE96EFD95B6B48770}},
+      {{kVersionZb4, 128, kIdKindNumeric, kKeyObjectOnly},
+       {0x5EDCB199820C8AFD, 0xA996B02A8A280FC9, 0x64774462FC898A51, 0x3FCAF2B4C0CDC95D}},
+      {{kVersionZb4, 256, kIdKindText, kKeyClassAndObject},
+       {0x5C3808C477D935E3, 0x8C5918699F927E2A, 0xC11C85BF04EEC4C2, 0xF3F2169F02A7917B}},
+      {{kVersionZb3, 128, kIdKindNumeric, kKeyClassAndObject},
+       {0xE8B41AAE44B10ED8, 0xF9A8A7E283271EE5, 0xA326081A9F2E939C, 0x2047514AD0336860}},
+      {{kVersionZb3, 256, kIdKindText, kKeyObjectOnly},
+       {0x57E8017CB29826A8, 0xA021B53899803425, 0xEB32AB9232B02285, 0x4153F1771FB24800}},
+  };
+  for (const auto& [structure, digests] : kCases) {
+    for (int16_t classLength = 1; classLength <= kMaxClassIdLength; ++classLength) {
+      const std::string log = idsOf(structure, classLength);
+      EXPECT_EQ(digestOf(log), digests[classLength - 1])
+          << structure.version << " " << structure.idKind << " " << classLength << "\n"
+          << log.substr(0, 400);
+    }
+  }
+}
+
 TEST(Stepping, MeetsDamagedPagesAsRecorded) {
   expectDamagedAsRecorded(walkOf, 0xC847A6A51E99ED5B, 0x0814EA44A333051E);
 }
