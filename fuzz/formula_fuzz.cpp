@@ -1,5 +1,7 @@
-// A formula, compiled, evaluated and written again; the same text also as a list of variables.
+// A formula, compiled, evaluated, written and evaluated again; the same text also as a list of variables.
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "tervane/database.h"
@@ -20,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   formula.calcSz(nullptr, text.c_str(), variables, number);
   formula.evaluate(nullptr, variables, value, isText);
   if (!formula.toSz(written) || !variables.writeTo(written, ';')) __builtin_trap();
+
+  // Evaluated again, once it knows where its variables are, the formula gives what a new one gives.
+  double again = 0, anew = 0;
+  if (!formula.isEmpty() &&
+      (formula.calc(nullptr, variables, again) != CZbFnc().calcSz(nullptr, text.c_str(), variables, anew) ||
+       std::bit_cast<uint64_t>(again) != std::bit_cast<uint64_t>(anew)))
+    __builtin_trap();
   return 0;
 }

@@ -223,9 +223,15 @@ TEST(Formula, GivesTheNanThatItAlwaysGave) {
                                                     {"C+P/2", kPositive},
                                                     {"C*(P/2)", kPositive}};
   for (const auto& [text, expected] : cases) {
-    double value;
-    EXPECT_EQ(CZbFnc().calcSz(nullptr, text, set, value), CZbFnc::stsOk) << text;
-    EXPECT_EQ(std::bit_cast<uint64_t>(value), expected) << text;
+    // The second time, the formula knows where its variables are.
+    CZbFnc formula;
+    for (const bool again : {false, true}) {
+      double value;
+      EXPECT_EQ(again ? formula.calc(nullptr, set, value) : formula.calcSz(nullptr, text, set, value),
+                CZbFnc::stsOk)
+          << text << (again ? " again" : "");
+      EXPECT_EQ(std::bit_cast<uint64_t>(value), expected) << text << (again ? " again" : "");
+    }
   }
 }
 
