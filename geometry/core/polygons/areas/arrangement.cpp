@@ -69,7 +69,9 @@ class Arrangement::Pass {
         merges_(arrangement.merges_),
         comparedEdges_(edges_.data()),
         comparedPoints_(points_.data()),
+        comparedBoxes_(arrangement.boxes_.data()),
         toleranceSquared_(tolerance * tolerance),
+        mergeDistance_(mergeDistance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {
     splits_.clear();
     crossings_.clear();
@@ -87,10 +89,13 @@ class Arrangement::Pass {
     const Edge a = comparedEdges_[first], b = comparedEdges_[second];
     const Vec3* const points = comparedPoints_;
     const Vec3 &a1 = points[a.from], &a2 = points[a.to], &b1 = points[b.from], &b2 = points[b.to];
-    bool touch = attach(b.from, b1, first, a, a1, a2);
-    touch |= attach(b.to, b2, first, a, a1, a2);
-    touch |= attach(a.from, a1, second, b, b1, b2);
-    touch |= attach(a.to, a2, second, b, b1, b2);
+    // Mostly each end of either edge is far outside the box of the other, but where the two share it.
+    const bool bFromFar = isFarOutsideBox(b1, first), bToFar = isFarOutsideBox(b2, first),
+               aFromFar = isFarOutsideBox(a1, second), aToFar = isFarOutsideBox(a2, second);
+    bool touch = b.from == a.from || b.from == a.to || (!bFromFar && attach(b.from, b1, first, a, a1, a2));
+    touch |= b.to == a.from || b.to == a.to || (!bToFar && attach(b.to, b2, first, a, a1, a2));
+    touch |= a.from == b.from || a.from == b.to || (!aFromFar && attach(a.from, a1, second, b, b1, b2));
+    touch |= a.to == b.from || a.to == b.to || (!aToFar && attach(a.to, a2, second, b, b1, b2));
     if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
     crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2), BoxTree::placeOfPair(first, second)});
   }
@@ -197,6 +202,17 @@ class Arrangement::Pass {
     return true;
   }
 
+  /// Whether `p` lies outside the box of edge `index`, which is widened by the merge distance, by the merge
+  /// distance again: then it is clearly further than that from both ends and than the tolerance from the
+  /// edge, whatever the rounding of the tests below, which it spares. The neighbour of an edge along an
+  /// outline mostly ends so.
+  bool isFarOutsideBox(const Vec3& p, size_t index) const {
+    const BoxXy& box = comparedBoxes_[index];
+    const double margin = mergeDistance_;
+    return p.x < box.minX - margin || p.x > box.maxX + margin || p.y < box.minY - margin ||
+           p.y > box.maxY + margin;
+  }
+
   bool merge(uint32_t junction, uint32_t end) {
     merges_.emplace_back(junction, end);
     return true;
@@ -227,7 +243,8 @@ class Arrangement::Pass {
   // What compare() reads, taken once: no junction or edge is added before the last compare().
   const Edge* comparedEdges_;
   const Vec3* comparedPoints_;
-  double toleranceSquared_, mergeDistanceSquared_;
+  const BoxXy* comparedBoxes_;  ///< by edge, those of the pass
+  double toleranceSquared_, mergeDistance_, mergeDistanceSquared_;
 };
 
 /// The memory of the thread's last arrangement, empty but for the boxes, for the next. Each pass writes every
