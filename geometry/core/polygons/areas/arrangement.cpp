@@ -90,12 +90,14 @@ class Arrangement::Pass {
     const Vec3* const points = comparedPoints_;
     const Vec3 &a1 = points[a.from], &a2 = points[a.to], &b1 = points[b.from], &b2 = points[b.to];
     // Mostly each end of either edge is far outside the box of the other, but where the two share it.
-    const bool bFromFar = isFarOutsideBox(b1, first), bToFar = isFarOutsideBox(b2, first),
-               aFromFar = isFarOutsideBox(a1, second), aToFar = isFarOutsideBox(a2, second);
-    bool touch = b.from == a.from || b.from == a.to || (!bFromFar && attach(b.from, b1, first, a, a1, a2));
-    touch |= b.to == a.from || b.to == a.to || (!bToFar && attach(b.to, b2, first, a, a1, a2));
-    touch |= a.from == b.from || a.from == b.to || (!aFromFar && attach(a.from, a1, second, b, b1, b2));
-    touch |= a.to == b.from || a.to == b.to || (!aToFar && attach(a.to, a2, second, b, b1, b2));
+    bool touch = b.from == a.from || b.from == a.to ||
+                 (!isFarOutsideBox(b1, first) && attach(b.from, b1, first, a, a1, a2));
+    touch |=
+        b.to == a.from || b.to == a.to || (!isFarOutsideBox(b2, first) && attach(b.to, b2, first, a, a1, a2));
+    touch |= a.from == b.from || a.from == b.to ||
+             (!isFarOutsideBox(a1, second) && attach(a.from, a1, second, b, b1, b2));
+    touch |= a.to == b.from || a.to == b.to ||
+             (!isFarOutsideBox(a2, second) && attach(a.to, a2, second, b, b1, b2));
     if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
     crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2), BoxTree::placeOfPair(first, second)});
   }
