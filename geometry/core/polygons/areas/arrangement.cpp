@@ -206,8 +206,8 @@ class Arrangement::Pass {
 
   /// Whether `p` lies outside the box of edge `index`, which is widened by the merge distance, by the merge
   /// distance again: then it is clearly further than that from both ends and than the tolerance from the
-  /// edge, whatever the rounding of the tests below, which it spares. The neighbour of an edge along an
-  /// outline mostly ends so.
+  /// edge, whatever the rounding of the tests in attachApart(), which it spares. The neighbour of an edge
+  /// along an outline mostly ends so.
   bool isFarOutsideBox(const Vec3& p, size_t index) const {
     const BoxXy& box = comparedBoxes_[index];
     const double margin = mergeDistance_;
@@ -353,8 +353,10 @@ bool Arrangement::piecesCanBePaired(size_t mostLooks) const {
     const size_t count = split.endPiece - split.firstPiece;
     mostPieces = std::max(mostPieces, count);
     looksWithin += count * count;
+    if (looksWithin > mostLooks) return false;
   }
-  return pairs_.size() * mostPieces * mostPieces + looksWithin <= mostLooks;
+  // Divided, since the product of the counts could overflow.
+  return pairs_.size() <= (mostLooks - looksWithin) / (mostPieces * mostPieces);
 }
 
 /// Calls `visit(i, j)` with i < j for every two boxes that meet of which at least one belongs to a piece of a
