@@ -62,12 +62,16 @@ class Arrangement::Pass {
         pieces_(arrangement.pieces_),
         changed_(arrangement.changed_),
         movedTo_(arrangement.movedTo_),
+        splitAt_(arrangement.splitAt_),
+        splitEdges_(arrangement.splitEdges_),
         splits_(arrangement.splits_),
         crossings_(arrangement.crossings_),
         merges_(arrangement.merges_),
         comparedEdges_(edges_.data()),
         comparedPoints_(points_.data()),
+        comparedBoxes_(arrangement.boxes_.data()),
         toleranceSquared_(tolerance * tolerance),
+        mergeDistance_(mergeDistance),
         mergeDistanceSquared_(mergeDistance * mergeDistance) {
     splits_.clear();
     crossings_.clear();
@@ -85,10 +89,15 @@ class Arrangement::Pass {
     const Edge a = comparedEdges_[first], b = comparedEdges_[second];
     const Vec3* const points = comparedPoints_;
     const Vec3 &a1 = points[a.from], &a2 = points[a.to], &b1 = points[b.from], &b2 = points[b.to];
-    bool touch = attach(b.from, b1, first, a, a1, a2);
-    touch |= attach(b.to, b2, first, a, a1, a2);
-    touch |= attach(a.from, a1, second, b, b1, b2);
-    touch |= attach(a.to, a2, second, b, b1, b2);
+    // Mostly each end of either edge is far outside the box of the other, but where the two share it.
+    bool touch = b.from == a.from || b.from == a.to ||
+                 (!isFarOutsideBox(b1, first) && attach(b.from, b1, first, a, a1, a2));
+    touch |=
+        b.to == a.from || b.to == a.to || (!isFarOutsideBox(b2, first) && attach(b.to, b2, first, a, a1, a2));
+    touch |= a.from == b.from || a.from == b.to ||
+             (!isFarOutsideBox(a1, second) && attach(a.from, a1, second, b, b1, b2));
+    touch |= a.to == b.from || a.to == b.to ||
+             (!isFarOutsideBox(a2, second) && attach(a.to, a2, second, b, b1, b2));
     if (touch || !crossProperlyXy(a1, a2, b1, b2)) return;
     crossings_.push_back({first, second, crossingOf(a1, a2, b1, b2), BoxTree::placeOfPair(first, second)});
   }
@@ -108,6 +117,7 @@ class Arrangement::Pass {
   }
 
   bool foundNothing() const { return splits_.empty() && merges_.empty(); }
+  bool foundMerges() const { return !merges_.empty(); }
 
   void apply() {
     const bool merging = !merges_.empty();
@@ -126,6 +136,8 @@ class Arrangement::Pass {
     changed_.clear();
     changed_.reserve(pieces.capacity());
     movedTo_.resize(edges_.size());
+    splitAt_.resize(edges_.size());
+    splitEdges_.clear();
     auto split = splits_.begin();
     for (size_t i = 0; i < edges_.size(); ++i) {
       if (!merging) {
@@ -150,6 +162,7 @@ class Arrangement::Pass {
                         pieces.back().to == edges_[i].to;
       while (changed_.size() < pieces.size()) changed_.push_back(!same);
       movedTo_[i] = same ? static_cast<uint32_t>(firstPiece) : BoxSweep::kGone;
+      if (!same) addSplitEdge(i, firstPiece);
     }
     edges_.swap(pieces);
   }
@@ -162,7 +175,11 @@ class Arrangement::Pass {
       const Edge edge = edges_[i];
       const bool kept = edge.from != edge.to;
       movedTo[i] = kept ? static_cast<uint32_t>(pieces_.size()) : BoxSweep::kGone;
-      if (kept) pieces_.push_back(edge);
+      if (kept) {
+        pieces_.push_back(edge);
+      } else {
+        addSplitEdge(i, pieces_.size());
+      }
     }
     changed_.resize(pieces_.size(), false);
   }
@@ -187,9 +204,27 @@ class Arrangement::Pass {
     return true;
   }
 
+  /// Whether `p` lies outside the box of edge `index`, which is widened by the merge distance, by the merge
+  /// distance again: then it is clearly further than that from both ends and than the tolerance from the
+  /// edge, whatever the rounding of the tests in attachApart(), which it spares. The neighbour of an edge
+  /// along an outline mostly ends so.
+  bool isFarOutsideBox(const Vec3& p, size_t index) const {
+    const BoxXy& box = comparedBoxes_[index];
+    const double margin = mergeDistance_;
+    return p.x < box.minX - margin || p.x > box.maxX + margin || p.y < box.minY - margin ||
+           p.y > box.maxY + margin;
+  }
+
   bool merge(uint32_t junction, uint32_t end) {
     merges_.emplace_back(junction, end);
     return true;
+  }
+
+  /// Edge `index` became the pieces from `firstPiece` to the last one so far, or none.
+  void addSplitEdge(size_t index, size_t firstPiece) {
+    splitAt_[index] = static_cast<uint32_t>(splitEdges_.size());
+    splitEdges_.push_back({static_cast<uint32_t>(index), static_cast<uint32_t>(firstPiece),
+                           static_cast<uint32_t>(pieces_.size())});
   }
 
   void addSplit(size_t index, uint32_t junction) {
@@ -202,13 +237,16 @@ class Arrangement::Pass {
   std::vector<Edge>& pieces_;
   std::vector<uint8_t>& changed_;
   std::vector<uint32_t>& movedTo_;
+  std::vector<uint32_t>& splitAt_;
+  std::vector<SplitEdge>& splitEdges_;
   std::vector<Split>& splits_;
   std::vector<Crossing>& crossings_;
   std::vector<Merge>& merges_;
   // What compare() reads, taken once: no junction or edge is added before the last compare().
   const Edge* comparedEdges_;
   const Vec3* comparedPoints_;
-  double toleranceSquared_, mergeDistanceSquared_;
+  const BoxXy* comparedBoxes_;  ///< by edge, those of the pass
+  double toleranceSquared_, mergeDistance_, mergeDistanceSquared_;
 };
 
 /// The memory of the thread's last arrangement, empty but for the boxes, for the next. Each pass writes every
@@ -217,11 +255,13 @@ struct Arrangement::Memory {
   std::vector<Vec3> points;
   std::vector<Edge> edges, pieces;
   std::vector<uint8_t> changed;
-  std::vector<uint32_t> movedTo;
+  std::vector<uint32_t> movedTo, splitAt;
+  std::vector<SplitEdge> splitEdges;
+  std::vector<Pair> pairs;
   std::vector<Split> splits;
   std::vector<Crossing> crossings;
   std::vector<Merge> merges;
-  std::vector<BoxXy> boxes;
+  std::vector<BoxXy> boxes, lastBoxes;
   BoxTree edgeBoxes;
   BoxSweep sweep;
   bool lent = false;
@@ -239,17 +279,22 @@ Arrangement::Arrangement() {
 }
 
 Arrangement::~Arrangement() {
-  const size_t bytes = points_.capacity() * sizeof(Vec3) +
-                       (edges_.capacity() + pieces_.capacity()) * sizeof(Edge) + changed_.capacity() +
-                       movedTo_.capacity() * sizeof(uint32_t) + splits_.capacity() * sizeof(Split) +
-                       crossings_.capacity() * sizeof(Crossing) + merges_.capacity() * sizeof(Merge) +
-                       boxes_.capacity() * sizeof(BoxXy) + edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
+  const size_t bytes =
+      points_.capacity() * sizeof(Vec3) + (edges_.capacity() + pieces_.capacity()) * sizeof(Edge) +
+      changed_.capacity() + (movedTo_.capacity() + splitAt_.capacity()) * sizeof(uint32_t) +
+      splitEdges_.capacity() * sizeof(SplitEdge) + pairs_.capacity() * sizeof(Pair) +
+      splits_.capacity() * sizeof(Split) + crossings_.capacity() * sizeof(Crossing) +
+      merges_.capacity() * sizeof(Merge) + (boxes_.capacity() + lastBoxes_.capacity()) * sizeof(BoxXy) +
+      edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
   if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
   points_.clear();
   edges_.clear();
   pieces_.clear();
   changed_.clear();
   movedTo_.clear();
+  splitAt_.clear();
+  splitEdges_.clear();
+  pairs_.clear();
   splits_.clear();
   crossings_.clear();
   merges_.clear();
@@ -263,10 +308,14 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   pieces_.swap(memory.pieces);
   changed_.swap(memory.changed);
   movedTo_.swap(memory.movedTo);
+  splitAt_.swap(memory.splitAt);
+  splitEdges_.swap(memory.splitEdges);
+  pairs_.swap(memory.pairs);
   splits_.swap(memory.splits);
   crossings_.swap(memory.crossings);
   merges_.swap(memory.merges);
   boxes_.swap(memory.boxes);
+  lastBoxes_.swap(memory.lastBoxes);
   edgeBoxes_.swap(memory.edgeBoxes);
   std::swap(sweep_, memory.sweep);
 }
@@ -286,16 +335,77 @@ void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
   ++outlineCount_;
 }
 
+/// Whether the pairs of the last pass's edges can tell which pairs of the pieces to compare, in at most
+/// `mostLooks` looks. Every piece of an edge that the last pass split must lie inside the edge's box of that
+/// pass, as it does as long as the junctions that split it lie on it or within the tolerance of it, which a
+/// crossing computed between nearly parallel edges need not.
+bool Arrangement::piecesCanBePaired(size_t mostLooks) const {
+  const BoxXy* const boxes = boxes_.data();
+  const BoxXy* const lastBoxes = lastBoxes_.data();
+  size_t mostPieces = 1, looksWithin = 0;
+  for (const SplitEdge& split : splitEdges_) {
+    const BoxXy whole = lastBoxes[split.edge];
+    for (uint32_t piece = split.firstPiece; piece < split.endPiece; ++piece) {
+      const BoxXy& box = boxes[piece];
+      if (box.minX < whole.minX || box.minY < whole.minY || box.maxX > whole.maxX || box.maxY > whole.maxY)
+        return false;
+    }
+    const size_t count = split.endPiece - split.firstPiece;
+    mostPieces = std::max(mostPieces, count);
+    looksWithin += count * count;
+    if (looksWithin > mostLooks) return false;
+  }
+  // Divided, since the product of the counts could overflow.
+  return pairs_.size() <= (mostLooks - looksWithin) / (mostPieces * mostPieces);
+}
+
+/// Calls `visit(i, j)` with i < j for every two boxes that meet of which at least one belongs to a piece of a
+/// split edge, once each. Only where piecesCanBePaired(), after a pass that looked at every pair and merged
+/// nothing, in a pass that does not widen: a piece's box then lies inside its edge's, so two boxes that meet
+/// now belong to pieces of the same edge or of two edges whose boxes met in the last pass.
+template <class Visit>
+void Arrangement::visitPairsOfPieces(Visit& visit) const {
+  const BoxXy* const boxes = boxes_.data();
+  const uint32_t* const movedTo = movedTo_.data();
+  const uint32_t* const splitAt = splitAt_.data();
+  const SplitEdge* const splitEdges = splitEdges_.data();
+  const uint8_t* const changed = changed_.data();
+  const auto piecesOf = [&](uint32_t edge) -> std::pair<uint32_t, uint32_t> {
+    if (movedTo[edge] != BoxSweep::kGone) return {movedTo[edge], movedTo[edge] + 1};
+    const SplitEdge& split = splitEdges[splitAt[edge]];
+    return {split.firstPiece, split.endPiece};
+  };
+  for (const auto& [first, second] : pairs_) {
+    if (movedTo[first] != BoxSweep::kGone && movedTo[second] != BoxSweep::kGone) continue;
+    const auto [firstStart, firstEnd] = piecesOf(first);
+    const auto [secondStart, secondEnd] = piecesOf(second);
+    for (uint32_t i = firstStart; i < firstEnd; ++i)
+      for (uint32_t j = secondStart; j < secondEnd; ++j)
+        if ((changed[i] || changed[j]) && boxes[i].meets(boxes[j])) visit(i, j);
+  }
+  for (const SplitEdge& split : splitEdges_)
+    for (uint32_t i = split.firstPiece; i < split.endPiece; ++i)
+      for (uint32_t j = i + 1; j < split.endPiece; ++j)
+        if (boxes[i].meets(boxes[j])) visit(i, j);
+}
+
 bool Arrangement::resolve() {
   const double tolerance = toleranceFor(points_);
   double mergeDistance = kFirstMergeFactor * tolerance;
   // Chosen once, since the sweep's order stays valid only from one pass to the next.
   const bool markedByTree = edges_.size() >= kFewestEdgesForMarkedTree;
+  // Whether pairs_ holds every pair whose boxes met in the last pass, which merged nothing.
+  bool pairsKept = false;
+  // Whether the sweep's order is that of the last pass's boxes.
+  bool sweepInOrder = false;
   for (int passes = 0; passes < kMostPasses; ++passes) {
     // Two edges that are as they were, and were looked at from as far, would be found as they were: in
     // peace, or else one of them would have changed.
     const bool widening = passes >= kPassesBeforeWidening;
     if (widening) mergeDistance *= kMergeWidening;
+    const bool everyPair = passes == 0 || widening;
+    const bool fromPairsKept = pairsKept && !everyPair;
+    if (fromPairsKept) boxes_.swap(lastBoxes_);
     boxes_.resize(edges_.size());
     const Edge* const edges = edges_.data();
     const Vec3* const points = points_.data();
@@ -307,39 +417,64 @@ bool Arrangement::resolve() {
     // were.
     Pass pass(*this, tolerance, mergeDistance);
     const auto compare = [&](size_t first, size_t second) { pass.compare(first, second); };
-    const bool everyPair = passes == 0 || widening;
     const size_t mostLooks = kSweptLooksPerBox * boxes_.size() + kLeastSweptLooks;
-    if (!everyPair && markedByTree) {
+    // The pass after one that looked at every pair finds its pairs among those that that one found, unless
+    // they were too many to keep.
+    bool allKept = true;
+    const auto compareAndKeep = [&](size_t first, size_t second) {
+      if (pairs_.size() < mostLooks) {
+        pairs_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(second)});
+      } else {
+        allKept = false;
+      }
+      pass.compare(first, second);
+    };
+    pairsKept = false;
+    if (fromPairsKept && piecesCanBePaired(mostLooks)) {
+      visitPairsOfPieces(compare);
+      sweepInOrder = false;
+    } else if (!everyPair && markedByTree) {
       edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
       edgeBoxes_.forEachMeetingPairWith(changed_, compare);
       pass.numberCrossings();
       if (pass.foundNothing()) return true;  // with the tree of these boxes
       pass.apply();
       continue;
-    }
-    bool swept = false;
-    if (everyPair) {
-      sweep_.sort(boxes_);
-      swept = sweep_.forEachMeetingPair(compare, mostLooks);
     } else {
-      sweep_.resort(boxes_, movedTo_, changed_);
-      swept = sweep_.forEachMeetingPairWith(changed_, compare, mostLooks);
-    }
-    if (!swept) {
-      // The pairs are compared again, and the crossings numbered as the tree offers them anyway.
-      pass.restart();
-      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      bool swept = false;
       if (everyPair) {
-        edgeBoxes_.forEachMeetingPair(compare);
+        pairs_.clear();
+        sweep_.sort(boxes_);
+        swept = sweep_.forEachMeetingPair(compareAndKeep, mostLooks);
       } else {
-        edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+        if (sweepInOrder) {
+          sweep_.resort(boxes_, movedTo_, changed_);
+        } else {
+          sweep_.sort(boxes_);
+        }
+        swept = sweep_.forEachMeetingPairWith(changed_, compare, mostLooks);
       }
+      sweepInOrder = true;
+      if (!swept) {
+        // The pairs are compared again, and the crossings numbered as the tree offers them anyway.
+        pass.restart();
+        edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+        if (everyPair) {
+          pairs_.clear();
+          allKept = true;
+          edgeBoxes_.forEachMeetingPair(compareAndKeep);
+        } else {
+          edgeBoxes_.forEachMeetingPairWith(changed_, compare);
+        }
+      }
+      pairsKept = everyPair && allKept;
     }
     pass.numberCrossings();
     if (pass.foundNothing()) {
       edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
       return true;
     }
+    pairsKept = pairsKept && !pass.foundMerges();
     pass.apply();
   }
   return false;

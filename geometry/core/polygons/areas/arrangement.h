@@ -57,18 +57,31 @@ class Arrangement {
   };
 
   using Merge = std::pair<uint32_t, uint32_t>;  ///< junctions
+  using Pair = std::pair<uint32_t, uint32_t>;   ///< edges, the first the lower
+
+  struct SplitEdge {
+    uint32_t edge;                  ///< of the last pass
+    uint32_t firstPiece, endPiece;  ///< its pieces now, none if it was dropped
+  };
 
   void swapMemory(Memory& memory) noexcept;
+  bool piecesCanBePaired(size_t mostLooks) const;
+  template <class Visit>
+  void visitPairsOfPieces(Visit& visit) const;
 
   std::vector<Vec3> points_;
   std::vector<Edge> edges_;
-  std::vector<Edge> pieces_;       ///< where a pass writes the edges of the next
-  std::vector<uint8_t> changed_;   ///< by edge: whether the last pass made or moved it
-  std::vector<uint32_t> movedTo_;  ///< by edge of the last pass: its number now if it stayed as it was
+  std::vector<Edge> pieces_;           ///< where a pass writes the edges of the next
+  std::vector<uint8_t> changed_;       ///< by edge: whether the last pass made or moved it
+  std::vector<uint32_t> movedTo_;      ///< by edge of the last pass: its number now if it stayed as it was
+  std::vector<SplitEdge> splitEdges_;  ///< of the last pass, those that it did not keep as they were
+  std::vector<uint32_t> splitAt_;  ///< by edge of the last pass that it did not keep: its place in the above
+  std::vector<Pair> pairs_;        ///< whose boxes met in the last pass that looked at every pair
   std::vector<Split> splits_;      ///< of the present pass, and so on
   std::vector<Crossing> crossings_;
   std::vector<Merge> merges_;
-  std::vector<BoxXy> boxes_;  ///< by edge, for the present pass
+  std::vector<BoxXy> boxes_;      ///< by edge, for the present pass
+  std::vector<BoxXy> lastBoxes_;  ///< by edge of the last pass, where the present one needs them
   BoxTree edgeBoxes_;
   BoxSweep sweep_;
   uint32_t outlineCount_ = 0;

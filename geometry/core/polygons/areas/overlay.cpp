@@ -107,6 +107,13 @@ class Overlay::Probe {
   static thread_local inline std::vector<Winding> spareWindings_;
 };
 
+thread_local std::vector<Overlay::Sides> Overlay::spareSides_;
+
+Overlay::~Overlay() {
+  // One that was moved from holds none.
+  if (sides_.capacity() > 0) keepIfSmall(sides_, spareSides_);
+}
+
 void Overlay::add(Operand operand, std::span<const Vec3> border, std::span<const Outline> holes) {
   // Each outline runs the way that its edges will in the result.
   const bool subtracted = operation_ == SetOperation::kDifference && operand == kSecond;
@@ -123,6 +130,8 @@ bool Overlay::resolve() {
   departures.swap(spareDepartures);
   countDepartures(arrangement_, departures);
   Probe probe(*this);
+  // Every edge's sides are written below, so those that the spare list holds need not be cleared first.
+  if (sides_.capacity() == 0) sides_.swap(spareSides_);
   sides_.resize(edges.size());
   // Taken once, so that the stores do not have the lists read again.
   Sides* const sides = sides_.data();

@@ -16,6 +16,10 @@ class Overlay {
   enum Operand : uint8_t { kFirst = 1, kSecond = 2 };
 
   explicit Overlay(SetOperation operation) : operation_(operation) {}
+  /// Leaves the list of the edges' sides to the thread's next overlay, unless it is large.
+  ~Overlay();
+  Overlay(Overlay&&) noexcept = default;
+  Overlay& operator=(Overlay&&) noexcept = default;
 
   void add(Operand operand, std::span<const Vec3> border, std::span<const Outline> holes = {});
   void add(Operand operand, const PlanarArea& area) { add(operand, area.border, area.holes); }
@@ -51,6 +55,9 @@ class Overlay {
   Arrangement arrangement_;
   std::vector<Role> roles_;   ///< by outline
   std::vector<Sides> sides_;  ///< by edge
+  /// That of the thread's last overlay, for the next: asking the system for it anew, and clearing it, cost a
+  /// small overlay more than filling it.
+  static thread_local std::vector<Sides> spareSides_;
 };
 
 }  // namespace tervane
