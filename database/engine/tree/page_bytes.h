@@ -35,6 +35,9 @@ class PageBytes {
   void erase(size_t at, size_t length);
 
  private:
+  /// The capacity for `length` bytes more, as a vector of bytes grows; throws std::bad_alloc past the
+  /// largest capacity.
+  size_t grownCapacity(size_t length) const;
   /// Moves the bytes to a block for `capacity`, with a gap of `gap` bytes at `at`, and gives the old
   /// bytes, which the caller releases.
   uint8_t* regrow(size_t capacity, size_t at, size_t gap);
