@@ -11,7 +11,8 @@ namespace tervane::db {
 /// and what it needs. Growing can throw std::bad_alloc and then changes nothing; nothing else allocates.
 class PageBytes {
  public:
-  /// The room in front of the bytes, which keeps them aligned as the block is.
+  /// The room in front of the bytes. The bytes lie 8 bytes into the block, so they are aligned for values
+  /// of up to 8 bytes, not as the block itself is.
   static constexpr size_t kFrontRoom = 8;
 
   PageBytes() = default;
@@ -32,6 +33,7 @@ class PageBytes {
   /// Copies `length` bytes to the end. Bytes that lie already right behind the last one, within the
   /// capacity, are taken as they are.
   void append(const uint8_t* from, size_t length);
+  /// `at + length` lies within the bytes.
   void erase(size_t at, size_t length);
 
  private:
