@@ -1,11 +1,18 @@
 #include "database/engine/tree/page_bytes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
 
 namespace tervane::db {
+namespace {
+
+/// As for a vector of bytes, no capacity passes what a signed size holds, so that no sum of sizes wraps.
+constexpr size_t kMaxCapacity = PTRDIFF_MAX - PageBytes::kFrontRoom;
+
+}  // namespace
 
 PageBytes::~PageBytes() { release(bytes_); }
 
@@ -20,7 +27,7 @@ void PageBytes::reserve(size_t capacity) {
 uint8_t* PageBytes::insert(size_t at, size_t length) {
   if (length == 0) return bytes_ + at;
   if (length > capacity_ - size_) {
-    release(regrow(size_ + std::max(size_, length), at, length));
+    release(regrow(grownCapacity(length), at, length));
   } else {
     std::memmove(bytes_ + at + length, bytes_ + at, size_ - at);
   }
@@ -36,7 +43,7 @@ void PageBytes::append(const uint8_t* from, size_t length) {
     return;
   }
   // `from` may lie in the block itself, such as a page read into the room in front of the bytes.
-  uint8_t* old = length > capacity_ - size_ ? regrow(size_ + std::max(size_, length), size_, 0) : nullptr;
+  uint8_t* old = length > capacity_ - size_ ? regrow(grownCapacity(length), size_, 0) : nullptr;
   std::memmove(bytes_ + size_, from, length);
   size_ += length;
   release(old);
@@ -48,7 +55,13 @@ void PageBytes::erase(size_t at, size_t length) {
   size_ -= length;
 }
 
+size_t PageBytes::grownCapacity(size_t length) const {
+  if (length > kMaxCapacity - size_) throw std::bad_alloc();
+  return std::min(size_ + std::max(size_, length), kMaxCapacity);
+}
+
 uint8_t* PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
+  if (capacity > kMaxCapacity) throw std::bad_alloc();
   auto* block = static_cast<uint8_t*>(::operator new(kFrontRoom + capacity));
   uint8_t* bytes = block + kFrontRoom;
   if (size_ > 0) {

@@ -11,7 +11,8 @@ namespace tervane::db {
 /// and what it needs. Growing can throw std::bad_alloc and then changes nothing; nothing else allocates.
 class PageBytes {
  public:
-  /// The room in front of the bytes, which keeps them aligned as the block is.
+  /// The room in front of the bytes. The bytes lie 8 bytes into the block, so they are aligned for values
+  /// of up to 8 bytes, not as the block itself is.
   static constexpr size_t kFrontRoom = 8;
 
   PageBytes() = default;
@@ -32,9 +33,13 @@ class PageBytes {
   /// Copies `length` bytes to the end. Bytes that lie already right behind the last one, within the
   /// capacity, are taken as they are.
   void append(const uint8_t* from, size_t length);
+  /// `at + length` lies within the bytes.
   void erase(size_t at, size_t length);
 
  private:
+  /// The capacity for `length` bytes more, as a vector of bytes grows; throws std::bad_alloc past the
+  /// largest capacity.
+  size_t grownCapacity(size_t length) const;
   /// Moves the bytes to a block for `capacity`, with a gap of `gap` bytes at `at`, and gives the old
   /// bytes, which the caller releases.
   uint8_t* regrow(size_t capacity, size_t at, size_t gap);

@@ -118,8 +118,8 @@ class SlotPool {
   }
 
  private:
-  // Pages are mostly numbered in a row, so as many buckets as a full cache of 4 KiB pages has slots give
-  // each page of such a cache a bucket of its own.
+  // Pages are mostly numbered in a row, so more buckets than a full cache of 4 KiB pages has slots (some
+  // 2,730) give each page of such a cache a bucket of its own.
   static constexpr size_t kBuckets = 4096;
   static constexpr size_t kSlotsKept = 8;
   static size_t bucketOf(int32_t page) { return static_cast<uint32_t>(page) % kBuckets; }

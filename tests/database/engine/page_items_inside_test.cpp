@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <new>
 #include <random>
 #include <vector>
+
+#include "tests/support/allocation_failure.h"
 
 namespace tervane::test {
 namespace {
@@ -22,7 +27,7 @@ TEST(PageBytes, HoldAndGrowAsAVectorOfBytesDoes) {
     for (int step = 0; step < 60; ++step) {
       const size_t at = model.empty() ? 0 : random() % (model.size() + 1);
       const size_t length = random() % (step % 7 == 0 ? 3000 : 40);
-      switch (random() % 5) {
+      switch (random() % 6) {
         case 0: {
           std::vector<uint8_t> stored(length);
           for (uint8_t& byte : stored) byte = static_cast<uint8_t>(random());
@@ -47,6 +52,14 @@ TEST(PageBytes, HoldAndGrowAsAVectorOfBytesDoes) {
           bytes.reserve(model.size() + length);
           model.reserve(model.size() + length);
           break;
+        case 4: {
+          // Bytes of its own, which growth moves away from under the copy.
+          const std::vector<uint8_t> copied(model.begin() + at,
+                                            model.begin() + at + std::min(length, model.size() - at));
+          bytes.append(bytes.data() + at, copied.size());
+          model.insert(model.end(), copied.begin(), copied.end());
+          break;
+        }
         default:
           if (step % 13 == 0) {
             bytes.clear();
@@ -57,6 +70,43 @@ TEST(PageBytes, HoldAndGrowAsAVectorOfBytesDoes) {
       ASSERT_EQ(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()), model)
           << round << " " << step;
     }
+  }
+}
+
+// Growth that the heap refuses, or that no capacity could hold, throws and leaves the bytes and their
+// capacity as they were.
+TEST(PageBytes, KeepTheirBytesWhenGrowthFails) {
+  constexpr size_t kHuge = SIZE_MAX - 4;
+  const std::vector<uint8_t> more(64, 7);
+  const std::vector<std::pair<const char*, std::function<void(PageBytes&)>>> growths = {
+      {"reserve beyond any size", [](PageBytes& bytes) { bytes.reserve(kHuge); }},
+      {"insert beyond any size", [](PageBytes& bytes) { bytes.insert(1, kHuge); }},
+      {"append beyond any size", [&](PageBytes& bytes) { bytes.append(more.data(), kHuge); }},
+      {"reserve refused",
+       [](PageBytes& bytes) {
+         const AllocationFailure failure;
+         bytes.reserve(bytes.capacity() + 1);
+       }},
+      {"insert refused",
+       [](PageBytes& bytes) {
+         const AllocationFailure failure;
+         bytes.insert(1, bytes.capacity());
+       }},
+      {"append of its own bytes refused",
+       [](PageBytes& bytes) {
+         const AllocationFailure failure;
+         bytes.append(bytes.data(), bytes.size());
+       }},
+  };
+  for (const auto& [name, grow] : growths) {
+    PageBytes bytes;
+    bytes.append(more.data(), 40);
+    std::fill_n(bytes.insert(0, 24), 24, 3);
+    const std::vector<uint8_t> before(bytes.data(), bytes.data() + bytes.size());
+    const size_t capacity = bytes.capacity();
+    EXPECT_THROW(grow(bytes), std::bad_alloc) << name;
+    EXPECT_EQ(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()), before) << name;
+    EXPECT_EQ(bytes.capacity(), capacity) << name;
   }
 }
 
