@@ -194,9 +194,13 @@ OutlineLocation OutlineLocator::locate(Vec3 point) {
 
 // The winding test looks at the corners in turn, each before the edge that ends there. A point that lies
 // clearly inside the lines of the edges before edge `line` (counted from 0 here, from 1 there) is far from
-// their corners, and sees each of them under a turn of the outline's own sense, far from naught and from half
-// a turn, if the edges are long enough: the test passes them by. The edge `line` and its end, worked out as
-// the test works them out, then decide it, unless the test would go on.
+// their corners. Within about the outline's width of them, it sees each of those edges under a turn of the
+// outline's own sense, far from naught and from half a turn, if the edges are long enough: the test passes
+// them by. The edge `line` and its end, worked out as the test works them out, then decide it, unless the
+// test would go on. A point much farther off, as one along the lines of two edges that meet nearly straight
+// may be, can see an edge before under a turn that rounds to naught; but it sees the whole outline under a
+// small angle and no edge within the tolerances, so the test finds it outside wherever it stops, and so
+// does this step, unless it leaves the point to the test.
 std::optional<OutlineLocation> OutlineLocator::windingStepAt(Vec3 point, size_t line) const {
   const auto count = static_cast<int32_t>(outline_.size());
   const auto from = static_cast<int32_t>(line), to = from + 1;
