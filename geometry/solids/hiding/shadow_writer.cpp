@@ -44,10 +44,7 @@ void ShadowWriter::header(Vec3 point, Vec3 normal, uint16_t flags) {
   out_.add(GMNODE_SHADOW_BBOX_MAX, 0);
 }
 
-void ShadowWriter::points(std::span<const Vec3> corners) {
-  out_.reserve(std::ssize(corners));
-  for (const Vec3 corner : corners) point(corner);
-}
+void ShadowWriter::points(std::span<const Vec3> corners) { out_.add(GMNODE_SHADOW_POINT, 0, corners); }
 
 void ShadowWriter::face(Vec3 p0, Vec3 p1, Vec3 p2, std::optional<Vec3> p3) {
   if (!out_) return;
