@@ -31,6 +31,19 @@ class NodeWriter {
 
   /// Copies nodes, which may be the model's own.
   void add(Nodes nodes);
+  /// One node of `kind` and `parameter` for each point, in their order.
+  void add(uint16_t kind, uint16_t parameter, std::span<const Vec3> points) {
+    reserve(std::ssize(points));
+    if (model_ == nullptr || model_->capacity - model_->count < std::ssize(points)) {
+      for (const Vec3 point : points) add(kind, parameter, point);
+      return;
+    }
+    // Through a local pointer: the compiler cannot tell that the nodes written do not overlap the model, and
+    // would read its count and capacity again for each.
+    gm_node* const to = model_->nodes + model_->count;
+    for (size_t i = 0; i < points.size(); ++i) to[i] = makeNode(kind, parameter, points[i]);
+    model_->count += static_cast<int32_t>(points.size());
+  }
 
   /// gm_model_prealloc.
   void reserve(int64_t count) {

@@ -45,22 +45,33 @@ struct ArcPiece {
   bool startsAtCut = true, endsAtCut = true;
 };
 
-// The ellipse's parameter angle where the ray from its centre passes through `point`.
-double parameterOf(const EllipticArc& arc, Vec3 point) {
-  const Vec3 way = point - arc.center, side = cross(normalized(arc.normal), arc.baseAxis);
-  return std::atan2(dot(way, side) * std::copysign(1.0, arc.ratio),
-                    dot(way, arc.baseAxis) * std::abs(arc.ratio));
-}
+// The ellipse's parameter angle where the ray from its centre passes through a point.
+class ParameterOf {
+ public:
+  explicit ParameterOf(const EllipticArc& arc)
+      : arc_(arc), side_(cross(normalized(arc.normal), arc.baseAxis)) {}
+
+  double operator()(Vec3 point) const {
+    const Vec3 way = point - arc_.center;
+    return std::atan2(dot(way, side_) * std::copysign(1.0, arc_.ratio),
+                      dot(way, arc_.baseAxis) * std::abs(arc_.ratio));
+  }
+
+ private:
+  const EllipticArc& arc_;
+  Vec3 side_;  ///< the direction of the parameter's quarter turn, found once for all points
+};
 
 // The angles add up from knot to knot, so that rounding cannot turn a tiny piece into a full turn.
 std::vector<ArcPiece> piecesOf(const EllipticArc& arc, std::span<const EdgeKnot> knots) {
   std::vector<ArcPiece> pieces;
+  const ParameterOf parameterOf(arc);
   double angle = arc.startAngle;
   for (size_t i = 0; i + 1 < knots.size(); ++i) {
     if (pieces.empty() || pieces.back().linetype != knots[i].linetype) {
       pieces.push_back({knots[i].linetype, angle, angle});
     }
-    angle += std::remainder(parameterOf(arc, knots[i + 1].point) - angle, kTwoPi);
+    angle += std::remainder(parameterOf(knots[i + 1].point) - angle, kTwoPi);
     pieces.back().end = angle;
   }
   return pieces;

@@ -44,10 +44,7 @@ void ShadowWriter::header(Vec3 point, Vec3 normal, uint16_t flags) {
   out_.add(GMNODE_SHADOW_BBOX_MAX, 0);
 }
 
-void ShadowWriter::points(std::span<const Vec3> corners) {
-  out_.reserve(std::ssize(corners));
-  for (const Vec3 corner : corners) point(corner);
-}
+void ShadowWriter::points(std::span<const Vec3> corners) { out_.add(GMNODE_SHADOW_POINT, 0, corners); }
 
 void ShadowWriter::face(Vec3 p0, Vec3 p1, Vec3 p2, std::optional<Vec3> p3) {
   if (!out_) return;
@@ -77,10 +74,14 @@ void ShadowWriter::band(std::span<const Vec3> a, std::span<const Vec3> b, std::o
 
 void ShadowWriter::arcFace(Vec3 center, Vec3 normal, Vec3 start, Vec3 end, double angleStep, uint16_t flags) {
   if (!out_) return;
-  const std::vector<Vec3> rim = arcPoints({center, normal, start, end}, angleStep);
-  if (rim.size() < 3) return;
+  // The rim is filled into room that the writer keeps from one arc to the next, without an allocation or
+  // the emptying of a fresh list for each.
+  const auto limit = static_cast<size_t>(arcPointLimit(angleStep));
+  if (rim_.size() < limit) rim_.resize(limit);
+  const auto count = static_cast<size_t>(fillArc({center, normal, start, end}, angleStep, rim_.data()));
+  if (count < 3) return;
   header(center, awayFromScene(normal), flags | GM_SHADOW_RIM);
-  points(rim);
+  points(std::span(rim_).first(count));
 }
 
 void ShadowWriter::disc(Vec3 center, Vec3 normal, double radius, int segments, uint16_t flags,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "geometry/core/math/frame.h"
 #include "geometry/core/nodes/node_writer.h"
@@ -46,6 +47,7 @@ class ShadowWriter {
 
   NodeWriter& out_;
   Vec3 view_;
+  std::vector<Vec3> rim_;  ///< room for the points of one arc's rim
 };
 
 /// gm_shadow_append_transformed: copies the records, out of `frame` into the world if there is one.
