@@ -337,8 +337,9 @@ void Arrangement::add(std::span<const Vec3> outline, Turning turning) {
 
 /// Whether the pairs of the last pass's edges can tell which pairs of the pieces to compare, in at most
 /// `mostLooks` looks. Every piece of an edge that the last pass split must lie inside the edge's box of that
-/// pass, as it does as long as the junctions that split it lie on it or within the tolerance of it, which a
-/// crossing computed between nearly parallel edges need not.
+/// pass, as it does where the junctions that split it lie on its line; a corner that split it from beside
+/// it, within the tolerance, takes a piece out as often as not, and so may a crossing computed between
+/// nearly parallel edges.
 bool Arrangement::piecesCanBePaired(size_t mostLooks) const {
   const BoxXy* const boxes = boxes_.data();
   const BoxXy* const lastBoxes = lastBoxes_.data();

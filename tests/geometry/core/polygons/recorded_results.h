@@ -29,7 +29,7 @@ inline constexpr uint64_t kRecordedSetOperations[] = {
     0xcb2bae9ccfd91103, 0x2377b6b654b38688, 0x4dfcb9a38c82f6ef, 0xd35725c7c367e3b7, 0x8011473eff720b37,
     0x47c9d4f649803e03, 0xbdfab6411bbf7f2d, 0xa9702e56c7f6deff, 0xb820b99ee6e09c15, 0x9324903119a488a2,
     0xa4e24516b0d70869, 0x4485fdb6bb9e2505, 0x1e6c04c40d906a45, 0xbe1b0af4693c994f, 0xde9eaef2be9da93a,
-    0x9be2e95581a0b8e4, 0xb550f1e68bc1c9e8,
+    0x9be2e95581a0b8e4, 0xb550f1e68bc1c9e8, 0x9a82ec53488467cc,
 };
 
 }  // namespace tervane::test

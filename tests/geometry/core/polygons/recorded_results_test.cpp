@@ -140,25 +140,50 @@ const Family kFamilies[] = {
      }},
 };
 
+// Recorded after the others, once, so that their digests keep their places in the table.
+const Family kLaterFamilies[] = {
+    // An edge crossed at a small angle, right below a corner that comes down to within the merge distance of
+    // the crossing but further than the point tolerance from both edges. Only a pass after the crossing is
+    // made can find that corner, and only between it and a piece of a split edge.
+    {"a crossing right below a corner", 10,
+     [](RandomPolygons& random, Digest& digest) {
+       const auto fraction = [&] { return random.sample().x / RandomPolygons::kSide; };
+       const double crossingX = 3 + 4 * fraction();
+       // The tangent of half the angle between the edges, 0.5 to 2 degrees; from arithmetic alone, as above.
+       const double halfSlope = 0.0087 + 0.026 * fraction();
+       // Just below the merge distance, which is a little more than the point tolerance.
+       const double reach = (1.002 + 0.0025 * fraction()) * kPointTolerance;
+       const double across = reach / std::sqrt(1 + halfSlope * halfSlope);
+       const Vec3 corner = {crossingX - across * halfSlope, across, 0};
+       const Points notched = {
+           {0, 0}, {10, 0}, {10, 10}, {crossingX + 0.5, 10}, corner, {crossingX - 0.5, 10}, {0, 10}};
+       const double rise = 8 * halfSlope / (1 - halfSlope * halfSlope);
+       const Points wedge = {{crossingX - 4, -rise}, {crossingX + 4, rise}, {crossingX, -3}};
+       addAllOperations(digest, arrayOf(notched), arrayOf(wedge));
+     }},
+};
+
 TEST(SetOperations, GiveTheRecordedRings) {
   size_t next = 0;
   std::string table;
-  for (const RandomPolygons::Kind kind : kAllPolygonKinds) {
-    for (const Family& family : kFamilies) {
-      RandomPolygons random(kind);
-      for (int first = 0; first < family.rounds; first += kRoundsPerDigest) {
-        Digest digest;
-        for (int round = first; round < first + kRoundsPerDigest; ++round) family.round(random, digest);
-        char row[32];
-        std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
-        table += row;
-        const uint64_t recorded = next < std::size(kRecordedSetOperations) ? kRecordedSetOperations[next] : 0;
-        EXPECT_EQ(digest.value(), recorded) << family.name << " of kind " << kind << ", rounds " << first
-                                            << " to " << first + kRoundsPerDigest - 1;
-        ++next;
-      }
+  const auto check = [&](const Family& family, RandomPolygons::Kind kind) {
+    RandomPolygons random(kind);
+    for (int first = 0; first < family.rounds; first += kRoundsPerDigest) {
+      Digest digest;
+      for (int round = first; round < first + kRoundsPerDigest; ++round) family.round(random, digest);
+      char row[32];
+      std::snprintf(row, sizeof row, "0x%016llx,\n", static_cast<unsigned long long>(digest.value()));
+      table += row;
+      const uint64_t recorded = next < std::size(kRecordedSetOperations) ? kRecordedSetOperations[next] : 0;
+      EXPECT_EQ(digest.value(), recorded) << family.name << " of kind " << kind << ", rounds " << first
+                                          << " to " << first + kRoundsPerDigest - 1;
+      ++next;
     }
-  }
+  };
+  for (const RandomPolygons::Kind kind : kAllPolygonKinds)
+    for (const Family& family : kFamilies) check(family, kind);
+  // These draw no outline from the kind.
+  for (const Family& family : kLaterFamilies) check(family, RandomPolygons::kAnywhere);
   EXPECT_EQ(next, std::size(kRecordedSetOperations));
   if (testing::Test::HasFailure()) std::printf("The digests as they are now:\n%s", table.c_str());
 }
