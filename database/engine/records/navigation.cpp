@@ -205,7 +205,7 @@ Status existRec(FileHandle& file, const void* classId, const void* rawId) {
 }
 
 RecordPtr findRec(FileHandle& file, const void* classId, const void* rawId, FetchMode mode) {
-  // makeKey() clears it first.
+  // makeKey() sets all of it that is read.
   zbase_objidtype id{zbase_objidtype::Unset{}};
   if (makeKey(file, id, classId, rawId) != kOk) return nullptr;
   return fetchOne(file, id, mode, mode == FetchMode::kExact ? Scope::kUnfiltered : Scope::kFiltered);
