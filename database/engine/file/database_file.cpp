@@ -144,8 +144,14 @@ Status makeKey(FileHandle& file, zbase_objidtype& id, const void* classId, const
   if (header.hasNumericIds() && rawId == nullptr)
     return recordError(file, zb_report_error(kBadId, WIDE("(copy from null objectId)")));
 
-  idReset(id);
-  if (classId != nullptr) idSetClass(id, header, classId);
+  // Readers of an id look at its class, its length, its number and its text up to the end, and all of them
+  // are set here; every fetch by id makes a key, and clearing the rest of the id first cost more than the
+  // search of a page.
+  if (classId != nullptr) {
+    idSetClass(id, header, classId);
+  } else {
+    std::memset(id.classId, 0, sizeof id.classId);
+  }
   if (header.hasNumericIds()) {
     idSetNumber(id, loadUnaligned<uint32_t>(rawId));
   } else if (header.isZb4()) {

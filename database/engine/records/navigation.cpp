@@ -75,8 +75,10 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   return mode == FetchMode::kNext ? order > 0 : order < 0;
 }
 
+/// Sets all of `record`, whose id may be unset.
 Status readRecord(FileHandle& file, const RecordObject& object, Record& record) {
-  idRead(record.id, file.header, object.id);
+  // A damaged id leaves the record an empty one.
+  if (idRead(record.id, file.header, object.id) < 0) idReset(record.id);
   record.attachment = object.attachment;
   if (object.extension.length < 1) {
     record.data.assign(object.data);
@@ -203,7 +205,8 @@ Status existRec(FileHandle& file, const void* classId, const void* rawId) {
 }
 
 RecordPtr findRec(FileHandle& file, const void* classId, const void* rawId, FetchMode mode) {
-  zbase_objidtype id;
+  // makeKey() sets all of it that is read.
+  zbase_objidtype id{zbase_objidtype::Unset{}};
   if (makeKey(file, id, classId, rawId) != kOk) return nullptr;
   return fetchOne(file, id, mode, mode == FetchMode::kExact ? Scope::kUnfiltered : Scope::kFiltered);
 }

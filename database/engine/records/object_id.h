@@ -18,11 +18,19 @@ inline constexpr int kMaxIdTextLength = 250;
 inline constexpr int kMaxStoredIdLength = kMaxClassIdLength + 1 + kMaxIdTextLength;
 
 struct zbase_objidtype {
+  /// For an id that is set straight away: its bytes are left as they are, and the setter writes all that
+  /// any reader looks at (the class, the length, the number and the text up to its end).
+  struct Unset {};
+
+  /// Every byte zero: an empty id.
+  zbase_objidtype() : classId{}, textLength(0), number(0), text{} {}
+  explicit zbase_objidtype(Unset) {}
+
   /// Padded with blanks in Zb3 and with zeros in Zb4. The extra byte stays 0, so it reads as text.
-  uint8_t classId[kMaxClassIdLength + 1] = {};
-  uint8_t textLength = 0;  ///< 0 for a number, and for an empty id
-  uint32_t number = 0;
-  char text[kMaxIdTextLength + 1] = {};  ///< terminated
+  uint8_t classId[kMaxClassIdLength + 1];
+  uint8_t textLength;  ///< 0 for a number, and for an empty id
+  uint32_t number;
+  char text[kMaxIdTextLength + 1];  ///< terminated
 };
 
 inline void idReset(zbase_objidtype& id) { id = {}; }

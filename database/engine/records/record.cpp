@@ -97,7 +97,7 @@ void RecordBytes::erase(const uint8_t* first, const uint8_t* last) {
 }
 
 RecordPtr recWithRoom(size_t room) {
-  RecordPtr record(new (Record::Room{room}) Record);
+  RecordPtr record(new (Record::Room{room}) Record(zbase_objidtype::Unset{}));
   record->data.useRoom(reinterpret_cast<uint8_t*>(record.get() + 1), room);
   return record;
 }

@@ -73,6 +73,10 @@ struct zbase_record_handletype {
   tervane::db::ChainRef attachment;  ///< as it was when the record was fetched
   tervane::db::RecordBytes data;     ///< the attribute items
 
+  zbase_record_handletype() = default;
+  /// A handle whose id the maker sets at once; see zbase_objidtype::Unset.
+  explicit zbase_record_handletype(tervane::db::zbase_objidtype::Unset unset) : id(unset) {}
+
   /// Handles come from the library's heap. The second form leaves `room` bytes behind the handle for its
   /// data, see recWithRoom(), in the block that recReplacePtr() kept where that is large enough.
   struct Room {
@@ -96,7 +100,8 @@ inline bool isRecord(const Record* record) {
 
 /// A new empty record, and a new copy; null when memory is exhausted.
 RecordPtr recInit();
-/// A new empty record whose data can grow to `room` bytes within the handle's own block. Can throw
+/// A new record without data, whose data can grow to `room` bytes within the handle's own block. Its id is
+/// left unset (see zbase_objidtype::Unset): the caller sets it before anyone reads it. Can throw
 /// std::bad_alloc.
 RecordPtr recWithRoom(size_t room);
 RecordPtr recCopyConstruct(const Record& source);

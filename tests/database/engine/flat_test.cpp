@@ -271,6 +271,36 @@ TEST(FlatIds, GoBetweenTextAndRawForm) {
   EXPECT_EQ(zbgetobjIDdw(db, rec.get(), &number), -1);
 }
 
+TEST(FlatIds, SetAnewKeepNothingOfTheIdBefore) {
+  const std::string longText(250, 'w');
+  const struct {
+    Structure structure;
+    std::string before, after;
+  } cases[] = {
+      {{kVersionZb4, 1024, kIdKindText}, longText, "ab"},
+      {{kVersionZb3, 128, kIdKindText}, "01234567", "ab"},
+      {{}, bytesOf(4'000'000'000u), bytesOf(17)},
+  };
+  for (const auto& [structure, before, after] : cases) {
+    FlatDatabase db(structure);
+    for (const uint8_t* classId : {kClass, static_cast<const uint8_t*>(nullptr)}) {
+      const Rec rec(zbcreaterec(db, asBytes("B1"), before.c_str()));
+      ASSERT_EQ(zbsetID(db, rec.get(), classId, after.c_str()), kOk);
+      EXPECT_TRUE(zbequalrecs(rec.get(), Rec(zbcreaterec(db, classId, after.c_str())).get()));
+      EXPECT_FALSE(zbequalrecs(rec.get(), Rec(zbcreaterec(db, asBytes("B1"), after.c_str())).get()));
+      char text[251];
+      zbgetobjIDsz(db, rec.get(), text, sizeof text);
+      EXPECT_STREQ(text, structure.idKind == kIdKindText ? "ab" : "17");
+      if (classId == nullptr) continue;
+      ASSERT_EQ(zbsaverec(db, rec.get()), kOk);
+      EXPECT_TRUE(zbexistrec(db, kClass, after.c_str()));
+      EXPECT_FALSE(zbexistrec(db, kClass, before.c_str()) || zbexistrec(db, asBytes("B1"), before.c_str()));
+      const Rec found(zbfindrec(db, kClass, after.c_str(), 0));
+      EXPECT_TRUE(found && zbequalrecs(found.get(), rec.get()));
+    }
+  }
+}
+
 class FlatFilters : public testing::Test {
  protected:
   FlatFilters() {
