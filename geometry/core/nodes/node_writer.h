@@ -31,7 +31,8 @@ class NodeWriter {
 
   /// Copies nodes, which may be the model's own.
   void add(Nodes nodes);
-  /// One node of `kind` and `parameter` for each point, in their order.
+  /// One node of `kind` and `parameter` for each point, in their order. The points must not lie in the
+  /// model's nodes, which move when it grows.
   void add(uint16_t kind, uint16_t parameter, std::span<const Vec3> points) {
     reserve(std::ssize(points));
     if (model_ == nullptr || model_->capacity - model_->count < std::ssize(points)) {

@@ -1,5 +1,8 @@
 #include "geometry/solids/hiding/shadow_writer.h"
 
+#include <cstring>
+#include <functional>
+
 using namespace tervane;
 
 namespace {
@@ -15,6 +18,20 @@ int writeShadow(gm_model* shadow, const double view[3], std::initializer_list<co
   return writeTo(shadow, [&](NodeWriter& out) { write(ShadowWriter(out, vec(view))); });
 }
 
+// A caller's points, copied into `room` where they lie in the shadow's own nodes: those move when it grows.
+std::span<const Vec3> pointsApart(const gm_model* shadow, const gm_point* points, int n,
+                                  std::vector<Vec3>& room) {
+  const std::span<const Vec3> given = pointsAt(points, n);
+  if (given.empty() || shadow == nullptr || shadow->nodes == nullptr) return given;
+  const std::less<const void*> isBefore;
+  const bool apart = !isBefore(given.data(), shadow->nodes + shadow->capacity) ||
+                     !isBefore(shadow->nodes, given.data() + given.size());
+  if (apart) return given;
+  room.resize(given.size());
+  std::memcpy(room.data(), given.data(), given.size_bytes());
+  return room;
+}
+
 }  // namespace
 
 int gm_shadow_header(gm_model* shadow, const double point[3], const double normal[3], uint16_t flags) {
@@ -27,7 +44,10 @@ int gm_shadow_point(gm_model* shadow, const double point[3]) {
 }
 
 int gm_shadow_points(gm_model* shadow, const gm_point* points, int n) {
-  return writeShadow(shadow, kNoView, {points}, [&](ShadowWriter out) { out.points(pointsAt(points, n)); });
+  return writeShadow(shadow, kNoView, {points}, [&](ShadowWriter out) {
+    std::vector<Vec3> room;
+    out.points(pointsApart(shadow, points, n, room));
+  });
 }
 
 int gm_shadow_face_points(gm_model* shadow, const double p1[3], const double p2[3], const double p3[3],
@@ -46,14 +66,17 @@ int gm_shadow_face_3_4(gm_model* shadow, const double p0[3], const double p1[3],
 
 int gm_shadow_polygon(gm_model* shadow, const gm_point* points, int n, const double normal[3],
                       const double view[3], uint16_t flags) {
-  return writeShadow(shadow, view, {points, normal},
-                     [&](ShadowWriter out) { out.polygon(pointsAt(points, n), vec(normal), flags); });
+  return writeShadow(shadow, view, {points, normal}, [&](ShadowWriter out) {
+    std::vector<Vec3> room;
+    out.polygon(pointsApart(shadow, points, n, room), vec(normal), flags);
+  });
 }
 
 int gm_shadow_band(gm_model* shadow, const gm_point* a, const gm_point* b, int n, const double normal[3],
                    const double view[3]) {
   return writeShadow(shadow, view, {a, b}, [&](ShadowWriter out) {
-    out.band(pointsAt(a, n), pointsAt(b, n), Vec3::fromOptional(normal));
+    std::vector<Vec3> roomA, roomB;
+    out.band(pointsApart(shadow, a, n, roomA), pointsApart(shadow, b, n, roomB), Vec3::fromOptional(normal));
   });
 }
 

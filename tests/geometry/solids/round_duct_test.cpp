@@ -1,5 +1,6 @@
 #include "tervane/geometry/solids/round_duct.h"
 
+#include <cstring>
 #include <functional>
 
 #include "tervane/geometry/attribute_writers.h"
@@ -223,6 +224,42 @@ std::vector<Vec3> shadowNormalsOf(const gm_model& shadow) {
     if (node.kind == GMNODE_SHADOW_NORMAL) normals.push_back(vectorOf(node));
   }
   return normals;
+}
+
+TEST(Shadows, PointsTakenFromTheShadowItselfAreWrittenAsTheyWere) {
+  // Full models, so that the first append moves their nodes; the points of odd nodes lie at aligned
+  // addresses.
+  const auto full = [] {
+    OwnedModel shadow;
+    gm_model_prealloc(&shadow, 6);
+    for (int i = 0; i < 6; ++i) gm_model_append_xyz(&shadow, GMNODE_SHADOW_POINT, 0, i, 2.0 * i, 1);
+    return shadow;
+  };
+  const double normal[3] = {0, 0, 1}, view[3] = {0, 0, -1};
+  using Write = std::function<int(gm_model*, const gm_point*, const gm_point*)>;
+  const Write writers[] = {
+      [](gm_model* shadow, const gm_point* a, const gm_point*) { return gm_shadow_points(shadow, a, 1); },
+      [&](gm_model* shadow, const gm_point* a, const gm_point*) {
+        return gm_shadow_polygon(shadow, a, 1, normal, view, 0);
+      },
+      [&](gm_model* shadow, const gm_point* a, const gm_point* b) {
+        return gm_shadow_band(shadow, a, b, 2, normal, view);
+      },
+  };
+  for (const Write& write : writers) {
+    OwnedModel own = full(), copied = full();
+    ASSERT_EQ(own.capacity, own.count);
+    const auto* a = reinterpret_cast<const gm_point*>(&own.nodes[1].x);
+    const auto* b = reinterpret_cast<const gm_point*>(&own.nodes[3].x);
+    gm_point copies[2][2];
+    std::memcpy(copies[0], a, sizeof copies[0]);
+    std::memcpy(copies[1], b, sizeof copies[1]);
+    ASSERT_EQ(write(&copied, copies[0], copies[1]), 0);
+    EXPECT_EQ(write(&own, a, b), 0);
+    ASSERT_EQ(own.count, copied.count);
+    EXPECT_GT(own.count, 6);
+    EXPECT_EQ(std::memcmp(own.nodes, copied.nodes, sizeof(gm_node) * own.count), 0);
+  }
 }
 
 TEST(Shadows, EveryWriterOutlinesItsFaceTowardsTheViewer) {
