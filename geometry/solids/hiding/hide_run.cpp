@@ -1,5 +1,7 @@
 #include "geometry/solids/hiding/hide_run.h"
 
+#include <utility>
+
 #include "geometry/core/math/tolerances.h"
 #include "geometry/core/module.h"
 #include "geometry/core/nodes/passes/transforms.h"
@@ -238,12 +240,25 @@ bool HideRun::cutPieces(Edge& edge, const ShadowFace& face) {
   size_t copied = 0;
   scratch_.clear();
   // What cut() would pass over at once is passed over here, and each knot's side of the plane is found once.
+  // Where no coordinate of the knots or of the face's box is no number, a piece misses the box just when its
+  // two ends lie beyond the same side of it; the end of one piece, in locals, starts the next.
+  const bool isByCorners = edge.isBounded && faceBox.minX <= faceBox.maxX && faceBox.minY <= faceBox.maxY;
+  const double minX = faceBox.minX, minY = faceBox.minY, maxX = faceBox.maxX, maxY = faceBox.maxY;
+  double startX = knots.empty() ? 0 : knots[0].point.x, startY = knots.empty() ? 0 : knots[0].point.y;
   size_t sideFoundOf = knots.size();
   int nextSide = 0;
   for (size_t i = 0; i + 1 < knots.size(); ++i) {
+    const double endX = knots[i + 1].point.x, endY = knots[i + 1].point.y;
+    const double fromX = std::exchange(startX, endX), fromY = std::exchange(startY, endY);
+    if (isByCorners) {
+      if ((fromX < minX && endX < minX) || (fromX > maxX && endX > maxX) || (fromY < minY && endY < minY) ||
+          (fromY > maxY && endY > maxY))
+        continue;
+    } else if (!faceBox.meets(BoxXy::around(knots[i].point, knots[i + 1].point))) {
+      continue;
+    }
     if (!rules_.compares(knots[i].linetype)) continue;
     const Vec3 from = knots[i].point, to = knots[i + 1].point;
-    if (!faceBox.meets(BoxXy::around(from, to))) continue;
     const int side = sideFoundOf == i ? nextSide : face.sideOf(from);
     nextSide = face.sideOf(to);
     sideFoundOf = i + 1;

@@ -218,9 +218,18 @@ std::optional<OutlineLocation> OutlineLocator::windingStepAt(Vec3 point, size_t 
   return std::nullopt;
 }
 
-// Whether the segment lies clearly beyond the line of any edge, which then parts the next segment first.
+// Whether the segment lies clearly beyond the line of any edge, which then parts the next segment first. The
+// edges after the one that parted the last segment come first: the next piece of an edge mostly lies beyond
+// one of them.
 bool OutlineLocator::isBeyondAnotherLine(Vec3 a, Vec3 b) {
-  for (size_t i = 0; i < edges_.size(); ++i) {
+  const size_t count = edges_.size(), last = lastApart_;
+  for (size_t i = last + 1; i < count; ++i) {
+    if (edges_[i].isClearlyRightOf(a, b)) {
+      lastApart_ = i;
+      return true;
+    }
+  }
+  for (size_t i = 0; i < last; ++i) {
     if (edges_[i].isClearlyRightOf(a, b)) {
       lastApart_ = i;
       return true;

@@ -81,6 +81,10 @@ TEST(OutlineLocator, AnswersAsTheWindingTest) {
                 std::tuple(expected.place, expected.hitEdge, expected.arrivingEdge))
           << round << " " << a;
       ASSERT_EQ(reused.isClearlyApart(a, b), locator.isClearlyApart(a, b)) << round << " " << a << " " << b;
+      // Nor what it was asked of this one before.
+      OutlineLocator fresh;
+      fresh.reset(outline);
+      ASSERT_EQ(fresh.isClearlyApart(a, b), locator.isClearlyApart(a, b)) << round << " " << a << " " << b;
       if (!locator.isClearlyApart(a, b)) continue;
       ++clearlyApart;
       for (const double along : {0.0, 1e-9, 0.25, 0.5, 1 - 1e-9, 1.0}) {
