@@ -134,6 +134,9 @@ TEST(Hiding, ArcsAgreeWithRayCastingAndKeepTheirSweep) {
 }
 
 TEST(Hiding, SegmentsAgainstASquare) {
+  // The face's box reaches the view plane's default tolerance beyond its outline; a piece that lies on any
+  // side of the box is still judged.
+  constexpr double kBoxMargin = 1e-5;
   const struct {
     const char* name;
     Vec3 from, to;
@@ -154,6 +157,10 @@ TEST(Hiding, SegmentsAgainstASquare) {
       {"the edge of a closed face", {0, 10, 0}, {10, 10, 0}, 1, GM_SHADOW_CLOSED, 0, "1:0..10"},
       {"behind the border", {0, 10, -1}, {10, 10, -1}, 1, 0, 2, "99:0..10"},
       {"along the border", {-3, 10, -1}, {13, 10, -1}, 1, 0, 1, "1:-3..-1 99:0..10 1:11..13"},
+      {"at the box on the left", {-kBoxMargin, -5, -1}, {-kBoxMargin, 5, -1}, 1, 0, 2, "99:-1e-05..-1e-05"},
+      {"at the box on the right", {10 + kBoxMargin, 5, -1}, {10 + kBoxMargin, -5, -1}, 1, 0, 2, "99:10..10"},
+      {"at the box below", {10, -10 - kBoxMargin, -1}, {0, -10 - kBoxMargin, -1}, 1, 0, 2, "99:10..0"},
+      {"at the box above", {10, 10 + kBoxMargin, -1}, {0, 10 + kBoxMargin, -1}, 1, 0, 2, "99:10..0"},
       {"from a corner to a far edge", {10, -10, -1}, {0, 0, -1}, 1, 0, 2, "98:10..0"},
       {"too short to cut", {-0.3, 0, -1}, {0.3, 0, -1}, 1, 0, 2, "98:-0.3..0.3"},
   };
