@@ -46,7 +46,8 @@ Status setUpdateVersionId(FileHandle& file, uint32_t id);
 
 /// The id for class-id bytes (or null) and a raw object id: a 32-bit number in a file with numeric ids, else
 /// text, which in Zb3 needs no terminator once it has the full length. `id` may be unset (see
-/// zbase_objidtype::Unset); all that a reader looks at is written.
+/// zbase_objidtype::Unset): on success all that a reader looks at is written; on a failure `id` is left as
+/// it was.
 Status makeKey(FileHandle& file, zbase_objidtype& id, const void* classId, const void* rawId);
 
 }  // namespace tervane::db

@@ -22,7 +22,8 @@ struct zbase_objidtype {
   /// any reader looks at (the class, the length, the number and the text up to its end).
   struct Unset {};
 
-  /// Every byte zero: an empty id.
+  /// Every field zero: an empty id. The padding between the fields is not cleared: compare and write an
+  /// id field by field, never whole.
   zbase_objidtype() : classId{}, textLength(0), number(0), text{} {}
   explicit zbase_objidtype(Unset) {}
 

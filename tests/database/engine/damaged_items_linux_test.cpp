@@ -183,7 +183,9 @@ TEST_F(DamagedItems, MeetEveryLookupByIdAsTheyDidInRandomRecords) {
                                          int32_t{70000}, std::string(69999, 't'), '\0');
   std::mt19937 random(31);
   std::string log;
-  const auto logged = [&](const void* found, const void* buf, int64_t count, const char* values,
+  // The count by reference: a lookup in the same call's arguments sets it, and they are evaluated in no
+  // order that a compiler keeps to.
+  const auto logged = [&](const void* found, const void* buf, const auto& count, const char* values,
                           size_t size) {
     log += found == nullptr ? "none " : found == buf ? "buf " : "block ";
     log += std::to_string(count) + " " + std::string(values, size) + "/" + boxes + ";";
