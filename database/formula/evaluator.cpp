@@ -54,7 +54,9 @@ double applyFunction(int code, double x) {
     case kCodeArcCos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kDegreesPerRadian;
     case kCodeArcTan: return std::atan(x) * kDegreesPerRadian;
     case kCodeRoot: return x <= kSmallestRadicand ? 0 : std::sqrt(x);
-    default: return std::floor(x);
+    // The C library gives a signalling NaN back quiet, where the compiler's own floor, which it may put in
+    // its place, gives it back as it is.
+    default: return std::isnan(x) ? x + x : std::floor(x);
   }
 }
 

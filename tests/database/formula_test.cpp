@@ -197,6 +197,11 @@ TEST(Formula, GivesTheNanThatItAlwaysGave) {
                                                     {"S/P", kSignalling | kPositive},
                                                     {"N-S", kNegative},
                                                     {"X*S", kSignalling | kPositive},
+                                                    // The whole number of a NaN is the NaN made quiet,
+                                                    // whichever way the build takes it.
+                                                    {"INT(S)", kSignalling | kPositive},
+                                                    {"INT(S)+X", kSignalling | kPositive},
+                                                    {"INT(N)", kNegative},
                                                     // A pair that the next operator takes at once: which of
                                                     // the pair's NaNs, and which of its value and the
                                                     // operand below.
