@@ -25,6 +25,26 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 constexpr Operand numberOperand(double number) { return {number, nullptr}; }
 
+constexpr uint64_t kQuietBit = uint64_t{1} << 51;
+
+/// A NaN with its quiet bit set, its sign and payload kept.
+double quiet(double nan) { return std::bit_cast<double>(std::bit_cast<uint64_t>(nan) | kQuietBit); }
+
+bool isSignalling(double x) { return std::isnan(x) && (std::bit_cast<uint64_t>(x) & kQuietBit) == 0; }
+
+/// `base` to the power `exponent`. The C libraries of the two builds differ where an operand is a NaN (one
+/// gives a signalling NaN back as it is, or 1 for it to the power 0 or as the exponent of 1, and keeps the
+/// sign of a negative NaN to an odd power), so a NaN is settled here as the Linux build has always given it:
+/// 1 to the power 0 and for a base of 1 unless the other operand signals, otherwise the base's NaN, or else
+/// the exponent's, made quiet, the base's made positive to an odd power.
+double power(double base, double exponent) {
+  if (!std::isnan(base) && !std::isnan(exponent)) return std::pow(base, exponent);
+  if (exponent == 0) return isSignalling(base) ? quiet(base) : 1;
+  if (base == 1) return isSignalling(exponent) ? quiet(exponent) : 1;
+  if (!std::isnan(base)) return quiet(exponent);
+  return std::abs(std::fmod(exponent, 2)) == 1 ? std::abs(quiet(base)) : quiet(base);
+}
+
 constexpr bool isArithmetic(int code) { return code >= kCodeAdd; }
 
 bool holdsForNumbers(int code, double a, double b) {
@@ -73,7 +93,7 @@ std::optional<Operand> combined(HWND owner, int code, Operand left, Operand righ
   } else if (!left.isNumber() || !right.isNumber()) {
     return Operand{0, Operand::kMissing};
   } else if (code == kCodePower) {
-    return numberOperand(a < kTolerance ? 0 : std::pow(a, b));
+    return numberOperand(a < kTolerance ? 0 : power(a, b));
   } else if (std::abs(b) < kSmallestDivisor) {
     reportFormulaFailure(owner, "Devide by zero");
   } else {
@@ -122,10 +142,7 @@ struct NanKeepingArithmetic {
   }
 
  private:
-  static constexpr uint64_t kQuietBit = uint64_t{1} << 51;
-
   static bool bothNan(double left, double right) { return std::isnan(left) && std::isnan(right); }
-  static double quiet(double nan) { return std::bit_cast<double>(std::bit_cast<uint64_t>(nan) | kQuietBit); }
 };
 
 /// A kind as the dispatch sees it.

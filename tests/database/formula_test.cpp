@@ -166,7 +166,8 @@ TEST(Formula, FindsEveryVariableOfALargeSet) {
 // quiet.
 TEST(Formula, GivesTheNanThatItAlwaysGave) {
   constexpr uint64_t kPositive = 0x7ff8000000000000, kNegative = 0xfff8000000000000,
-                     kCarrying = 0x7ff8000000000123, kSignalling = 0x7ff0000000000001;
+                     kCarrying = 0x7ff8000000000123, kSignalling = 0x7ff0000000000001,
+                     kOne = 0x3ff0000000000000;
   CZbVariableSet set;
   set.setNmb("P", true, std::bit_cast<double>(kPositive));
   set.setNmb("N", true, std::bit_cast<double>(kNegative));
@@ -202,6 +203,22 @@ TEST(Formula, GivesTheNanThatItAlwaysGave) {
                                                     {"INT(S)", kSignalling | kPositive},
                                                     {"INT(S)+X", kSignalling | kPositive},
                                                     {"INT(N)", kNegative},
+                                                    // A power of a NaN, alike on both builds: a
+                                                    // signalling one made quiet even where a quiet one
+                                                    // gives 1, the base's before the exponent's, and
+                                                    // a negative one made positive to an odd power.
+                                                    {"S^X", kSignalling | kPositive},
+                                                    {"S^0", kSignalling | kPositive},
+                                                    {"X^S", kSignalling | kPositive},
+                                                    {"1^S", kSignalling | kPositive},
+                                                    {"P^S", kPositive},
+                                                    {"S^N", kSignalling | kPositive},
+                                                    {"X^C", kCarrying},
+                                                    {"N^0", kOne},
+                                                    {"1^N", kOne},
+                                                    {"N^X", kNegative},
+                                                    {"N^3", kPositive},
+                                                    {"N^(0-1)", kPositive},
                                                     // A pair that the next operator takes at once: which of
                                                     // the pair's NaNs, and which of its value and the
                                                     // operand below.
