@@ -96,6 +96,8 @@ class SlotPool {
   Slot* adopted(uint32_t place, uint64_t adoption) const {
     if (place >= used_) return nullptr;
     Slot* slot = slots_[place].get();
+    // As in find(): the numbers come along while the slot is checked.
+    if (std::is_same_v<Slot, DataSlot>) slot->keyNumbers.prefetchInSlot();
     return slot->adoption == adoption && adoption != 0 ? slot : nullptr;
   }
 

@@ -51,11 +51,7 @@ template <class Slot>
 Status enterChild(FileHandle& file, const IndexSlot& parent, SlotPool<Slot>& pool, int entry, Slot*& child,
                   Status (*load)(FileHandle&, int32_t, Slot*&)) {
   child = notedChild(parent, pool, entry);
-  if (child != nullptr) {
-    // As the lookup does: the search of the data page follows at once.
-    if constexpr (std::is_same_v<Slot, DataSlot>) child->keyNumbers.prefetchInSlot();
-    return kOk;
-  }
+  if (child != nullptr) return kOk;
   if (const Status status = load(file, entryPage(parent, file.header, entry), child)) return status;
   noteChild(parent, entry, *child);
   return kOk;
