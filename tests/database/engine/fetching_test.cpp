@@ -49,13 +49,14 @@ class TrimmedRun {
   uint32_t below(uint32_t limit) { return random_() % limit; }
   uint32_t randomId() { return below(20000) * 2654435761u; }
 
+  // The random choices are made one by one, so that every compiler makes them in the same order.
   void save() {
     const uint32_t id = randomId();
-    const std::string text(1100 + below(800), static_cast<char>('a' + below(26)));
+    const uint32_t length = 1100 + below(800);
+    const std::string text(length, static_cast<char>('a' + below(26)));
     log_ += "save " + std::to_string(saveText(db_, id, text)) + "\n";
   }
 
-  // The random choices are made one by one, so that every compiler makes them in the same order.
   void find() {
     const uint32_t wanted = randomId();
     const auto mode = static_cast<int16_t>(below(5));
