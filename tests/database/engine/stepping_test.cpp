@@ -256,7 +256,9 @@ TEST(Stepping, GoOnFromTheRecordHandedOutWhenAnotherTakesItsPlace) {
       ASSERT_EQ(idOf(db, fetched.get()), found);
       const Rec stepped(mode == kNextMode ? zbnextrec(db, nullptr) : zbprevrec(db, nullptr));
       EXPECT_EQ(idOf(db, stepped.get()), next) << change << " " << mode << " " << span;
-      if (span) EXPECT_EQ(zbendquick(db), kOk);
+      if (span) {
+        EXPECT_EQ(zbendquick(db), kOk);
+      }
     }
   }
 }
