@@ -138,16 +138,14 @@ Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& re
   const uint8_t* left = keyLeftInPlace(file);
   Position at = std::exchange(file.position, {});
   ByteView from;
-  Start start(header, file.currentId);
-  Status arrived;
-  if (left != nullptr) {
-    from = {left, static_cast<size_t>(file.currentPlace.keyLength)};
-    arrived = mode == FetchMode::kPrevious ? stepPrevObj(file, at) : stepNextObj(file, at);
-  } else {
-    arrived = seek(file, mode, start, at, from);
+  if (left == nullptr) {
+    Start start(header, file.currentId);
+    const Status arrived = seek(file, mode, start, at, from);
+    return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
   }
-  if (arrived != kArrived) return arrived;
-  return takeObj(file, mode, at, from, record, reached);
+  from = {left, static_cast<size_t>(file.currentPlace.keyLength)};
+  const Status arrived = mode == FetchMode::kPrevious ? stepPrevObj(file, at) : stepNextObj(file, at);
+  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
 
 enum class Scope { kUnfiltered, kFiltered, kClassOfStart };
