@@ -26,6 +26,12 @@ uint32_t idOf(zbase_file_handletype* db, zbase_record_handletype* rec) {
   return id;
 }
 
+/// What a fetch or a step of a file of numbers gave, and the failure that it left.
+std::string gaveOf(zbase_file_handletype* db, const Rec& got) {
+  return (got ? std::to_string(idOf(db, got.get())) + "=" + textOf(db, got) : "none") + "/" +
+         std::to_string(zbgetlasterror(db)) + "\n";
+}
+
 class SteppingRun {
  public:
   SteppingRun(Structure structure, Storage storage, const std::string& path)
@@ -186,13 +192,7 @@ std::string walkThroughAFullCache(const TestPath& path, Structure structure) {
     saveText(db, i * 7919 % kRecords, std::string(1 + i % 3, 'a' + i % 26));
   std::string log = "saved " + std::to_string(zbendquick(db)) + "\n";
   zbbeginquickread(db);
-  const auto take = [&](zbase_record_handletype* rec) {
-    const Rec got(rec);
-    uint32_t id = 0;
-    zbgetobjIDdw(db, rec, &id);
-    log += (got ? std::to_string(id) + "=" + textOf(db, got) : "none") + "/" +
-           std::to_string(zbgetlasterror(db)) + "\n";
-  };
+  const auto take = [&](zbase_record_handletype* rec) { log += gaveOf(db, Rec(rec)); };
   take(zbfirstrec(db));
   for (int i = 0; i < 150000; ++i) {
     const uint32_t choice = random() % 100;
@@ -271,10 +271,7 @@ std::string walkOf(const TestPath& path, Structure structure) {
   zbbeginquickread(db);
   const auto step = [&](zbase_record_handletype* rec) {
     const Rec got(rec);
-    uint32_t id = 0;
-    zbgetobjIDdw(db, rec, &id);
-    log += (got ? std::to_string(id) + "=" + textOf(db, got) : "none") + "/" +
-           std::to_string(zbgetlasterror(db)) + "\n";
+    log += gaveOf(db, got);
     return got != nullptr;
   };
   for (bool more = step(zbfirstrec(db)); more;) more = step(zbnextrec(db, nullptr));
@@ -292,11 +289,7 @@ std::string fetchesOf(const TestPath& path, Structure structure) {
   zbbeginquickread(db);
   for (uint32_t wanted = 0; wanted < 205; ++wanted) {
     for (const int16_t mode : {0, 1}) {
-      const Rec got(zbfindrec(db, asBytes("A0"), &wanted, mode));
-      uint32_t id = 0;
-      zbgetobjIDdw(db, got.get(), &id);
-      log += (got ? std::to_string(id) + "=" + textOf(db, got) : "none") + "/" +
-             std::to_string(zbgetlasterror(db)) + "\n";
+      log += gaveOf(db, Rec(zbfindrec(db, asBytes("A0"), &wanted, mode)));
     }
   }
   log += "end " + std::to_string(zbendquick(db)) + "\n";
