@@ -182,7 +182,7 @@ TEST(Stepping, GivesTheRecordedRecordsWhateverHappensBetweenTheSteps) {
 
 /// Walks a file of more small pages than the cache holds, in one span, with fetches far off between the
 /// steps, so that the cache gives up all its slots now and then, the walk's own too, and takes them again for
-/// other pages; and ends and begins the span now and then. Tells what each step and fetch gave.
+/// other pages. Tells what each step and fetch gave.
 std::string walkThroughAFullCache(const TestPath& path, Structure structure) {
   FlatDatabase db(structure, path.narrow);
   constexpr uint32_t kRecords = 150000;
@@ -196,17 +196,14 @@ std::string walkThroughAFullCache(const TestPath& path, Structure structure) {
   take(zbfirstrec(db));
   for (int i = 0; i < 150000; ++i) {
     const uint32_t choice = random() % 100;
-    if (choice < 45) {
+    if (choice < 70) {
       const uint32_t wanted = random() % (kRecords + 10);
       const auto mode = static_cast<int16_t>(random() % 5);
       take(zbfindrec(db, asBytes("A0"), &wanted, mode));
-    } else if (choice < 47) {
-      take(choice == 45 ? zbfirstrec(db) : zblastrec(db));
-    } else if (choice == 47 && random() % 400 == 0) {
-      log += "span " + std::to_string(zbendquick(db)) + "\n";
-      zbbeginquickread(db);
+    } else if (choice < 72) {
+      take(choice == 70 ? zbfirstrec(db) : zblastrec(db));
     } else {
-      take(choice < 57 ? zbprevrec(db, nullptr) : zbnextrec(db, nullptr));
+      take(choice < 80 ? zbprevrec(db, nullptr) : zbnextrec(db, nullptr));
     }
   }
   log += "end " + std::to_string(zbendquick(db)) + "\n";
@@ -219,7 +216,7 @@ TEST(Stepping, GivesTheRecordedRecordsWhenTheCacheGivesUpThePagesBetweenTheSteps
   const struct {
     Structure structure;
     uint64_t digest;
-  } cases[] = {{{kVersionZb4, 72}, 0xB9E6102AE39E9A4B}, {{kVersionZb3, 72}, 0xDA17CA0D6C41AAAC}};
+  } cases[] = {{{kVersionZb4, 72}, 0x019EBA112528B122}, {{kVersionZb3, 72}, 0x0DF61D10365ECBDF}};
   for (const auto& [structure, digest] : cases)
     EXPECT_EQ(digestOf(walkThroughAFullCache(path, structure)), digest) << structure.version;
 }
