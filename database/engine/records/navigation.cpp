@@ -42,8 +42,10 @@ class Start {
 };
 
 /// Goes to the object that the mode asks for: kArrived, 0 when there is none, or a failure. `from` is the
-/// sorted key that a step leaves.
-Status seek(FileHandle& file, FetchMode mode, Start& start, Position& at, ByteView& from) {
+/// sorted key that a step leaves. A fetch by id runs this, takeObj() and readRecord() once each, so they are
+/// kept inline as they were when only fetchObj() called them.
+[[gnu::always_inline]] inline Status seek(FileHandle& file, FetchMode mode, Start& start, Position& at,
+                                          ByteView& from) {
   const FileHeader& header = file.header;
   if (mode == FetchMode::kFirst) {
     const Status status = locateFirst(file, at);
@@ -76,7 +78,8 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
 }
 
 /// Sets all of `record`, whose id may be unset.
-Status readRecord(FileHandle& file, const RecordObject& object, Record& record) {
+[[gnu::always_inline]] inline Status readRecord(FileHandle& file, const RecordObject& object,
+                                                Record& record) {
   // A damaged id leaves the record an empty one.
   if (idRead(record.id, file.header, object.id) < 0) idReset(record.id);
   record.attachment = object.attachment;
@@ -91,8 +94,8 @@ Status readRecord(FileHandle& file, const RecordObject& object, Record& record) 
 
 /// Hands out the record at `at`, which a fetch arrived at from the sorted key `from` (of a step), and keeps
 /// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record.
-Status takeObj(FileHandle& file, FetchMode mode, const Position& at, ByteView from, RecordPtr& record,
-               ByteView& reached) {
+[[gnu::always_inline]] inline Status takeObj(FileHandle& file, FetchMode mode, const Position& at,
+                                             ByteView from, RecordPtr& record, ByteView& reached) {
   const FileHeader& header = file.header;
   const RecordObject object = objRead(*at.data, header, at.object);
   reached = object.id.subspan(unsortedLength(header));
