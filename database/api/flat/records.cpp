@@ -18,9 +18,15 @@ Status checkHandles(const FileHandle* file, const Record* rec) {
   return !isFile(file) ? kBadFileHandle : !isRecord(rec) ? kBadRecord : kOk;
 }
 
+/// Has the next step start from `id`.
+void startFrom(FileHandle& file, const zbase_objidtype& id) {
+  idAssign(file.currentId, id);
+  file.currentPlace = {};
+}
+
 /// Hands over a record from which the next step will start.
 Record* makeCurrent(FileHandle& file, RecordPtr record) {
-  if (record) idAssign(file.currentId, record->id);
+  if (record) startFrom(file, record->id);
   return record.release();
 }
 
@@ -28,8 +34,14 @@ using Stepper = RecordPtr (*)(FileHandle&, const zbase_objidtype&, FetchMode);
 
 Record* step(FileHandle* file, const Record* rec, Stepper stepper, FetchMode mode) {
   if (!isFile(file)) return nullptr;
-  if (isRecord(rec)) idAssign(file->currentId, rec->id);
+  if (isRecord(rec)) startFrom(*file, rec->id);
   return makeCurrent(*file, stepper(*file, file->currentId, mode));
+}
+
+/// A walk mostly steps on from the record handed out last, with no filters set.
+Record* stepRecord(FileHandle* file, const Record* rec, FetchMode mode) {
+  if (rec == nullptr && isFile(file) && file->filters.empty()) return stepFromCurrent(*file, mode).release();
+  return step(file, rec, stepRec, mode);
 }
 
 /// Writes an object id in the form that makeKey() takes. A text is cut or padded as the file would.
@@ -109,9 +121,9 @@ Record* zblastmember(FileHandle* file, const uint8_t* classId) {
   return isFile(file) ? makeCurrent(*file, lastMember(*file, classId)) : nullptr;
 }
 
-Record* zbnextrec(FileHandle* file, Record* rec) { return step(file, rec, stepRec, FetchMode::kNext); }
+Record* zbnextrec(FileHandle* file, Record* rec) { return stepRecord(file, rec, FetchMode::kNext); }
 
-Record* zbprevrec(FileHandle* file, Record* rec) { return step(file, rec, stepRec, FetchMode::kPrevious); }
+Record* zbprevrec(FileHandle* file, Record* rec) { return stepRecord(file, rec, FetchMode::kPrevious); }
 
 Record* zbnextmember(FileHandle* file, Record* rec) { return step(file, rec, stepMember, FetchMode::kNext); }
 

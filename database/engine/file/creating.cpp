@@ -65,6 +65,7 @@ Status createFile(FileHandle& file) {
   closeDisk(file);
   file.lastError = kOk;
   idReset(file.currentId);
+  file.currentPlace = {};
 
   FileHeader header = file.header;
   header.pageSize = file.dictionary->hdr().pageSize;

@@ -70,6 +70,7 @@ Status undoDeadWriter(FileHandle& file, Access mode) {
 Status lockFile(FileHandle& file, Access mode) {
   file.position = {};
   idReset(file.currentId);
+  file.currentPlace = {};
   if (file.memoryOnly) return kOk;
   if (const Status status = closeDisk(file)) return status;
   file.lastError = kOk;

@@ -10,6 +10,21 @@
 #include "database/engine/tree/page_cache.h"
 #include "tervane/database/handles.h"
 
+namespace tervane::db {
+
+/// Where the flat steppers' record lay when a fetch handed it out: its slot, its place there and the version
+/// of the slot's items then. While the fetch's position is still this place and the items have that version,
+/// the object there still holds `currentId`, so a step can go on without viewing it again.
+struct CurrentPlace {
+  const DataSlot* slot = nullptr;
+  int object = 0;
+  uint64_t version = 0;
+  int keyOffset = 0;  ///< of the object's sorted key in the slot's bytes
+  int keyLength = 0;
+};
+
+}  // namespace tervane::db
+
 /// An open database. Made by fileConstruct() and freed by fileDestruct().
 struct zbase_file_handletype {
   char tag[4] = {'Z', 'B', 'D', 'F'};
@@ -26,6 +41,7 @@ struct zbase_file_handletype {
 
   tervane::db::Position position;          ///< of the record fetched last
   tervane::db::zbase_objidtype currentId;  ///< where the flat steppers go on from
+  tervane::db::CurrentPlace currentPlace;  ///< of currentId; whatever sets currentId otherwise clears it
   int32_t attributeCursor = 0;
   tervane::db::FilterList filters;
 

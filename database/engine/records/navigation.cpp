@@ -42,8 +42,10 @@ class Start {
 };
 
 /// Goes to the object that the mode asks for: kArrived, 0 when there is none, or a failure. `from` is the
-/// sorted key that a step leaves.
-Status seek(FileHandle& file, FetchMode mode, Start& start, Position& at, ByteView& from) {
+/// sorted key that a step leaves. A fetch by id runs this, takeObj() and readRecord() once each, so they are
+/// kept inline as they were when only fetchObj() called them.
+[[gnu::always_inline]] inline Status seek(FileHandle& file, FetchMode mode, Start& start, Position& at,
+                                          ByteView& from) {
   const FileHeader& header = file.header;
   if (mode == FetchMode::kFirst) {
     const Status status = locateFirst(file, at);
@@ -76,7 +78,8 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
 }
 
 /// Sets all of `record`, whose id may be unset.
-Status readRecord(FileHandle& file, const RecordObject& object, Record& record) {
+[[gnu::always_inline]] inline Status readRecord(FileHandle& file, const RecordObject& object,
+                                                Record& record) {
   // A damaged id leaves the record an empty one.
   if (idRead(record.id, file.header, object.id) < 0) idReset(record.id);
   record.attachment = object.attachment;
@@ -89,17 +92,13 @@ Status readRecord(FileHandle& file, const RecordObject& object, Record& record) 
   return readExtension(file, object.extension, record.data.data());
 }
 
-/// Leaves `record` null when there is none. Can throw std::bad_alloc.
-Status fetchObj(FileHandle& file, FetchMode mode, Start& start, RecordPtr& record) {
+/// Hands out the record at `at`, which a fetch arrived at from the sorted key `from` (of a step), and keeps
+/// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record.
+[[gnu::always_inline]] inline Status takeObj(FileHandle& file, FetchMode mode, const Position& at,
+                                             ByteView from, RecordPtr& record, ByteView& reached) {
   const FileHeader& header = file.header;
-  if (header.recordCount == 0) return kOk;
-  if (const Status status = trimCache(file)) return status;
-  Position at = std::exchange(file.position, {});
-  ByteView from;
-  if (const Status arrived = seek(file, mode, start, at, from); arrived != kArrived) return arrived;
-
   const RecordObject object = objRead(*at.data, header, at.object);
-  const ByteView reached = object.id.subspan(unsortedLength(header));
+  reached = object.id.subspan(unsortedLength(header));
   if (isEndDummy(header, reached)) return kOk;
   if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
@@ -109,6 +108,47 @@ Status fetchObj(FileHandle& file, FetchMode mode, Start& start, RecordPtr& recor
   record = std::move(fetched);
   file.position = at;
   return kOk;
+}
+
+/// Leaves `record` null when there is none. Can throw std::bad_alloc.
+Status fetchObj(FileHandle& file, FetchMode mode, Start& start, RecordPtr& record) {
+  const FileHeader& header = file.header;
+  if (header.recordCount == 0) return kOk;
+  if (const Status status = trimCache(file)) return status;
+  Position at = std::exchange(file.position, {});
+  ByteView from;
+  if (const Status arrived = seek(file, mode, start, at, from); arrived != kArrived) return arrived;
+  ByteView reached;
+  return takeObj(file, mode, at, from, record, reached);
+}
+
+/// The sorted key of the flat steppers' record where the position still holds it unchanged, else null.
+const uint8_t* keyLeftInPlace(const FileHandle& file) {
+  const CurrentPlace& place = file.currentPlace;
+  const DataSlot* slot = file.position.data;
+  if (slot == nullptr || slot != place.slot || file.position.object != place.object ||
+      slot->items.version() != place.version)
+    return nullptr;
+  return slot->items.bytes().data() + place.keyOffset;
+}
+
+/// fetchObj() for a step from currentId, which goes straight on from the place that holds it when the page
+/// has not changed since the record was handed out.
+Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& reached) {
+  const FileHeader& header = file.header;
+  if (header.recordCount == 0) return kOk;
+  if (const Status status = trimCache(file)) return status;
+  const uint8_t* left = keyLeftInPlace(file);
+  Position at = std::exchange(file.position, {});
+  ByteView from;
+  if (left == nullptr) {
+    Start start(header, file.currentId);
+    const Status arrived = seek(file, mode, start, at, from);
+    return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
+  }
+  from = {left, static_cast<size_t>(file.currentPlace.keyLength)};
+  const Status arrived = mode == FetchMode::kPrevious ? stepPrevObj(file, at) : stepNextObj(file, at);
+  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
 
 enum class Scope { kUnfiltered, kFiltered, kClassOfStart };
@@ -235,6 +275,21 @@ RecordPtr lastRec(FileHandle& file) { return stepRec(file, highest(file.header),
 
 RecordPtr stepRec(FileHandle& file, const zbase_objidtype& key, FetchMode mode) {
   return fetchOne(file, key, mode, Scope::kFiltered);
+}
+
+RecordPtr stepFromCurrent(FileHandle& file, FetchMode mode) {
+  Operation operation(file, Access::kRead);
+  if (operation.status() != kOk) return nullptr;
+  RecordPtr record;
+  ByteView reached;
+  setError(file, guarded(kOutOfMemory, [&] { return stepObj(file, mode, record, reached); }));
+  if (!record) return nullptr;
+  idAssign(file.currentId, record->id);
+  const Position& at = file.position;
+  const uint8_t* bytes = at.data->items.bytes().data();
+  file.currentPlace = {at.data, at.object, at.data->items.version(), static_cast<int>(reached.data() - bytes),
+                       static_cast<int>(reached.size())};
+  return record;
 }
 
 RecordPtr firstMember(FileHandle& file, const void* classId) {

@@ -24,6 +24,10 @@ RecordPtr firstRec(zbase_file_handletype& file);
 RecordPtr lastRec(zbase_file_handletype& file);
 /// `key` need not be in the file.
 RecordPtr stepRec(zbase_file_handletype& file, const zbase_objidtype& key, FetchMode mode);
+/// stepRec() from the file's currentId with no filters set, kNext or kPrevious, which then sets currentId to
+/// the record's id. A step from the record that this handed out last goes on from its place, unless that page
+/// changed since.
+RecordPtr stepFromCurrent(zbase_file_handletype& file, FetchMode mode);
 
 /// The same within one class.
 RecordPtr firstMember(zbase_file_handletype& file, const void* classId);

@@ -78,21 +78,32 @@ int readObject(const FileHeader& header, ByteView bytes, RecordObject& object) {
   return header.isZb4() ? readZb4(header, bytes, object) : readZb3(header, bytes, object);
 }
 
+/// What soundZb4Length() asks of the file, taken once for a page: its stores to the slot could otherwise
+/// have the header read again for each object.
+struct Zb4Shape {
+  explicit Zb4Shape(const FileHeader& header)
+      : classLength(header.classIdLength), numeric(header.hasNumericIds()) {}
+  int classLength;
+  bool numeric;
+};
+
 /// The length of the Zb4 object that `bytes` start with when readZb4() would take it without a word, else 0.
 /// It tests the same as that, only without taking the object apart.
-int soundZb4Length(const FileHeader& header, ByteView bytes) {
-  const int classLength = header.classIdLength;
+int soundZb4Length(const Zb4Shape shape, ByteView bytes) {
+  const int classLength = shape.classLength;
   if (std::ssize(bytes) < kZb4HeadSize + classLength + kZb4ShortestId) return 0;
   const uint8_t* object = bytes.data();
   const int length = loadUnaligned<int16_t>(object);
   if (length > std::ssize(bytes)) return 0;
-  const int idStart = idOffset(header, object);
+  const uint8_t flags = object[kLengthSize];
+  const int idStart =
+      kZb4HeadSize + (flags & kHasAttachment ? kZb4RefSize : 0) + (flags & kHasExtension ? kZb4RefSize : 0);
   // Room for the id's shortest form also means room for the references and the head.
   const int available = length - idStart;
   if (available < classLength + kZb4ShortestId) return 0;
-  const int idLength = header.hasNumericIds() ? kNumericIdLength : 1 + object[idStart + classLength];
+  const int idLength = shape.numeric ? kNumericIdLength : 1 + object[idStart + classLength];
   if (idLength > available - classLength || idLength > 1 + kMaxIdTextLength) return 0;
-  const bool extended = object[kLengthSize] & kHasExtension;
+  const bool extended = flags & kHasExtension;
   const bool hasData = available > classLength + idLength;
   return extended && hasData && loadUnaligned<int32_t>(object + idStart - sizeof(int32_t)) > 0 ? 0 : length;
 }
@@ -200,8 +211,9 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
   const ByteView objects = bytesAt(page + kPageHeadSize, length);
   slot.items.reserve(slot.items.size() + length, slot.items.count() + countObjects(objects));
   const bool isZb4 = header.isZb4();
+  const Zb4Shape shape(header);
   return static_cast<Status>(slot.items.append(objects, [&](ByteView rest) {
-    if (const int sound = isZb4 ? soundZb4Length(header, rest) : 0; sound > 0) return sound;
+    if (const int sound = isZb4 ? soundZb4Length(shape, rest) : 0; sound > 0) return sound;
     RecordObject object;
     return readObject(header, rest, object);
   }));

@@ -17,6 +17,21 @@ namespace {
 
 using namespace db;
 
+constexpr int16_t kNextMode = 3, kPreviousMode = 4;
+
+/// The numeric id of a record, 0 for none.
+uint32_t idOf(zbase_file_handletype* db, zbase_record_handletype* rec) {
+  uint32_t id = 0;
+  zbgetobjIDdw(db, rec, &id);
+  return id;
+}
+
+/// What a fetch or a step of a file of numbers gave, and the failure that it left.
+std::string gaveOf(zbase_file_handletype* db, const Rec& got) {
+  return (got ? std::to_string(idOf(db, got.get())) + "=" + textOf(db, got) : "none") + "/" +
+         std::to_string(zbgetlasterror(db)) + "\n";
+}
+
 class SteppingRun {
  public:
   SteppingRun(Structure structure, Storage storage, const std::string& path)
@@ -165,6 +180,86 @@ TEST(Stepping, GivesTheRecordedRecordsWhateverHappensBetweenTheSteps) {
   }
 }
 
+/// Walks a file of more small pages than the cache holds, in one span, with fetches far off between the
+/// steps, so that the cache gives up all its slots now and then, the walk's own too, and takes them again for
+/// other pages. Tells what each step and fetch gave.
+std::string walkThroughAFullCache(const TestPath& path, Structure structure) {
+  FlatDatabase db(structure, path.narrow);
+  constexpr uint32_t kRecords = 150000;
+  std::mt19937 random(5);
+  zbbeginquickupdate(db);
+  for (uint32_t i = 0; i < kRecords; ++i)
+    saveText(db, i * 7919 % kRecords, std::string(1 + i % 3, 'a' + i % 26));
+  std::string log = "saved " + std::to_string(zbendquick(db)) + "\n";
+  zbbeginquickread(db);
+  const auto take = [&](zbase_record_handletype* rec) { log += gaveOf(db, Rec(rec)); };
+  take(zbfirstrec(db));
+  for (int i = 0; i < 150000; ++i) {
+    const uint32_t choice = random() % 100;
+    if (choice < 70) {
+      const uint32_t wanted = random() % (kRecords + 10);
+      const auto mode = static_cast<int16_t>(random() % 5);
+      take(zbfindrec(db, asBytes("A0"), &wanted, mode));
+    } else if (choice < 72) {
+      take(choice == 70 ? zbfirstrec(db) : zblastrec(db));
+    } else {
+      take(choice < 80 ? zbprevrec(db, nullptr) : zbnextrec(db, nullptr));
+    }
+  }
+  log += "end " + std::to_string(zbendquick(db)) + "\n";
+  return log;
+}
+
+TEST(Stepping, GivesTheRecordedRecordsWhenTheCacheGivesUpThePagesBetweenTheSteps) {
+  const TempFolder folder;
+  const TestPath path = folder.file("full.db");
+  const struct {
+    Structure structure;
+    uint64_t digest;
+  } cases[] = {{{kVersionZb4, 72}, 0x019EBA112528B122}, {{kVersionZb3, 72}, 0x0DF61D10365ECBDF}};
+  for (const auto& [structure, digest] : cases)
+    EXPECT_EQ(digestOf(walkThroughAFullCache(path, structure)), digest) << structure.version;
+}
+
+// A change of the page puts another record where the one handed out lay; a fetch of it then must not move
+// the walk, which goes on from the record handed out.
+TEST(Stepping, GoOnFromTheRecordHandedOutWhenAnotherTakesItsPlace) {
+  const struct {
+    const char* change;
+    uint32_t id;     ///< saved or deleted after the walk reached 20
+    uint32_t found;  ///< then fetched, at 20's former place
+    int16_t mode;    ///< of the step that follows
+    uint32_t next;
+  } cases[] = {
+      {"save", 15, 15, kNextMode, 30},
+      {"save", 15, 15, kPreviousMode, 15},
+      {"delete", 10, 30, kNextMode, 30},
+      {"delete", 10, 30, kPreviousMode, 0},
+  };
+  const TempFolder folder;
+  const TestPath path = folder.file("place.db");
+  for (const auto& [change, id, found, mode, next] : cases) {
+    // On disk in a span, and in memory.
+    for (const bool span : {true, false}) {
+      FlatDatabase db({}, span ? path.narrow : "");
+      for (uint32_t i = 10; i <= 60; i += 10) ASSERT_EQ(saveText(db, i, "t"), kOk);
+      if (span) zbbeginquickupdate(db);
+      const Rec first(zbfirstrec(db));
+      const Rec reached(zbnextrec(db, nullptr));
+      ASSERT_EQ(idOf(db, reached.get()), 20u);
+      ASSERT_EQ(std::string(change) == "save" ? saveText(db, id, "new") : zbdeleterec(db, asBytes("A0"), &id),
+                kOk);
+      const Rec fetched(zbfindrec(db, asBytes("A0"), &found, 0));
+      ASSERT_EQ(idOf(db, fetched.get()), found);
+      const Rec stepped(mode == kNextMode ? zbnextrec(db, nullptr) : zbprevrec(db, nullptr));
+      EXPECT_EQ(idOf(db, stepped.get()), next) << change << " " << mode << " " << span;
+      if (span) {
+        EXPECT_EQ(zbendquick(db), kOk);
+      }
+    }
+  }
+}
+
 /// Walks a file forwards and then backwards, in one span, and tells what each step gave.
 std::string walkOf(const TestPath& path, Structure structure) {
   FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
@@ -173,10 +268,7 @@ std::string walkOf(const TestPath& path, Structure structure) {
   zbbeginquickread(db);
   const auto step = [&](zbase_record_handletype* rec) {
     const Rec got(rec);
-    uint32_t id = 0;
-    zbgetobjIDdw(db, rec, &id);
-    log += (got ? std::to_string(id) + "=" + textOf(db, got) : "none") + "/" +
-           std::to_string(zbgetlasterror(db)) + "\n";
+    log += gaveOf(db, got);
     return got != nullptr;
   };
   for (bool more = step(zbfirstrec(db)); more;) more = step(zbnextrec(db, nullptr));
@@ -194,11 +286,7 @@ std::string fetchesOf(const TestPath& path, Structure structure) {
   zbbeginquickread(db);
   for (uint32_t wanted = 0; wanted < 205; ++wanted) {
     for (const int16_t mode : {0, 1}) {
-      const Rec got(zbfindrec(db, asBytes("A0"), &wanted, mode));
-      uint32_t id = 0;
-      zbgetobjIDdw(db, got.get(), &id);
-      log += (got ? std::to_string(id) + "=" + textOf(db, got) : "none") + "/" +
-             std::to_string(zbgetlasterror(db)) + "\n";
+      log += gaveOf(db, Rec(zbfindrec(db, asBytes("A0"), &wanted, mode)));
     }
   }
   log += "end " + std::to_string(zbendquick(db)) + "\n";
