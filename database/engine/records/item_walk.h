@@ -1,8 +1,8 @@
 #pragma once
 
 // Passing over the attribute items of a record, for the reads that every fetched record meets. Sound items of
-// built-in types are read here, in the caller's code; every other item goes to the full reader of
-// attributes.h, which judges and reports it. Nothing here throws.
+// built-in types are read here, in the caller's code, the first few from where the fetch noted them; every
+// other item goes to the full reader of attributes.h, which judges and reports it. Nothing here throws.
 
 #include <array>
 #include <cstdint>

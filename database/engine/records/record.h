@@ -20,7 +20,7 @@ struct ChainRef {
 };
 
 /// Where the leading items of a record's data end, as far as they are sound items of built-in types, noted
-/// by indexItems() (attributes.h) for the reads that follow. The bytes keep it, and a copy of them takes it
+/// by indexItems() (item_walk.h) for the reads that follow. The bytes keep it, and a copy of them takes it
 /// along, until anything may change them. Reading it never writes, so threads may read one record at once.
 struct ItemIndex {
   static constexpr int kMostItems = 3;
