@@ -99,7 +99,9 @@ TEST_F(DiskFaultsTest, AFailingWriteFailsAlone) {
         continue;
       }
       first = file.write(0, "ab");
-      if (!first) EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+      if (!first) {
+        EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+      }
       second = file.write(2, "cd");
     }
     EXPECT_EQ(path.read(), std::string(first ? "ab" : "\0\0", 2) + (second ? "cd" : "")) << at;
@@ -115,7 +117,9 @@ TEST_F(DiskFaultsTest, AFailingFlushFailsAloneAndLosesNoChange) {
       const File file(path, CREATE_ALWAYS);
       EXPECT_TRUE(file.write(0, "ab"));
       first = file.flush();
-      if (!first) EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+      if (!first) {
+        EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+      }
       EXPECT_TRUE(file.write(2, "cd"));
       second = file.flush();
     }

@@ -157,6 +157,21 @@ RecordPtr fetchOne(FileHandle& file, const zbase_objidtype& start, FetchMode mod
   return result;
 }
 
+/// What fetchOne() gives for the record of one id, with no filter, without the walk around the fetch: every
+/// fetch by id comes here.
+RecordPtr fetchExact(FileHandle& file, const zbase_objidtype& id) {
+  Start start(file.header, id);
+  Operation operation(file, Access::kRead);
+  if (operation.status() != kOk) return nullptr;
+  RecordPtr record;
+  const Status status = guarded(kOutOfMemory, [&] {
+    const Status fetched = fetchObj(file, FetchMode::kExact, start, record);
+    return record ? kOk : fetched;
+  });
+  setError(file, status);
+  return record;
+}
+
 bool fetchAll(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope,
               std::vector<RecordPtr>& records) {
   records.clear();
@@ -210,12 +225,11 @@ RecordPtr findRec(FileHandle& file, const void* classId, const void* rawId, Fetc
   // makeKey() sets all of it that is read.
   zbase_objidtype id{zbase_objidtype::Unset{}};
   if (makeKey(file, id, classId, rawId) != kOk) return nullptr;
-  return fetchOne(file, id, mode, mode == FetchMode::kExact ? Scope::kUnfiltered : Scope::kFiltered);
+  if (mode == FetchMode::kExact) return fetchExact(file, id);
+  return fetchOne(file, id, mode, Scope::kFiltered);
 }
 
-RecordPtr findRec(FileHandle& file, const zbase_objidtype& key) {
-  return fetchOne(file, key, FetchMode::kExact, Scope::kUnfiltered);
-}
+RecordPtr findRec(FileHandle& file, const zbase_objidtype& key) { return fetchExact(file, key); }
 
 RecordPtr firstRec(FileHandle& file) { return fetchOne(file, {}, FetchMode::kFirst, Scope::kFiltered); }
 

@@ -44,14 +44,33 @@ class KeyNumbers {
 
 struct PageSlot {
   int32_t page = 0;
+  /// Where its pool keeps it; a slot stays there for as long as it exists.
+  uint32_t place = 0;
   bool dirty = false;
   // Beside the page, so that passing a slot in a bucket costs one line.
   PageSlot* nextInBucket = nullptr;
+  /// A number that its pool gives no other slot, each time the slot takes up a page; 0 while it holds none.
+  uint64_t adoption = 0;
   PageItems items;
   mutable KeyNumbers keyNumbers;  ///< taken by a search while the page is clean
 };
 
-struct zbase_indexslottype : PageSlot {};
+/// The slot that held an index entry's child page when a search last went there, by its place in its pool
+/// and its adoption, so that a slot given up or taken by another page since is told apart surely.
+struct ChildSlot {
+  uint32_t place = 0;
+  uint64_t adoption = 0;  ///< 0 where no search went yet
+};
+
+/// The slots of an index page's children, for the items of one version. Noted by searches of clean pages.
+struct ChildSlots {
+  uint64_t version = 0;
+  std::vector<ChildSlot> entries;
+};
+
+struct zbase_indexslottype : PageSlot {
+  mutable ChildSlots children;
+};
 struct zbase_dataslottype : PageSlot {};
 using IndexSlot = zbase_indexslottype;
 using DataSlot = zbase_dataslottype;
@@ -73,6 +92,15 @@ class SlotPool {
  public:
   std::span<const std::unique_ptr<Slot>> inUse() const { return {slots_.data(), used_}; }
 
+  /// The slot at `place` if it still holds the page that it took up with `adoption`, else null.
+  Slot* adopted(uint32_t place, uint64_t adoption) const {
+    if (place >= used_) return nullptr;
+    Slot* slot = slots_[place].get();
+    // As in find(): the numbers come along while the slot is checked.
+    if (std::is_same_v<Slot, DataSlot>) slot->keyNumbers.prefetchInSlot();
+    return slot->adoption == adoption && adoption != 0 ? slot : nullptr;
+  }
+
   Slot* find(int32_t page) const {
     PageSlot* slot = buckets_[bucketOf(page)];
     // A search of the data page found follows at once; its numbers come along while the slot is checked.
@@ -84,7 +112,10 @@ class SlotPool {
 
   /// The empty slot that adopt() will take next, or `ahead` calls later. Can throw std::bad_alloc.
   Slot& spare(size_t ahead = 0) {
-    while (used_ + ahead >= slots_.size()) slots_.push_back(std::make_unique<Slot>());
+    while (used_ + ahead >= slots_.size()) {
+      slots_.push_back(std::make_unique<Slot>());
+      slots_.back()->place = static_cast<uint32_t>(slots_.size() - 1);
+    }
     Slot& slot = *slots_[used_ + ahead];
     slot.items.clear();
     return slot;
@@ -94,6 +125,7 @@ class SlotPool {
     Slot& slot = *slots_[used_++];
     slot.page = page;
     slot.dirty = false;
+    slot.adoption = ++adoptions_;
     slot.nextInBucket = std::exchange(buckets_[bucketOf(page)], &slot);
     return slot;
   }
@@ -104,10 +136,14 @@ class SlotPool {
     while (*link != nullptr && *link != &slot) link = &(*link)->nextInBucket;
     if (*link != nullptr) *link = slot.nextInBucket;
     slot.dirty = false;
+    slot.adoption = 0;
   }
 
   void clear() {
-    for (const auto& slot : inUse()) buckets_[bucketOf(slot->page)] = nullptr;
+    for (const auto& slot : inUse()) {
+      buckets_[bucketOf(slot->page)] = nullptr;
+      slot->adoption = 0;
+    }
     used_ = 0;
   }
 
@@ -126,6 +162,7 @@ class SlotPool {
 
   std::vector<std::unique_ptr<Slot>> slots_;
   size_t used_ = 0;
+  uint64_t adoptions_ = 0;
   std::array<PageSlot*, kBuckets> buckets_ = {};
 };
 

@@ -4,6 +4,7 @@
 #include "database/engine/tree/index_page.h"
 #include "database/engine/tree/slots.h"
 #include "database/failure.h"
+#include "foundation/memory/guard.h"
 
 namespace tervane::db {
 namespace {
@@ -20,6 +21,40 @@ Status enterIndexEntry(FileHandle& file, Position& at, int entry) {
   if (entry < 0) return static_cast<Status>(entry);
   at.indexEntry = entry;
   return loadDataPage(file, entryPage(*at.index, file.header, entry), at.data);
+}
+
+/// The child slot that a search noted for the parent's entry, while it still holds that page; else null.
+template <class Slot>
+Slot* notedChild(const IndexSlot& parent, const SlotPool<Slot>& pool, int entry) {
+  const ChildSlots& children = parent.children;
+  if (children.version != parent.items.version() || static_cast<size_t>(entry) >= children.entries.size())
+    return nullptr;
+  const ChildSlot& noted = children.entries[entry];
+  return pool.adopted(noted.place, noted.adoption);
+}
+
+/// Notes the slot of the child of a clean parent's entry. Without memory for the table, nothing is noted.
+void noteChild(const IndexSlot& parent, int entry, const PageSlot& child) {
+  if (parent.dirty) return;
+  ChildSlots& children = parent.children;
+  if (children.version != parent.items.version()) {
+    const auto count = static_cast<size_t>(parent.items.count());
+    if (!guarded(false, [&] { return children.entries.assign(count, ChildSlot{}), true; })) return;
+    children.version = parent.items.version();
+  }
+  children.entries[entry] = {child.place, child.adoption};
+}
+
+/// Goes to the child of the parent's entry through the slot noted for it, which spares the entry's page
+/// number and the lookup by it, or else as `load` finds or reads it.
+template <class Slot>
+Status enterChild(FileHandle& file, const IndexSlot& parent, SlotPool<Slot>& pool, int entry, Slot*& child,
+                  Status (*load)(FileHandle&, int32_t, Slot*&)) {
+  child = notedChild(parent, pool, entry);
+  if (child != nullptr) return kOk;
+  if (const Status status = load(file, entryPage(parent, file.header, entry), child)) return status;
+  noteChild(parent, entry, *child);
+  return kOk;
 }
 
 bool hasItem(const PageSlot& slot, int index) { return index >= 0 && index < slot.items.count(); }
@@ -58,8 +93,17 @@ Status locateKey(FileHandle& file, ByteView key, Position& at) {
   if (idCompare(header, key.data(), highest.data()) > 0 && isEndDummy(header, highest)) key = highest;
 
   const SoughtKey sought(header, key);
-  if (const Status status = enterRootEntry(file, at, findIndex(root, header, sought))) return status;
-  if (const Status status = enterIndexEntry(file, at, findIndex(*at.index, header, sought))) return status;
+  const int rootEntry = findIndex(root, header, sought);
+  if (rootEntry < 0) return static_cast<Status>(rootEntry);
+  at.rootEntry = rootEntry;
+  if (const Status status = enterChild(file, root, file.cache.indexSlots, rootEntry, at.index, loadIndexPage))
+    return status;
+  const int indexEntry = findIndex(*at.index, header, sought);
+  if (indexEntry < 0) return static_cast<Status>(indexEntry);
+  at.indexEntry = indexEntry;
+  if (const Status status =
+          enterChild(file, *at.index, file.cache.dataSlots, indexEntry, at.data, loadDataPage))
+    return status;
   const Status status = findObj(*at.data, header, sought, at.object);
   return status == kFound && isEndDummy(header, key) ? kNotFound : status;
 }
