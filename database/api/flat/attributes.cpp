@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "database/api/flat/arguments.h"
 #include "database/engine/file/operation.h"
@@ -106,11 +107,60 @@ Status changeStored(FileHandle* file, const uint8_t* classId, const void* objId,
   return operation.endOperation(changed != kOk ? changed : saveRecord(*file, *record));
 }
 
+/// Copies `size` bytes as memmove() does. Most values are a few bytes long, for which a call costs more than
+/// the copy: up to 64 bytes are read in pieces of a fixed size, all before any is written.
+inline void moveBytes(void* to, const void* from, size_t size) {
+  const auto pieces = [&]<size_t kPiece>(std::integral_constant<size_t, kPiece>, size_t count) {
+    uint8_t held[4][kPiece];
+    const auto* source = static_cast<const uint8_t*>(from);
+    auto* target = static_cast<uint8_t*>(to);
+    // Pieces that lie from both ends inwards cover every size between one and `count` pieces.
+    for (size_t piece = 0; piece < count / 2; ++piece) {
+      std::memcpy(held[2 * piece], source + piece * kPiece, kPiece);
+      std::memcpy(held[2 * piece + 1], source + size - (piece + 1) * kPiece, kPiece);
+    }
+    for (size_t piece = 0; piece < count / 2; ++piece) {
+      std::memcpy(target + piece * kPiece, held[2 * piece], kPiece);
+      std::memcpy(target + size - (piece + 1) * kPiece, held[2 * piece + 1], kPiece);
+    }
+  };
+  if (size > 64) return static_cast<void>(std::memmove(to, from, size));
+  if (size > 32) return pieces(std::integral_constant<size_t, 16>(), 4);
+  if (size > 16) return pieces(std::integral_constant<size_t, 16>(), 2);
+  if (size > 8) return pieces(std::integral_constant<size_t, 8>(), 2);
+  if (size >= 4) return pieces(std::integral_constant<size_t, 4>(), 2);
+  if (size >= 2) return pieces(std::integral_constant<size_t, 2>(), 2);
+  if (size == 1) *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from);
+}
+
+/// Copies what copyOut() would copy of an item that the index notes, where no division and no block are
+/// needed: into a buffer that takes all of its values, or a string into any buffer. False where it does not.
+inline bool copyIndexed(const IndexedValues& found, int32_t* nItems, void* buf, int32_t bufSize) {
+  if (buf == nullptr) return false;
+  size_t size = found.values.size();
+  int32_t count = found.count;
+  if (found.isString) {
+    // As copyTerminated() copies it.
+    if (bufSize < 1) return setOutput(nItems, 0), true;
+    size = std::min(size, static_cast<size_t>(bufSize) - 1);
+    count = static_cast<int32_t>(size);
+  } else if (bufSize < static_cast<int64_t>(size)) {
+    return false;
+  }
+  moveBytes(buf, found.values.data(), size);
+  if (found.isString) static_cast<char*>(buf)[size] = '\0';
+  setOutput(nItems, count);
+  return true;
+}
+
 }  // namespace
 
-void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
-  // Every read of a fetched record's value comes here: a built-in item is copied from where the walk found
-  // it, without an item in memory between the two.
+namespace tervane::db {
+
+/// A read that the index does not serve. Outside the anonymous namespace, so that the compiler keeps it out
+/// of zb4copyatt(), whose quick way then needs no frame of this one's size.
+void* copySearched(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf,
+                   int32_t bufSize) {
   const uint8_t* start = nullptr;
   BuiltInHead head;
   const BuiltInSearch found = checkHandles(file, rec) == kOk
@@ -118,6 +168,19 @@ void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, 
                                   : BuiltInSearch::kOtherItem;
   if (found == BuiltInSearch::kFound) return copyOut(builtInItem(start, head), nullptr, nItems, buf, bufSize);
   return copyOut(itemWithId(file, rec, attId, found), nullptr, nItems, buf, bufSize);
+}
+
+}  // namespace tervane::db
+
+void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
+  // Every read of a fetched record's value comes here. Most find their item in the record's index and copy
+  // it from there; the rest walk the items.
+  IndexedValues found;
+  if (checkHandles(file, rec) == kOk &&
+      findIndexedValues(std::as_const(rec->data), file->header.isZb4(), absoluteId(attId), found) &&
+      copyIndexed(found, nItems, buf, bufSize))
+    return buf;
+  return copySearched(file, rec, attId, nItems, buf, bufSize);
 }
 
 void* zbcopyatt(FileHandle* file, Record* rec, int16_t attId, int16_t* nItems, void* buf, int16_t bufSize) {

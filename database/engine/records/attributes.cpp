@@ -36,13 +36,23 @@ int64_t bytesFrom(const Record& record, int32_t offset) {
 
 /// 1 with the item at `offset`; 0 with the offset at which the items end; or -14.
 Status findItem(const Record& record, const FileHandle& file, int16_t attId, int32_t& offset, Item& item) {
-  // Every attribute read walks the items before its own: a sound built-in item is passed over by its length
-  // alone, and the full reader with its reports judges every other one.
+  // Every attribute read walks the items before its own, from behind those that the record's index notes: a
+  // sound built-in item is passed over by its length alone, and the full reader with its reports judges
+  // every other one.
   const int16_t wanted = absoluteId(attId);
   const bool isZb4 = file.header.isZb4();
   const uint8_t* const data = record.data.data();
   const int64_t size = std::ssize(record.data);
   int64_t at = 0;
+  {
+    const uint8_t* start = nullptr;
+    BuiltInHead head;
+    if (findIndexed(record.data, isZb4, wanted, start, head, at)) {
+      offset = static_cast<int32_t>(start - data);
+      item = builtInItem(start, head);
+      return 1;
+    }
+  }
   while (size - at >= kItemIdSize) {
     const uint8_t* const start = data + at;
     const auto storedId = loadUnaligned<int16_t>(start);
@@ -107,6 +117,27 @@ uint32_t codePageFor(const FileHandle& file, int16_t attId, int charsetId) {
 Status outOfMemory() { return zb_report_error(kOutOfMemory, WIDE("Out of memory")); }
 
 }  // namespace
+
+constexpr std::array<uint8_t, 0x10000> kKindOfStoredId = [] {
+  // Run by run, and through a plain pointer: a compiler allows a constant only so many steps.
+  std::array<uint8_t, std::size(kTypeOfRange)> plain{}, counted{};
+  for (size_t run = 0; run < plain.size(); ++run) {
+    const auto size = static_cast<uint8_t>(builtInSize(kTypeOfRange[run]));
+    const bool isString = kTypeOfRange[run] == ty_string;
+    if (size == 0) continue;
+    plain[run] = static_cast<uint8_t>(size | (isString ? StoredIdKind::kCounted | StoredIdKind::kString : 0));
+    counted[run] = static_cast<uint8_t>(plain[run] | StoredIdKind::kCounted);
+  }
+  std::array<uint8_t, 0x10000> kinds{};
+  uint8_t* const byStoredId = kinds.data();
+  // The lowest id, which has no positive form, stays of no type.
+  for (int attId = kFirstAttributeId; attId <= INT16_MAX; ++attId) {
+    const int run = attId % kFirstAttributeId / kIdsPerRange;
+    byStoredId[attId] = plain.data()[run];
+    byStoredId[0x10000 - attId] = counted.data()[run];
+  }
+  return kinds;
+}();
 
 bool attItemInfo(const Record& record, const FileHandle& file, int32_t offset, Item& item) {
   item = {};

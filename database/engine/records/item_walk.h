@@ -1,10 +1,13 @@
 #pragma once
 
 // Passing over the attribute items of a record, for the reads that every fetched record meets. Sound items of
-// built-in types are read here, in the caller's code; every other item goes to the full reader of
-// attributes.h, which judges and reports it. Nothing here throws.
+// built-in types are read here, in the caller's code, the first few from where the fetch noted them; every
+// other item goes to the full reader of attributes.h, which judges and reports it. Nothing here throws.
 
+#include <array>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "database/dictionary/type_table.h"
 #include "database/engine/records/attributes.h"
@@ -59,6 +62,123 @@ inline zbase_attiteminfotype builtInItem(const uint8_t* start, const BuiltInHead
           ByteView(start + head.headLength, valuesLength)};
 }
 
+/// What readBuiltInHead() makes of each stored id, indexed by its 16 bits: 0 for an item of no built-in type;
+/// else the item size, with kCounted where a count follows the id and kString for a string.
+struct StoredIdKind {
+  static constexpr uint8_t kSizeMask = 0x1F;
+  static constexpr uint8_t kCounted = 0x40;
+  static constexpr uint8_t kString = 0x80;
+};
+extern const std::array<uint8_t, 0x10000> kKindOfStoredId;
+static_assert(builtInSize(ty_uuid) <= StoredIdKind::kSizeMask);
+
+inline uint8_t kindOfStoredId(int16_t storedId) { return kKindOfStoredId[static_cast<uint16_t>(storedId)]; }
+
+/// The head of an item that indexItems() found sound, of `length` bytes with its head.
+inline BuiltInHead indexedHead(const uint8_t* start, int64_t length, bool isZb4) {
+  const auto storedId = loadUnaligned<int16_t>(start);
+  const int range = absoluteId(storedId) % kFirstAttributeId / kIdsPerRange;
+  const int16_t type = kTypeOfRange[range];
+  const int16_t size = kBuiltInSizeOfRange[range];
+  if ((kindOfStoredId(storedId) & StoredIdKind::kCounted) == 0) return {type, size, 1, kItemIdSize, length};
+  const int32_t count =
+      isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
+  const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+  return {type, size, count, kItemIdSize + countSize, length};
+}
+
+/// Looks `wanted`, an absolute id, up among the items that the record's index notes, for a file of this
+/// format: true with the item's `start` and `head`; else false with the offset from which a walk for it goes
+/// on, past the items noted, in `resume`.
+inline bool findIndexed(const RecordBytes& data, bool isZb4, int16_t wanted, const uint8_t*& start,
+                        BuiltInHead& head, int64_t& resume) {
+  resume = 0;
+  const ItemIndex index = data.index();
+  if (!index.serves(isZb4)) return false;
+  const int count = index.count();
+  for (int item = 0; item < count; ++item) {
+    const uint8_t* const itemStart = data.data() + index.start(item);
+    if (absoluteId(loadUnaligned<int16_t>(itemStart)) == wanted) {
+      start = itemStart;
+      head = indexedHead(itemStart, index.ends[item] - index.start(item), isZb4);
+      return true;
+    }
+  }
+  resume = index.start(count);
+  return false;
+}
+
+/// Notes where the leading sound built-in items of `data` end, as a file of this format reads them, for the
+/// reads that follow: the items that readBuiltInHead() takes, judged as it judges them. Reports nothing: an
+/// item that it does not note is judged where a read meets it.
+inline void indexItems(RecordBytes& data, bool isZb4) {
+  const uint8_t* const bytes = std::as_const(data).data();
+  const int64_t size = std::ssize(data);
+  const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+  ItemIndex index;
+  int64_t at = 0;
+  int item = 0;
+  for (; item < ItemIndex::kMostItems; ++item) {
+    const int64_t available = size - at;
+    if (available < kItemIdSize) break;
+    const uint8_t* const start = bytes + at;
+    const uint8_t kind = kindOfStoredId(loadUnaligned<int16_t>(start));
+    const int64_t itemSize = kind & StoredIdKind::kSizeMask;
+    if (itemSize == 0) break;
+    int64_t length = kItemIdSize + itemSize;
+    if ((kind & StoredIdKind::kCounted) != 0) {
+      if (available < kItemIdSize + countSize) break;
+      const int32_t count =
+          isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
+      if (count < 1) break;
+      length = kItemIdSize + countSize + itemSize * count;
+    }
+    if (length > available || at + length > UINT16_MAX) break;
+    at += length;
+    index.ends[item] = static_cast<uint16_t>(at);
+  }
+  index.state =
+      static_cast<uint8_t>((isZb4 ? ItemIndex::kBuilt | ItemIndex::kZb4 : ItemIndex::kBuilt) | item);
+  data.setIndex(index);
+}
+
+/// The values of an item that the index notes.
+struct IndexedValues {
+  ByteView values;
+  int32_t count;
+  bool isString;
+};
+
+/// Looks `wanted`, an absolute id, up among the items that the index notes, for a file of this format; false
+/// where it notes none of that id, or none at all.
+inline bool findIndexedValues(const RecordBytes& data, bool isZb4, int16_t wanted, IndexedValues& found) {
+  const ItemIndex index = data.index();
+  if (!index.serves(isZb4)) return false;
+  const uint8_t* const bytes = data.data();
+  const int count = index.count();
+  // The two stored forms of the id, as absoluteId() tells them; the lowest id has one.
+  const auto counted = static_cast<int16_t>(-wanted);
+  int64_t start = 0;
+  int item = 0;
+  int16_t storedId = 0;
+  for (; item < count; start = index.ends[item], ++item) {
+    storedId = loadUnaligned<int16_t>(bytes + start);
+    if (storedId == wanted || storedId == counted) break;
+  }
+  if (item == count) return false;
+  const uint8_t kind = kindOfStoredId(storedId);
+  int64_t headLength = kItemIdSize;
+  int32_t itemCount = 1;
+  if ((kind & StoredIdKind::kCounted) != 0) {
+    itemCount = isZb4 ? loadUnaligned<int32_t>(bytes + start + kItemIdSize)
+                      : loadUnaligned<int16_t>(bytes + start + kItemIdSize);
+    headLength += isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+  }
+  found = {ByteView(bytes + start + headLength, static_cast<size_t>(index.ends[item] - start - headLength)),
+           itemCount, (kind & StoredIdKind::kString) != 0};
+  return true;
+}
+
 enum class BuiltInSearch { kFound, kAbsent, kOtherItem };
 
 /// Walks the sound built-in items for `attId`: kFound with the item's `start` and `head`; kAbsent where the
@@ -67,8 +187,10 @@ enum class BuiltInSearch { kFound, kAbsent, kOtherItem };
 inline BuiltInSearch findBuiltIn(const Record& record, bool isZb4, int16_t attId, const uint8_t*& start,
                                  BuiltInHead& head) {
   const int16_t wanted = absoluteId(attId);
-  const uint8_t* at = record.data.data();
-  const uint8_t* const end = at + record.data.size();
+  int64_t resume = 0;
+  if (findIndexed(record.data, isZb4, wanted, start, head, resume)) return BuiltInSearch::kFound;
+  const uint8_t* at = record.data.data() + resume;
+  const uint8_t* const end = record.data.data() + record.data.size();
   while (end - at >= kItemIdSize) {
     const auto storedId = loadUnaligned<int16_t>(at);
     if (storedId == 0) break;

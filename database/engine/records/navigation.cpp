@@ -5,6 +5,7 @@
 #include "database/engine/file/database_file.h"
 #include "database/engine/file/operation.h"
 #include "database/engine/pages/extension.h"
+#include "database/engine/records/item_walk.h"
 #include "database/engine/tree/data_page.h"
 #include "database/engine/tree/search.h"
 #include "database/engine/tree/slots.h"
@@ -85,6 +86,7 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   record.attachment = object.attachment;
   if (object.extension.length < 1) {
     record.data.assign(object.data);
+    indexItems(record.data, file.header.isZb4());
     return kOk;
   }
   if (const Status status = checkExtensionLength(file, object.extension)) return status;

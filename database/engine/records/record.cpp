@@ -1,6 +1,7 @@
 #include "database/engine/records/record.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -9,21 +10,30 @@
 
 namespace tervane::db {
 
-RecordBytes::RecordBytes(const RecordBytes& source) { assign(source); }
+RecordBytes::RecordBytes(const RecordBytes& source) {
+  assign(source);
+  copyIndex(source);
+}
 
 RecordBytes::RecordBytes(RecordBytes&& source) {
   if (!source.owned_) {
-    assign(source);
+    assign(std::as_const(source));
+    copyIndex(source);
     return;
   }
   bytes_ = std::exchange(source.bytes_, nullptr);
   size_ = std::exchange(source.size_, 0);
   capacity_ = std::exchange(source.capacity_, 0);
   owned_ = std::exchange(source.owned_, false);
+  copyIndex(source);
+  source.dropIndex();
 }
 
 RecordBytes& RecordBytes::operator=(const RecordBytes& source) {
-  if (this != &source) assign(source);
+  if (this != &source) {
+    assign(source);
+    copyIndex(source);
+  }
   return *this;
 }
 
@@ -35,6 +45,8 @@ RecordBytes& RecordBytes::operator=(RecordBytes&& source) {
   size_ = std::exchange(source.size_, 0);
   capacity_ = std::exchange(source.capacity_, 0);
   owned_ = std::exchange(source.owned_, false);
+  copyIndex(source);
+  source.dropIndex();
   return *this;
 }
 
@@ -44,6 +56,7 @@ RecordBytes::~RecordBytes() {
 
 void RecordBytes::useRoom(uint8_t* room, size_t capacity) {
   if (owned_) release(bytes_);
+  dropIndex();
   bytes_ = room;
   size_ = 0;
   capacity_ = capacity;
@@ -61,10 +74,12 @@ void RecordBytes::moveTo(size_t capacity) {
 }
 
 void RecordBytes::reserve(size_t capacity) {
+  dropIndex();
   if (capacity > capacity_) moveTo(capacity);
 }
 
 void RecordBytes::assign(ByteView bytes) {
+  dropIndex();
   if (bytes.size() > capacity_) {
     // None of the old bytes stays, so none is copied.
     size_ = 0;
@@ -75,11 +90,13 @@ void RecordBytes::assign(ByteView bytes) {
 }
 
 void RecordBytes::resize(size_t size) {
+  dropIndex();
   if (size > size_) insert(end(), size - size_, 0);
   size_ = size;
 }
 
 void RecordBytes::insert(const uint8_t* at, size_t count, uint8_t value) {
+  dropIndex();
   if (count == 0) return;
   const auto offset = static_cast<size_t>(at - bytes_);
   if (size_ + count > capacity_) moveTo(std::max(size_ + count, 2 * capacity_));
@@ -89,11 +106,17 @@ void RecordBytes::insert(const uint8_t* at, size_t count, uint8_t value) {
 }
 
 void RecordBytes::erase(const uint8_t* first, const uint8_t* last) {
+  dropIndex();
   const auto offset = static_cast<size_t>(first - bytes_);
   const auto count = static_cast<size_t>(last - first);
   if (count == 0) return;
   std::memmove(bytes_ + offset, bytes_ + offset + count, size_ - offset - count);
   size_ -= count;
+}
+
+void RecordBytes::copyIndex(const RecordBytes& source) {
+  std::copy(std::begin(source.itemEnds_), std::end(source.itemEnds_), itemEnds_);
+  indexState_ = source.indexState_;
 }
 
 RecordPtr recWithRoom(size_t room) {

@@ -19,9 +19,29 @@ struct ChainRef {
   bool exists() const { return page >= 1 && length >= 1; }
 };
 
+/// Where the leading items of a record's data end, as far as they are sound items of built-in types, noted
+/// by indexItems() (item_walk.h) for the reads that follow. The bytes keep it, and a copy of them takes it
+/// along, until anything may change them. Reading it never writes, so threads may read one record at once.
+struct ItemIndex {
+  static constexpr int kMostItems = 3;
+  static constexpr uint8_t kCountMask = 0x03;  ///< of the items noted, in the lowest bits
+  static constexpr uint8_t kBuilt = 0x04;      ///< without it there is no index
+  static constexpr uint8_t kZb4 = 0x08;        ///< the file format whose item heads it read
+  static_assert(kMostItems <= kCountMask);
+
+  uint8_t state = 0;
+  uint16_t ends[kMostItems] = {};
+
+  int count() const { return state & kCountMask; }
+  /// Whether it was built for a file of this format.
+  bool serves(bool isZb4) const { return (state & (kBuilt | kZb4)) == (isZb4 ? kBuilt | kZb4 : kBuilt); }
+  int64_t start(int item) const { return item == 0 ? 0 : ends[item - 1]; }
+};
+
 /// The attribute items of a record: bytes like a std::vector's, which may start out in room that the
 /// record's own block holds behind the handle, so that a fetched record costs one allocation. Growing past
-/// that room moves them to a block of their own. Members that allocate throw std::bad_alloc.
+/// that room moves them to a block of their own. Members that allocate throw std::bad_alloc. Every member
+/// that can change the bytes, or hands out a way to, drops the ItemIndex.
 class RecordBytes {
  public:
   RecordBytes() = default;
@@ -34,36 +54,49 @@ class RecordBytes {
   /// Takes `capacity` bytes from `room`, which outlives these bytes and which they never free.
   void useRoom(uint8_t* room, size_t capacity);
 
-  uint8_t* data() { return bytes_; }
+  uint8_t* data() { return dropIndex(), bytes_; }
   const uint8_t* data() const { return bytes_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  uint8_t* begin() { return bytes_; }
-  uint8_t* end() { return bytes_ + size_; }
+  uint8_t* begin() { return dropIndex(), bytes_; }
+  uint8_t* end() { return dropIndex(), bytes_ + size_; }
   const uint8_t* begin() const { return bytes_; }
   const uint8_t* end() const { return bytes_ + size_; }
-  uint8_t& operator[](size_t index) { return bytes_[index]; }
+  uint8_t& operator[](size_t index) { return dropIndex(), bytes_[index]; }
   const uint8_t& operator[](size_t index) const { return bytes_[index]; }
   friend bool operator==(const RecordBytes& a, const RecordBytes& b) {
     return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.bytes_, b.bytes_, a.size_) == 0);
   }
 
   void reserve(size_t capacity);
-  void clear() { size_ = 0; }
+  void clear() { dropIndex(), size_ = 0; }
   void assign(ByteView bytes);
   /// New bytes are zeros.
   void resize(size_t size);
   void insert(const uint8_t* at, size_t count, uint8_t value);
   void erase(const uint8_t* first, const uint8_t* last);
 
+  /// What indexItems() noted of the bytes as they are now; its state is 0 when nothing was.
+  ItemIndex index() const { return {indexState_, {itemEnds_[0], itemEnds_[1], itemEnds_[2]}}; }
+  void setIndex(const ItemIndex& index) {
+    for (int item = 0; item < ItemIndex::kMostItems; ++item) itemEnds_[item] = index.ends[item];
+    indexState_ = index.state;
+  }
+
  private:
   void moveTo(size_t capacity);
+  void dropIndex() { indexState_ = 0; }
+  void copyIndex(const RecordBytes& source);
 
   uint8_t* bytes_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
+  // The index lies in what would be the padding behind `owned_`, so that it costs a handle no memory.
+  uint16_t itemEnds_[ItemIndex::kMostItems] = {};
+  uint8_t indexState_ = 0;
   bool owned_ = false;  ///< whether `bytes_` is a block of its own
 };
+static_assert(sizeof(RecordBytes) == sizeof(uint8_t*) + 3 * sizeof(size_t), "the index takes no room");
 
 }  // namespace tervane::db
 

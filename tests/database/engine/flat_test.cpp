@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "tervane/database/engine.h"
 #include "tervane/database/failure_codes.h"
 #include "tests/support/allocation_failure.h"
@@ -194,6 +199,79 @@ TEST(FlatAttributes, ChangeOnAFetchedRecordAsOnANewOne) {
   EXPECT_EQ(streamOf(db), kHeader304 +
                               block(12, bytesOf("A0", id, kTextAttribute, 1, "s", i16{-kLong}, 3, 7, 8, 9)) +
                               block(9998));
+}
+
+/// The values and counts that zb4copyatt() gives of `ids`, into buffers that take them and into short ones.
+std::string valuesOf(zbase_file_handletype* file, zbase_record_handletype* rec,
+                     std::initializer_list<i16> ids) {
+  std::string values;
+  for (const i16 attId : ids) {
+    for (const int32_t size : {64, 3}) {
+      char buf[64] = {};
+      int32_t count = -1;
+      const bool found = zb4copyatt(file, rec, attId, &count, buf, size) != nullptr;
+      values +=
+          std::to_string(found) + " " + std::to_string(count) + " " + std::string(buf, sizeof buf) + ";";
+    }
+  }
+  return values;
+}
+
+TEST(FlatAttributes, ReadAsChangedOnAFetchedRecord) {
+  // A fetched record notes where its first items lie for its reads; every change must leave them reading
+  // what a record built with the same changes reads.
+  FlatDatabase db;
+  const uint32_t id = 3;
+  const double value = 2.5;
+  const int32_t longs[] = {7, 8, 9};
+  const Rec stored = textRecord(db, "A0", &id, "short");
+  zb4insertatt(db, stored.get(), kLong, longs, 1);
+  zb4insertatt(db, stored.get(), kDouble, &value, 1);
+  ASSERT_EQ(zbsaverec(db, stored.get()), kOk);
+  const Rec fetched = findNumber(db, id);
+  ASSERT_TRUE(fetched);
+  const auto read = [&](zbase_record_handletype* rec) {
+    return valuesOf(db, rec, {kTextAttribute, kLong, kDouble, kByte});
+  };
+  EXPECT_EQ(read(fetched.get()), read(stored.get()));
+  const std::vector<std::function<void(zbase_record_handletype*)>> changes = {
+      [&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kTextAttribute, "SHORT", 5); },  // in place
+      [&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kLong, longs + 1, 1); },
+      [&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kTextAttribute, "a longer text", 13); },
+      [&](zbase_record_handletype* rec) { zb4removeatt(db, rec, kTextAttribute); },
+      [&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kLong, longs, 3); },
+      [&](zbase_record_handletype* rec) { zb4insertatt(db, rec, kByte, "b", 1); },
+      [&](zbase_record_handletype* rec) { zbresetrec(db, rec); },
+  };
+  for (size_t change = 0; change < changes.size(); ++change) {
+    const Rec copy(zbcopyrec(fetched.get()));
+    for (zbase_record_handletype* rec : {fetched.get(), stored.get(), copy.get()}) changes[change](rec);
+    EXPECT_EQ(read(fetched.get()), read(stored.get())) << "change " << change;
+    EXPECT_EQ(read(copy.get()), read(stored.get())) << "change " << change;
+  }
+}
+
+TEST(FlatAttributes, ReadOneFetchedRecordFromManyThreadsAtOnce) {
+  // Reads only read the record, its note of where the items lie included.
+  FlatDatabase db;
+  const uint32_t id = 4;
+  const double value = 0.25;
+  const int32_t longs[] = {5, 6};
+  const Rec stored = textRecord(db, "A0", &id, "shared");
+  zb4insertatt(db, stored.get(), kLong, longs, 2);
+  zb4insertatt(db, stored.get(), kDouble, &value, 1);
+  ASSERT_EQ(zbsaverec(db, stored.get()), kOk);
+  const Rec fetched = findNumber(db, id);
+  const std::string expected = valuesOf(db, stored.get(), {kTextAttribute, kLong, kDouble});
+  std::vector<std::thread> readers;
+  std::vector<int> mismatches(4, 0);
+  for (int& misses : mismatches)
+    readers.emplace_back([&] {
+      for (int round = 0; round < 2000; ++round)
+        misses += valuesOf(db, fetched.get(), {kTextAttribute, kLong, kDouble}) != expected;
+    });
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 TEST(FlatAttributes, ChangeOnAFetchedRecordIsWholeOrNoneWhenMemoryRunsOut) {
