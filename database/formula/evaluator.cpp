@@ -347,19 +347,43 @@ inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariabl
 /// The quickest way, for CZbFnc::calc(): the program without a search of the set or a call, which it leaves,
 /// with the NaNs and the failures, to calculate(). It calls nothing itself, so that it keeps few registers
 /// for its caller and builds no frame for another call, and hands on by a last call, which is a jump. Its
-/// arguments are calc()'s, in the same registers.
+/// arguments are calc()'s, in the same registers, and so are those of the hand-over.
 struct FormulaEvaluator::QuickestWay {
   using Result = CZbFnc::retSts;
   static constexpr bool kCalls = false;
 
-  static FormulaNodes nodesOf(const CZbFnc* formula, HWND, const CZbVariableSet*, double*) {
-    return {formula->nodes_, size_t(std::max<int16_t>(formula->count_, 0))};
-  }
   static const CZbVariableSet& variablesOf(const CZbFnc*, HWND, const CZbVariableSet* variables, double*) {
     return *variables;
   }
-  static bool fill(const Program& program, const CZbVariableSet& variables, double* values) {
-    return fillKnownSlots(program, variables, values) == program.slotCount();
+  /// The formula's nodes, for the steps that name one; the quickest way takes none.
+  static FormulaNodes nodesOf(const CZbFnc*, HWND, const CZbVariableSet*, double*) { return {}; }
+  /// The first step, with `values` set by the slots, where every slot's variable is known under the set's
+  /// stamp; else null.
+  static const ProgramStep* start(double* values, const CZbFnc* formula, HWND,
+                                  const CZbVariableSet* variables, double*) {
+    const FormulaNode* const nodes = formula->nodes_;
+    if (nodes == nullptr) return nullptr;
+    const ProgramHead& head = programHeadOf(nodes);
+    const ProgramStep* const steps = head.quickest;
+    if (steps == nullptr) return nullptr;
+    const int slotCount = head.slotCount;
+    if (slotCount <= 0) return steps;
+    // The set is read once: nothing here writes to it, but without strict aliasing the compiler cannot tell.
+    const CZbVariableSet::Entry* const entries = variables->entries_;
+    if (entries == nullptr) return nullptr;
+    // A place under the set's stamp differs from the stamp above an index in the index alone.
+    const EntryBlockHead& setHead = *headOf(entries);
+    const uint64_t* const places = head.slotPlaces;
+    size_t slot = static_cast<size_t>(slotCount);
+    do {
+      --slot;
+      const uint64_t index =
+          std::atomic_ref<const uint64_t>(places[slot]).load(std::memory_order_relaxed) ^ setHead.stampAbove;
+      if (index > SlotPlace::kIndexMask) [[unlikely]]
+        return nullptr;
+      values[slot] = entries[index].value.number;
+    } while (slot != 0);
+    return steps;
   }
   static Result done(double value, const CZbFnc* formula, HWND owner, const CZbVariableSet* variables,
                      double* result) {
@@ -368,7 +392,7 @@ struct FormulaEvaluator::QuickestWay {
     return CZbFnc::stsOk;
   }
   static Result failed(const CZbFnc* formula, HWND owner, const CZbVariableSet* variables, double* result) {
-    return calculate(owner, *variables, nodesOf(formula, owner, variables, result), *result);
+    return handOver(formula, owner, variables, result);
   }
 };
 
@@ -382,8 +406,11 @@ struct FormulaEvaluator::QuickWay {
   static const CZbVariableSet& variablesOf(HWND, const CZbVariableSet* variables, FormulaNodes, double*) {
     return *variables;
   }
-  static bool fill(const Program& program, const CZbVariableSet& variables, double* values) {
-    return fillSlots(program, variables, values);
+  static const ProgramStep* start(double* values, HWND, const CZbVariableSet* variables, FormulaNodes nodes,
+                                  double*) {
+    const Program program = programOf(nodes.data());
+    if (program.empty() || !fillSlots(program, *variables, values)) return nullptr;
+    return program.steps.data();
   }
   static Result done(double value, HWND, const CZbVariableSet*, FormulaNodes, double* result) {
     *result = value;
@@ -427,10 +454,9 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   const auto done = [arguments...](double value) { return Way::done(value, arguments...); };
   const FormulaNodes nodes = Way::nodesOf(arguments...);
   const CZbVariableSet& variables = Way::variablesOf(arguments...);
-  const Program program = programOf(nodes.data(), static_cast<int>(nodes.size()));
-  if (program.empty() || (!Way::kCalls && program.callsOut)) return failed();
   double values[kMostSlots];
-  if (!Way::fill(program, variables, values)) return failed();
+  const ProgramStep* step = Way::start(values, arguments...);
+  if (step == nullptr) return failed();
 
   // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
   // first push puts the unused start value at the bottom.
@@ -454,7 +480,6 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   using enum BasicOperator;
   // The last step, a kEnd or an operator that gives the value, returns, which saves a test of the position
   // at every step.
-  const ProgramStep* step = program.steps.data();
 #if TERVANE_THREADED_STEPS
 #define TERVANE_PAIR_LABELS(first, Pair)                                                                    \
   &&step_##first##_##Pair##_kAdd, &&step_##first##_##Pair##_kSubtract, &&step_##first##_##Pair##_kMultiply, \
@@ -645,6 +670,13 @@ step_unknown:
 CZbFnc::retSts FormulaEvaluator::calculate(const CZbFnc& formula, HWND owner, const CZbVariableSet& variables,
                                            double& result) {
   return runProgram<PlainArithmetic, QuickestWay>(&formula, owner, &variables, &result);
+}
+
+CZbFnc::retSts FormulaEvaluator::handOver(const CZbFnc* formula, HWND owner, const CZbVariableSet* variables,
+                                          double* result) {
+  *result = 0;
+  return calculate(owner, *variables, {formula->nodes_, size_t(std::max<int16_t>(formula->count_, 0))},
+                   *result);
 }
 
 CZbFnc::retSts FormulaEvaluator::calculate(HWND owner, const CZbVariableSet& variables, FormulaNodes nodes,

@@ -1,21 +1,20 @@
 #pragma once
 
-// A formula's heap block holds its nodes and, behind them, its postfix program: the operands and operations
+// A formula's heap block holds its nodes and, around them, its postfix program: the operands and operations
 // in the order in which the evaluator meets and applies them. The program follows from the nodes alone. It
 // serves formulas of numbers, variables, the four basic operators and functions whose order is sound; the
 // others have none, and take the evaluator's long way.
 //
-//     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     int16_t callsOut   padding to a ProgramStep   ProgramStep steps[stepCount]
-//     uint64_t slotPlaces[slotCount]   NameWords slotNames[slotCount]
+//     uint64_t slotPlaces[slotCount]   ProgramHead head   FormulaNode nodes[count]   padding to a ProgramStep
+//     ProgramStep steps[stepCount]   NameWords slotNames[slotCount]
 //
-// The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
-// counts. The first variables that the formula names have a slot each, which holds the name and where the
-// variable was last found, with the stamp of the set that it was found in, so that the variable is looked up
-// only when the set's stamp has changed since. An operand that an operator takes at once rides on that
+// The head and the slots' places lie right in front of the nodes, so that finding them takes no arithmetic
+// on the counts. The first variables that the formula names have a slot each, which holds the name and where
+// the variable was last found, with the stamp of the set that it was found in, so that the variable is looked
+// up only when the set's stamp has changed since. An operand that an operator takes at once rides on that
 // operator, with its number copied into the step, and a variable pushed just before such a pair rides along
 // too. A number divisor too close to 0 never rides: its division is checked as it runs. A last operator
-// gives the value itself. `callsOut` is 1 where a step calls a function or searches the set, which the
+// gives the value itself. A program where a step calls a function or searches the set is one that the
 // evaluator's quickest way leaves to the next.
 
 #include <cstring>
@@ -101,11 +100,10 @@ struct ProgramStep {
 /// below. Several threads may evaluate one formula, each with its own set, so the word is read and written
 /// whole, as an atomic; a word always tells the truth about the stamp in it.
 struct SlotPlace {
-  static constexpr int kIndexBits = 64 - kStampBits;
+  static constexpr int kIndexBits = kIndexBitsBelowStamp;
   static constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
-  /// A stamp from here on gets no place kept: it would not fit. (Nor does kEmptySetStamp, and no word
-  /// shifted down matches it.)
-  static constexpr uint64_t kStampLimit = uint64_t{1} << kStampBits;
+  /// A stamp from here on gets no place kept, kUnkeptStamp and kEmptySetStamp among them.
+  static constexpr uint64_t kStampLimit = kUnkeptStamp;
   /// Where a slot starts: stamp 0, which no set has.
   static constexpr uint64_t kNowhere = 0;
 
@@ -130,42 +128,40 @@ struct Program {
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd or ends as kAddEnd and so on
 };
 
-/// A block with the nodes and their program; free it with release(). Null for no nodes and when memory
-/// runs out.
-FormulaNode* newFormulaBlock(FormulaNodes nodes);
+/// What lies right in front of a formula's nodes, behind the places of its slots.
+struct ProgramHead {
+  const ProgramStep* steps;     ///< null for no program
+  const ProgramStep* quickest;  ///< the steps where none calls out; else null
+  uint64_t* slotPlaces;         ///< right in front of the head
+  const NameWords* slotNames;
+  int16_t stepCount;
+  int16_t slotCount;
+  char padding[4];
+};
 
-/// The offset `end`, rounded up to a ProgramStep's alignment.
-constexpr size_t alignedForSteps(size_t end) {
-  return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
+static_assert(sizeof(ProgramHead) % alignof(uint64_t) == 0);
+
+/// A block with the nodes and their program, which starts at the nodes; free it with releaseFormulaBlock().
+/// Null for no nodes and when memory runs out.
+FormulaNode* newFormulaBlock(FormulaNodes nodes);
+/// Frees a block from newFormulaBlock(), or nothing for null.
+void releaseFormulaBlock(FormulaNode* nodes);
+
+/// The head of the block whose nodes start at `nodes`, which is not null.
+inline const ProgramHead& programHeadOf(const FormulaNode* nodes) {
+  return *(reinterpret_cast<const ProgramHead*>(nodes) - 1);
 }
 
-/// Where the program of a block of `count` nodes starts.
-constexpr size_t programOffset(size_t count) { return alignedForSteps(count * sizeof(FormulaNode)); }
-
-/// The counts and the flag in front of the steps.
-inline constexpr size_t kProgramHeadFields = 3;
-
-/// Where the steps start behind the counts.
-inline constexpr size_t kStepsOffset = alignedForSteps(sizeof(int16_t) * kProgramHeadFields);
-
-/// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
+/// The program of a block from newFormulaBlock(), or of none (null); empty if it has none. Inline, since it
 /// runs with every evaluation and its result is best kept in registers.
-inline Program programOf(const FormulaNode* block, int count) {
-  if (block == nullptr || count < 1) return {};
-  const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
-  // Field by field, so that the counts go to registers and nowhere else.
-  int16_t stepCount, slotCount, callsOut;
-  std::memcpy(&stepCount, program, sizeof stepCount);
-  std::memcpy(&slotCount, program + sizeof(int16_t), sizeof slotCount);
-  std::memcpy(&callsOut, program + 2 * sizeof(int16_t), sizeof callsOut);
-  const auto* steps = reinterpret_cast<const ProgramStep*>(program + kStepsOffset);
-  // The block is never const in itself; only the formula that holds it is.
-  auto* slotPlaces = const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(steps + stepCount));
-  const auto* slotNames = reinterpret_cast<const NameWords*>(slotPlaces + slotCount);
-  return {{steps, static_cast<size_t>(stepCount)},
-          slotPlaces,
-          {slotNames, static_cast<size_t>(slotCount)},
-          callsOut != 0};
+inline Program programOf(const FormulaNode* nodes) {
+  if (nodes == nullptr) return {};
+  const ProgramHead& head = programHeadOf(nodes);
+  if (head.steps == nullptr) return {};
+  return {{head.steps, static_cast<size_t>(head.stepCount)},
+          head.slotPlaces,
+          {head.slotNames, static_cast<size_t>(head.slotCount)},
+          head.quickest == nullptr};
 }
 
 }  // namespace tervane::db
