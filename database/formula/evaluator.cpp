@@ -351,6 +351,13 @@ inline bool FormulaEvaluator::fillSlots(const Program& program, const CZbVariabl
 struct FormulaEvaluator::QuickestWay {
   using Result = CZbFnc::retSts;
   static constexpr bool kCalls = false;
+  static constexpr bool kGoesByCode = true;
+
+  /// The head of a block from newFormulaBlock(), which is never const in itself; only the formula that holds
+  /// it is.
+  static ProgramHead& headToChange(const FormulaNode* nodes) {
+    return const_cast<ProgramHead&>(programHeadOf(nodes));
+  }
 
   static const CZbVariableSet& variablesOf(const CZbFnc*, HWND, const CZbVariableSet* variables, double*) {
     return *variables;
@@ -363,8 +370,9 @@ struct FormulaEvaluator::QuickestWay {
                                   const CZbVariableSet* variables, double*) {
     const FormulaNode* const nodes = formula->nodes_;
     if (nodes == nullptr) return nullptr;
-    const ProgramHead& head = programHeadOf(nodes);
-    const ProgramStep* const steps = head.quickest;
+    ProgramHead& head = headToChange(nodes);
+    const ProgramStep* const steps =
+        std::atomic_ref<const ProgramStep*>(head.quickest).load(std::memory_order_acquire);
     if (steps == nullptr) return nullptr;
     const int slotCount = head.slotCount;
     if (slotCount <= 0) return steps;
@@ -373,26 +381,56 @@ struct FormulaEvaluator::QuickestWay {
     if (entries == nullptr) return nullptr;
     // A place under the set's stamp differs from the stamp above an index in the index alone.
     const EntryBlockHead& setHead = *headOf(entries);
-    const uint64_t* const places = head.slotPlaces;
+    uint64_t* const places = head.slotPlaces;
     size_t slot = static_cast<size_t>(slotCount);
     do {
       --slot;
       const uint64_t index =
-          std::atomic_ref<const uint64_t>(places[slot]).load(std::memory_order_relaxed) ^ setHead.stampAbove;
+          std::atomic_ref<uint64_t>(places[slot]).load(std::memory_order_relaxed) ^ setHead.stampAbove;
       if (index > SlotPlace::kIndexMask) [[unlikely]]
         return nullptr;
       values[slot] = entries[index].value.number;
     } while (slot != 0);
     return steps;
   }
-  static Result done(double value, const CZbFnc* formula, HWND owner, const CZbVariableSet* variables,
-                     double* result) {
-    if (std::isnan(value)) return failed(formula, owner, variables, result);
-    *result = value;
+  /// Hands the formula's steps to the quickest way where none calls out, with the addresses of their code
+  /// among `labels` where it goes by those (null where a switch chooses the steps). Once, on the first of
+  /// the threads that come here, so that no step's code is written while the quickest way reads it.
+  static void hand(void* const* labels, const CZbFnc* formula, HWND, const CZbVariableSet*, double*) {
+    if (formula->nodes_ == nullptr) return;
+    ProgramHead& head = headToChange(formula->nodes_);
+    std::atomic_ref<ProgramHead::Handing> handing(head.handing);
+    ProgramHead::Handing notHanded = ProgramHead::kNotHanded;
+    if (handing.load(std::memory_order_relaxed) != notHanded ||
+        !handing.compare_exchange_strong(notHanded, ProgramHead::kHanding, std::memory_order_relaxed))
+      return;
+    if (head.steps != nullptr && !head.callsOut) {
+      auto* const steps = const_cast<ProgramStep*>(head.steps);
+      if (labels != nullptr)
+        for (int i = 0; i < head.stepCount; ++i) steps[i].code = labels[value(steps[i].kind)];
+      std::atomic_ref<const ProgramStep*>(head.quickest).store(head.steps, std::memory_order_release);
+    }
+    handing.store(ProgramHead::kHanded, std::memory_order_relaxed);
+  }
+
+  /// The arguments for the hand-over, stored once and read back only where it hands on, so that they take
+  /// no registers while the program runs.
+  struct Kept {
+    const CZbFnc* volatile formula;
+    HWND volatile owner;
+    const CZbVariableSet* volatile variables;
+    double* volatile result;
+  };
+  static Kept keep(const CZbFnc* formula, HWND owner, const CZbVariableSet* variables, double* result) {
+    return {formula, owner, variables, result};
+  }
+  static Result done(double value, const Kept& kept) {
+    if (std::isnan(value)) return failed(kept);
+    *kept.result = value;
     return CZbFnc::stsOk;
   }
-  static Result failed(const CZbFnc* formula, HWND owner, const CZbVariableSet* variables, double* result) {
-    return handOver(formula, owner, variables, result);
+  static Result failed(const Kept& kept) {
+    return handOver(kept.formula, kept.owner, kept.variables, kept.result);
   }
 };
 
@@ -401,6 +439,9 @@ struct FormulaEvaluator::QuickestWay {
 struct FormulaEvaluator::QuickWay {
   using Result = bool;
   static constexpr bool kCalls = true;
+  static constexpr bool kGoesByCode = false;
+
+  static void hand(void* const*, HWND, const CZbVariableSet*, FormulaNodes, double*) {}
 
   static FormulaNodes nodesOf(HWND, const CZbVariableSet*, FormulaNodes nodes, double*) { return nodes; }
   static const CZbVariableSet& variablesOf(HWND, const CZbVariableSet* variables, FormulaNodes, double*) {
@@ -412,11 +453,15 @@ struct FormulaEvaluator::QuickWay {
     if (program.empty() || !fillSlots(program, *variables, values)) return nullptr;
     return program.steps.data();
   }
-  static Result done(double value, HWND, const CZbVariableSet*, FormulaNodes, double* result) {
-    *result = value;
+  struct Kept {
+    double* result;
+  };
+  static Kept keep(HWND, const CZbVariableSet*, FormulaNodes, double* result) { return {result}; }
+  static Result done(double value, const Kept& kept) {
+    *kept.result = value;
     return true;
   }
-  static Result failed(HWND, const CZbVariableSet*, FormulaNodes, double*) { return false; }
+  static Result failed(const Kept&) { return false; }
 };
 
 // GCC and Clang take the address of a label, so that each step ends in a jump of its own to the next one,
@@ -435,7 +480,12 @@ struct FormulaEvaluator::QuickWay {
 #if TERVANE_THREADED_STEPS
 #define TERVANE_STEP(kind) step_##kind:
 #define TERVANE_PAIR_STEP(first, Pair, Then) step_##first##_##Pair##_##Then:
-#define TERVANE_DISPATCH() goto* kStepLabels[value(step->kind)]
+#define TERVANE_DISPATCH()                \
+  if constexpr (Way::kGoesByCode) {       \
+    goto * step->code;                    \
+  } else {                                \
+    goto* kStepLabels[value(step->kind)]; \
+  }
 #define TERVANE_NEXT_STEP() \
   ++step;                   \
   TERVANE_DISPATCH()
@@ -449,37 +499,12 @@ struct FormulaEvaluator::QuickWay {
 
 template <class Arithmetic, class Way, class... Arguments>
 typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
-  // By value, so that the arguments can stay in registers.
-  const auto failed = [arguments...] { return Way::failed(arguments...); };
-  const auto done = [arguments...](double value) { return Way::done(value, arguments...); };
+  // What the end needs of the arguments, kept as the way keeps it.
+  const typename Way::Kept kept = Way::keep(arguments...);
+  const auto failed = [&kept] { return Way::failed(kept); };
+  const auto done = [&kept](double value) { return Way::done(value, kept); };
   const FormulaNodes nodes = Way::nodesOf(arguments...);
   const CZbVariableSet& variables = Way::variablesOf(arguments...);
-  double values[kMostSlots];
-  const ProgramStep* step = Way::start(values, arguments...);
-  if (step == nullptr) return failed();
-
-  // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
-  // first push puts the unused start value at the bottom.
-  double below[kMaxFormulaDepth + 2];
-  double* under = below;  // above the operand under the top
-  double top = 0;
-  const auto push = [&](double operand) {
-    *under++ = top;
-    top = operand;
-  };
-  // A function, or the search for a variable beyond the slots, is left to the next way where calls are not
-  // wanted.
-  const auto apply = [&](int code) {
-    if constexpr (!Way::kCalls) {
-      return false;
-    } else {
-      top = applyFunction(code, top);
-      return true;
-    }
-  };
-  using enum BasicOperator;
-  // The last step, a kEnd or an operator that gives the value, returns, which saves a test of the position
-  // at every step.
 #if TERVANE_THREADED_STEPS
 #define TERVANE_PAIR_LABELS(first, Pair)                                                                    \
   &&step_##first##_##Pair##_kAdd, &&step_##first##_##Pair##_kSubtract, &&step_##first##_##Pair##_kMultiply, \
@@ -541,6 +566,39 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
 #undef TERVANE_UNKNOWN_LABELS_16
 #undef TERVANE_PAIR_LABELS
   static_assert(value(StepKind::kFloor) == 27 && value(StepKind::kVariableNumberThen) == 32);
+#else
+  static void* const* const kStepLabels = nullptr;
+#endif
+  double values[kMostSlots];
+  const ProgramStep* step = Way::start(values, arguments...);
+  if (step == nullptr) {
+    Way::hand(kStepLabels, arguments...);
+    return failed();
+  }
+
+  // Each operand below the top waits for an operator, as its left side does in the evaluator's stack; the
+  // first push puts the unused start value at the bottom.
+  double below[kMaxFormulaDepth + 2];
+  double* under = below;  // above the operand under the top
+  double top = 0;
+  const auto push = [&](double operand) {
+    *under++ = top;
+    top = operand;
+  };
+  // A function, or the search for a variable beyond the slots, is left to the next way where calls are not
+  // wanted.
+  const auto apply = [&](int code) {
+    if constexpr (!Way::kCalls) {
+      return false;
+    } else {
+      top = applyFunction(code, top);
+      return true;
+    }
+  };
+  using enum BasicOperator;
+  // The last step, a kEnd or an operator that gives the value, returns, which saves a test of the position
+  // at every step.
+#if TERVANE_THREADED_STEPS
   TERVANE_DISPATCH();
 #else
   for (;;) {

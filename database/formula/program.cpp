@@ -171,10 +171,15 @@ class ProgramLowering {
     auto* slotNames = reinterpret_cast<NameWords*>(steps + stepCount_);
     for (size_t slot = 0; slot < slotCount_; ++slot)
       slotNames[slot] = NameWords::of(nodes_[slotNodes_[slot]].name);
-    const ProgramStep* program = stepCount_ > 0 ? steps : nullptr;
     // The block is never const in itself; only the formula that holds it is.
-    const ProgramHead head{program,   callsOut_ ? nullptr : program,    reinterpret_cast<uint64_t*>(block),
-                           slotNames, static_cast<int16_t>(stepCount_), static_cast<int16_t>(slotCount_),
+    const ProgramHead head{stepCount_ > 0 ? steps : nullptr,
+                           nullptr,
+                           reinterpret_cast<uint64_t*>(block),
+                           slotNames,
+                           static_cast<int16_t>(stepCount_),
+                           static_cast<int16_t>(slotCount_),
+                           callsOut_,
+                           ProgramHead::kNotHanded,
                            {}};
     std::memcpy(block + placesBytes(), &head, sizeof head);
   }
@@ -183,7 +188,7 @@ class ProgramLowering {
   static constexpr int16_t kNoSlot = -1;
 
   void add(StepKind kind, int16_t slot = 0, int16_t other = 0, double number = 0) {
-    steps_[stepCount_++] = {kind, slot, other, number};
+    steps_[stepCount_++] = {kind, slot, other, number, nullptr};
     callsOut_ = callsOut_ || callsOut(kind);
   }
 

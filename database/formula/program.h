@@ -94,6 +94,9 @@ struct ProgramStep {
   int16_t slot;
   int16_t other;
   double number;
+  /// Where the evaluator's quickest way goes for this step, where it goes by the addresses of its code:
+  /// written once, before the program is handed to it, and null until then.
+  const void* code;
 };
 
 /// Where a slot's variable was found as a number with a value: the set's stamp above, its entry's index
@@ -130,13 +133,20 @@ struct Program {
 
 /// What lies right in front of a formula's nodes, behind the places of its slots.
 struct ProgramHead {
-  const ProgramStep* steps;     ///< null for no program
-  const ProgramStep* quickest;  ///< the steps where none calls out; else null
-  uint64_t* slotPlaces;         ///< right in front of the head
+  /// How far the steps are handed to the quickest way.
+  enum Handing : uint8_t { kNotHanded, kHanding, kHanded };
+
+  const ProgramStep* steps;  ///< null for no program
+  /// The steps, once they are handed to the quickest way, which takes them where none calls out; else null.
+  /// Read and written as an atomic, once `handing` is kHanding.
+  const ProgramStep* quickest;
+  uint64_t* slotPlaces;  ///< right in front of the head
   const NameWords* slotNames;
   int16_t stepCount;
   int16_t slotCount;
-  char padding[4];
+  bool callsOut;    ///< whether a step calls a function or searches the set
+  Handing handing;  ///< read and written as an atomic
+  char padding[2];
 };
 
 static_assert(sizeof(ProgramHead) % alignof(uint64_t) == 0);
@@ -161,7 +171,7 @@ inline Program programOf(const FormulaNode* nodes) {
   return {{head.steps, static_cast<size_t>(head.stepCount)},
           head.slotPlaces,
           {head.slotNames, static_cast<size_t>(head.slotCount)},
-          head.quickest == nullptr};
+          head.callsOut};
 }
 
 }  // namespace tervane::db
