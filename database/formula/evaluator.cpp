@@ -352,6 +352,7 @@ struct FormulaEvaluator::QuickestWay {
   using Result = CZbFnc::retSts;
   static constexpr bool kCalls = false;
   static constexpr bool kGoesByCode = true;
+  static constexpr size_t kSlotsInARow = 4;
 
   /// The head of a block from newFormulaBlock(), which is never const in itself; only the formula that holds
   /// it is.
@@ -380,17 +381,34 @@ struct FormulaEvaluator::QuickestWay {
     const CZbVariableSet::Entry* const entries = variables->entries_;
     if (entries == nullptr) return nullptr;
     // A place under the set's stamp differs from the stamp above an index in the index alone.
-    const EntryBlockHead& setHead = *headOf(entries);
+    const uint64_t stampAbove = headOf(entries)->stampAbove;
     uint64_t* const places = head.slotPlaces;
-    size_t slot = static_cast<size_t>(slotCount);
-    do {
-      --slot;
+    const auto fill = [&](size_t slot) {
       const uint64_t index =
-          std::atomic_ref<uint64_t>(places[slot]).load(std::memory_order_relaxed) ^ setHead.stampAbove;
+          std::atomic_ref<uint64_t>(places[slot]).load(std::memory_order_relaxed) ^ stampAbove;
       if (index > SlotPlace::kIndexMask) [[unlikely]]
-        return nullptr;
+        return false;
       values[slot] = entries[index].value.number;
-    } while (slot != 0);
+      return true;
+    };
+    // The slots from the fifth on by a loop, and the first four in a row, so that a formula of a few
+    // variables takes but one jump to fill them, each taken jump costing more than the loads and compares.
+    size_t slot = static_cast<size_t>(slotCount);
+    for (; slot > kSlotsInARow; --slot)
+      if (!fill(slot - 1)) return nullptr;
+    switch (slot) {
+      case 4:
+        if (!fill(3)) return nullptr;
+        [[fallthrough]];
+      case 3:
+        if (!fill(2)) return nullptr;
+        [[fallthrough]];
+      case 2:
+        if (!fill(1)) return nullptr;
+        [[fallthrough]];
+      default:
+        if (!fill(0)) return nullptr;
+    }
     return steps;
   }
   /// Hands the formula's steps to the quickest way where none calls out, with the addresses of their code
@@ -729,6 +747,16 @@ CZbFnc::retSts FormulaEvaluator::calculate(const CZbFnc& formula, HWND owner, co
                                            double& result) {
   return runProgram<PlainArithmetic, QuickestWay>(&formula, owner, &variables, &result);
 }
+
+}  // namespace tervane::db
+
+// Here, with the quickest way written out in it, so that a call reaches the steps without a jump in between.
+// (A compiler that does not know the attribute ignores it.)
+[[gnu::flatten]] CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, double& result) const {
+  return tervane::db::FormulaEvaluator::calculate(*this, owner, vars, result);
+}
+
+namespace tervane::db {
 
 CZbFnc::retSts FormulaEvaluator::handOver(const CZbFnc* formula, HWND owner, const CZbVariableSet* variables,
                                           double* result) {

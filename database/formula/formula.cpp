@@ -116,10 +116,6 @@ bool CZbFnc::toSz(char* buf, int bufSize) const {
   return true;
 }
 
-CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, double& result) const {
-  return FormulaEvaluator::calculate(*this, owner, vars, result);
-}
-
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, float& result) const {
   double precise;
   const retSts status = calc(owner, vars, precise);

@@ -30,8 +30,13 @@ struct VariableName {
 
   /// Whether `name` is this name byte for byte, so that of() would give it without a change of case.
   bool isSpelled(const char* name) const {
-    // By text[kMaxSymbolLength] at the latest, which is 0, a byte differs or both end.
-    for (int i = 0; name[i] == text[i]; ++i)
+    // The first two bytes in a row, which for the usual short name takes no jump back. By
+    // text[kMaxSymbolLength] at the latest, which is 0, a byte differs or both end.
+    if (name[0] != text[0]) return false;
+    if (name[0] == 0) return true;
+    if (name[1] != text[1]) return false;
+    if (name[1] == 0) return true;
+    for (int i = 2; name[i] == text[i]; ++i)
       if (name[i] == 0) return true;
     return false;
   }
