@@ -310,7 +310,7 @@ bool FormulaEvaluator::findSlots(const Program& program, const CZbVariableSet& v
     values[slot] = entry.value.number;
     if (entry.type != CZbVariableSet::typeNumber || !entry.hasValue) return false;
     if (stamp < SlotPlace::kStampLimit)
-      std::atomic_ref<uint64_t>(program.slotPlaces[slot])
+      std::atomic_ref<uint64_t>(program.slotPlace(slot))
           .store(SlotPlace::of(stamp, static_cast<uint64_t>(index)), std::memory_order_relaxed);
   }
   return true;
@@ -329,7 +329,7 @@ inline size_t FormulaEvaluator::fillKnownSlots(const Program& program, const CZb
   const uint64_t stamp = stampOf(entries);
   for (size_t slot = 0; slot < program.slotCount(); ++slot) {
     const uint64_t place =
-        std::atomic_ref<uint64_t>(program.slotPlaces[slot]).load(std::memory_order_relaxed);
+        std::atomic_ref<uint64_t>(program.slotPlace(slot)).load(std::memory_order_relaxed);
     if (!SlotPlace::isUnder(place, stamp)) [[unlikely]]
       return slot;
     values[slot] = entries[SlotPlace::indexIn(place)].value.number;
@@ -382,10 +382,11 @@ struct FormulaEvaluator::QuickestWay {
     if (entries == nullptr) return nullptr;
     // A place under the set's stamp differs from the stamp above an index in the index alone.
     const uint64_t stampAbove = headOf(entries)->stampAbove;
-    uint64_t* const places = head.slotPlaces;
+    uint64_t* const placesEnd = slotPlacesEndOf(head);
     const auto fill = [&](size_t slot) {
       const uint64_t index =
-          std::atomic_ref<uint64_t>(places[slot]).load(std::memory_order_relaxed) ^ stampAbove;
+          std::atomic_ref<uint64_t>(placesEnd[-1 - static_cast<ptrdiff_t>(slot)]).load(std::memory_order_relaxed) ^
+          stampAbove;
       if (index > SlotPlace::kIndexMask) [[unlikely]]
         return false;
       values[slot] = entries[index].value.number;

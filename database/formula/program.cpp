@@ -171,10 +171,9 @@ class ProgramLowering {
     auto* slotNames = reinterpret_cast<NameWords*>(steps + stepCount_);
     for (size_t slot = 0; slot < slotCount_; ++slot)
       slotNames[slot] = NameWords::of(nodes_[slotNodes_[slot]].name);
-    // The block is never const in itself; only the formula that holds it is.
     const ProgramHead head{stepCount_ > 0 ? steps : nullptr,
                            nullptr,
-                           reinterpret_cast<uint64_t*>(block),
+                           block,
                            slotNames,
                            static_cast<int16_t>(stepCount_),
                            static_cast<int16_t>(slotCount_),
@@ -275,7 +274,7 @@ FormulaNode* newFormulaBlock(FormulaNodes nodes) {
 }
 
 void releaseFormulaBlock(FormulaNode* nodes) {
-  if (nodes != nullptr) release(programHeadOf(nodes).slotPlaces);
+  if (nodes != nullptr) release(programHeadOf(nodes).block);
 }
 
 }  // namespace tervane::db

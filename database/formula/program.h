@@ -5,11 +5,12 @@
 // serves formulas of numbers, variables, the four basic operators and functions whose order is sound; the
 // others have none, and take the evaluator's long way.
 //
-//     uint64_t slotPlaces[slotCount]   ProgramHead head   FormulaNode nodes[count]   padding to a ProgramStep
+//     uint64_t slotPlaces[slotCount], the last slot's first   ProgramHead head   FormulaNode nodes[count]
+//     padding to a ProgramStep
 //     ProgramStep steps[stepCount]   NameWords slotNames[slotCount]
 //
-// The head and the slots' places lie right in front of the nodes, so that finding them takes no arithmetic
-// on the counts. The first variables that the formula names have a slot each, which holds the name and where
+// The head and the slots' places lie right in front of the nodes, each at a fixed distance from them, so
+// that finding them takes no arithmetic on the counts and waits for no other load. The first variables that the formula names have a slot each, which holds the name and where
 // the variable was last found, with the stamp of the set that it was found in, so that the variable is looked
 // up only when the set's stamp has changed since. An operand that an operator takes at once rides on that
 // operator, with its number copied into the step, and a variable pushed just before such a pair rides along
@@ -122,13 +123,14 @@ static_assert(alignof(ProgramStep) >= alignof(uint64_t));
 
 struct Program {
   std::span<const ProgramStep> steps;
-  /// By slot, a SlotPlace word, which evaluations may update though the formula is const.
-  uint64_t* slotPlaces;
+  /// Right behind the places, each a SlotPlace word, which evaluations may update though the formula is const.
+  uint64_t* slotPlacesEnd;
   std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
   bool callsOut;                         ///< whether a step calls a function or searches the set
 
   size_t slotCount() const { return slotNames.size(); }
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd or ends as kAddEnd and so on
+  uint64_t& slotPlace(size_t slot) const { return slotPlacesEnd[-1 - static_cast<ptrdiff_t>(slot)]; }
 };
 
 /// What lies right in front of a formula's nodes, behind the places of its slots.
@@ -140,7 +142,7 @@ struct ProgramHead {
   /// The steps, once they are handed to the quickest way, which takes them where none calls out; else null.
   /// Read and written as an atomic, once `handing` is kHanding.
   const ProgramStep* quickest;
-  uint64_t* slotPlaces;  ///< right in front of the head
+  void* block;  ///< where the block starts, with the places of the slots
   const NameWords* slotNames;
   int16_t stepCount;
   int16_t slotCount;
@@ -162,6 +164,12 @@ inline const ProgramHead& programHeadOf(const FormulaNode* nodes) {
   return *(reinterpret_cast<const ProgramHead*>(nodes) - 1);
 }
 
+/// Right behind the places of the slots, in front of the head. The block is never const in itself; only the
+/// formula that holds it is.
+inline uint64_t* slotPlacesEndOf(const ProgramHead& head) {
+  return const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(&head));
+}
+
 /// The program of a block from newFormulaBlock(), or of none (null); empty if it has none. Inline, since it
 /// runs with every evaluation and its result is best kept in registers.
 inline Program programOf(const FormulaNode* nodes) {
@@ -169,7 +177,7 @@ inline Program programOf(const FormulaNode* nodes) {
   const ProgramHead& head = programHeadOf(nodes);
   if (head.steps == nullptr) return {};
   return {{head.steps, static_cast<size_t>(head.stepCount)},
-          head.slotPlaces,
+          slotPlacesEndOf(head),
           {head.slotNames, static_cast<size_t>(head.slotCount)},
           head.callsOut};
 }
