@@ -328,8 +328,7 @@ inline size_t FormulaEvaluator::fillKnownSlots(const Program& program, const CZb
   const CZbVariableSet::Entry* const entries = variables.entries_;
   const uint64_t stamp = stampOf(entries);
   for (size_t slot = 0; slot < program.slotCount(); ++slot) {
-    const uint64_t place =
-        std::atomic_ref<uint64_t>(program.slotPlace(slot)).load(std::memory_order_relaxed);
+    const uint64_t place = std::atomic_ref<uint64_t>(program.slotPlace(slot)).load(std::memory_order_relaxed);
     if (!SlotPlace::isUnder(place, stamp)) [[unlikely]]
       return slot;
     values[slot] = entries[SlotPlace::indexIn(place)].value.number;
@@ -352,7 +351,6 @@ struct FormulaEvaluator::QuickestWay {
   using Result = CZbFnc::retSts;
   static constexpr bool kCalls = false;
   static constexpr bool kGoesByCode = true;
-  static constexpr size_t kSlotsInARow = 4;
 
   /// The head of a block from newFormulaBlock(), which is never const in itself; only the formula that holds
   /// it is.
@@ -367,8 +365,8 @@ struct FormulaEvaluator::QuickestWay {
   static FormulaNodes nodesOf(const CZbFnc*, HWND, const CZbVariableSet*, double*) { return {}; }
   /// The first step, with `values` set by the slots, where every slot's variable is known under the set's
   /// stamp; else null.
-  static const ProgramStep* start(double* values, const CZbFnc* formula, HWND,
-                                  const CZbVariableSet* variables, double*) {
+  static const ProgramStep* start(double* values, double (&inSlots)[kSlotsInRegisters], const CZbFnc* formula,
+                                  HWND, const CZbVariableSet* variables, double*) {
     const FormulaNode* const nodes = formula->nodes_;
     if (nodes == nullptr) return nullptr;
     ProgramHead& head = headToChange(nodes);
@@ -383,39 +381,32 @@ struct FormulaEvaluator::QuickestWay {
     // A place under the set's stamp differs from the stamp above an index in the index alone.
     const uint64_t stampAbove = headOf(entries)->stampAbove;
     uint64_t* const placesEnd = slotPlacesEndOf(head);
-    const auto fill = [&](size_t slot) {
-      const uint64_t index =
-          std::atomic_ref<uint64_t>(placesEnd[-1 - static_cast<ptrdiff_t>(slot)]).load(std::memory_order_relaxed) ^
-          stampAbove;
+    const auto fill = [&](size_t slot, double& value) {
+      const uint64_t index = std::atomic_ref<uint64_t>(placesEnd[-1 - static_cast<ptrdiff_t>(slot)])
+                                 .load(std::memory_order_relaxed) ^
+                             stampAbove;
       if (index > SlotPlace::kIndexMask) [[unlikely]]
         return false;
-      values[slot] = entries[index].value.number;
+      values[slot] = value = entries[index].value.number;
       return true;
     };
-    // The slots from the fifth on by a loop, and the first four in a row, so that a formula of a few
-    // variables takes but one jump to fill them, each taken jump costing more than the loads and compares.
-    size_t slot = static_cast<size_t>(slotCount);
-    for (; slot > kSlotsInARow; --slot)
-      if (!fill(slot - 1)) return nullptr;
-    switch (slot) {
-      case 4:
-        if (!fill(3)) return nullptr;
-        [[fallthrough]];
-      case 3:
-        if (!fill(2)) return nullptr;
-        [[fallthrough]];
-      case 2:
-        if (!fill(1)) return nullptr;
-        [[fallthrough]];
-      default:
-        if (!fill(0)) return nullptr;
+    // The first two in a row, into registers too, and any further ones by a loop, so that a formula of one or
+    // two variables takes no jump to fill them, each taken jump costing more than the loads and compares.
+    if (!fill(0, inSlots[0])) return nullptr;
+    if (slotCount > 1) {
+      if (!fill(1, inSlots[1])) return nullptr;
+      for (int slot = 2; slot < slotCount; ++slot) {
+        double value;
+        if (!fill(static_cast<size_t>(slot), value)) return nullptr;
+      }
     }
     return steps;
   }
   /// Hands the formula's steps to the quickest way where none calls out, with the addresses of their code
   /// among `labels` where it goes by those (null where a switch chooses the steps). Once, on the first of
   /// the threads that come here, so that no step's code is written while the quickest way reads it.
-  static void hand(void* const* labels, const CZbFnc* formula, HWND, const CZbVariableSet*, double*) {
+  static void hand(void* const* labels, void* const (*inSlots)[kStepKinds], const CZbFnc* formula, HWND,
+                   const CZbVariableSet*, double*) {
     if (formula->nodes_ == nullptr) return;
     ProgramHead& head = headToChange(formula->nodes_);
     std::atomic_ref<ProgramHead::Handing> handing(head.handing);
@@ -426,7 +417,14 @@ struct FormulaEvaluator::QuickestWay {
     if (head.steps != nullptr && !head.callsOut) {
       auto* const steps = const_cast<ProgramStep*>(head.steps);
       if (labels != nullptr)
-        for (int i = 0; i < head.stepCount; ++i) steps[i].code = labels[value(steps[i].kind)];
+        for (int i = 0; i < head.stepCount; ++i) {
+          ProgramStep& step = steps[i];
+          const unsigned kind = value(step.kind);
+          void* const inSlot = kind < kStepKinds && step.slot >= 0 && step.slot < int{kSlotsInRegisters}
+                                   ? inSlots[step.slot][kind]
+                                   : nullptr;
+          step.code = inSlot != nullptr ? inSlot : labels[kind];
+        }
       std::atomic_ref<const ProgramStep*>(head.quickest).store(head.steps, std::memory_order_release);
     }
     handing.store(ProgramHead::kHanded, std::memory_order_relaxed);
@@ -460,14 +458,15 @@ struct FormulaEvaluator::QuickWay {
   static constexpr bool kCalls = true;
   static constexpr bool kGoesByCode = false;
 
-  static void hand(void* const*, HWND, const CZbVariableSet*, FormulaNodes, double*) {}
+  static void hand(void* const*, void* const (*)[kStepKinds], HWND, const CZbVariableSet*, FormulaNodes,
+                   double*) {}
 
   static FormulaNodes nodesOf(HWND, const CZbVariableSet*, FormulaNodes nodes, double*) { return nodes; }
   static const CZbVariableSet& variablesOf(HWND, const CZbVariableSet* variables, FormulaNodes, double*) {
     return *variables;
   }
-  static const ProgramStep* start(double* values, HWND, const CZbVariableSet* variables, FormulaNodes nodes,
-                                  double*) {
+  static const ProgramStep* start(double* values, double (&)[kSlotsInRegisters], HWND,
+                                  const CZbVariableSet* variables, FormulaNodes nodes, double*) {
     const Program program = programOf(nodes.data());
     if (program.empty() || !fillSlots(program, *variables, values)) return nullptr;
     return program.steps.data();
@@ -585,13 +584,48 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
 #undef TERVANE_UNKNOWN_LABELS_16
 #undef TERVANE_PAIR_LABELS
   static_assert(value(StepKind::kFloor) == 27 && value(StepKind::kVariableNumberThen) == 32);
+  // For the first two slots, where a kind takes its slot's value, the code of the step with that value in a
+  // register; else null.
+#define TERVANE_IN_OPERATOR_LABELS(suffix, In)                                                  \
+  &&step_kAdd##suffix##_##In, &&step_kSubtract##suffix##_##In, &&step_kMultiply##suffix##_##In, \
+      &&step_kDivide##suffix##_##In
+#define TERVANE_IN_VARIABLE_LABELS(suffix, In)                                 \
+  &&step_kVariableAdd##suffix##_##In, &&step_kVariableSubtract##suffix##_##In, \
+      &&step_kVariableMultiply##suffix##_##In, &&step_kVariableDivide##suffix##_##In
+#define TERVANE_IN_PAIR_LABELS(first, Pair, In)                                  \
+  &&step_##first##_##Pair##_kAdd_##In, &&step_##first##_##Pair##_kSubtract_##In, \
+      &&step_##first##_##Pair##_kMultiply_##In, &&step_##first##_##Pair##_kDivide_##In
+#define TERVANE_IN_PAIRS_LABELS(first, In)                                               \
+  TERVANE_IN_PAIR_LABELS(first, kAdd, In), TERVANE_IN_PAIR_LABELS(first, kSubtract, In), \
+      TERVANE_IN_PAIR_LABELS(first, kMultiply, In), TERVANE_IN_PAIR_LABELS(first, kDivide, In)
+#define TERVANE_NO_LABELS_4 nullptr, nullptr, nullptr, nullptr
+#define TERVANE_IN_TABLE(In)                                                                                 \
+  {                                                                                                          \
+    nullptr, nullptr, &&step_kPushVariable_##In, nullptr, TERVANE_NO_LABELS_4, TERVANE_NO_LABELS_4,          \
+        TERVANE_IN_OPERATOR_LABELS(Variable, In), TERVANE_IN_VARIABLE_LABELS(Number, In),                    \
+        TERVANE_IN_VARIABLE_LABELS(Variable, In), TERVANE_NO_LABELS_4, TERVANE_NO_LABELS_4,                  \
+        TERVANE_IN_PAIRS_LABELS(kVariableNumberThen, In), TERVANE_IN_PAIRS_LABELS(kVariableVariableThen, In) \
+  }
+  static void* const kStepsInSlots[kSlotsInRegisters][kStepKinds] = {TERVANE_IN_TABLE(InSlot0),
+                                                                     TERVANE_IN_TABLE(InSlot1)};
+  static_assert(value(StepKind::kPushVariable) == 2 && value(StepKind::kAddVariable) == 12 &&
+                value(StepKind::kVariableAddNumber) == 16 && value(StepKind::kVariableAddVariable) == 20 &&
+                value(StepKind::kVariableVariableThen) == 48);
+#undef TERVANE_IN_TABLE
+#undef TERVANE_NO_LABELS_4
+#undef TERVANE_IN_PAIRS_LABELS
+#undef TERVANE_IN_PAIR_LABELS
+#undef TERVANE_IN_VARIABLE_LABELS
+#undef TERVANE_IN_OPERATOR_LABELS
 #else
   static void* const* const kStepLabels = nullptr;
+  static void* const(*kStepsInSlots)[kStepKinds] = nullptr;
 #endif
   double values[kMostSlots];
-  const ProgramStep* step = Way::start(values, arguments...);
+  double inSlots[kSlotsInRegisters] = {0, 0};
+  const ProgramStep* step = Way::start(values, inSlots, arguments...);
   if (step == nullptr) {
-    Way::hand(kStepLabels, arguments...);
+    Way::hand(kStepLabels, kStepsInSlots, arguments...);
     return failed();
   }
 
@@ -628,10 +662,6 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
     push(step->number);
     TERVANE_NEXT_STEP();
   }
-  TERVANE_STEP(kPushVariable) {
-    push(values[step->slot]);
-    TERVANE_NEXT_STEP();
-  }
   TERVANE_STEP(kPushNamed) {
     if constexpr (!Way::kCalls) {
       return failed();
@@ -642,8 +672,8 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
     }
     TERVANE_NEXT_STEP();
   }
-  // Each of the four operators on the two operands on top, on the one on top and a number or a variable, on
-  // a variable pushed with a number or another variable, and further below, on the two on top as the value.
+  // Each of the four operators on the two operands on top, on the one on top and a number, and further below,
+  // on the two on top as the value.
 #define TERVANE_EACH_OPERATOR(STEPS) STEPS(Add) STEPS(Subtract) STEPS(Multiply) STEPS(Divide)
 #define TERVANE_OPERATOR(Operator) BasicOperator::k##Operator
 #define TERVANE_ON_TOP_STEP(Operator)                                        \
@@ -657,23 +687,6 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
     top = basic<Arithmetic, TERVANE_OPERATOR(Operator)>(top, step->number); \
     TERVANE_NEXT_STEP();                                                    \
   }
-#define TERVANE_VARIABLE_STEP(Operator)                                                     \
-  TERVANE_STEP(k##Operator##Variable) {                                                     \
-    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(values[step->slot])) return failed(); \
-    top = basic<Arithmetic, TERVANE_OPERATOR(Operator)>(top, values[step->slot]);           \
-    TERVANE_NEXT_STEP();                                                                    \
-  }
-#define TERVANE_VARIABLE_NUMBER_STEP(Operator)                                             \
-  TERVANE_STEP(kVariable##Operator##Number) {                                              \
-    push(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(values[step->slot], step->number)); \
-    TERVANE_NEXT_STEP();                                                                   \
-  }
-#define TERVANE_VARIABLE_VARIABLE_STEP(Operator)                                                  \
-  TERVANE_STEP(kVariable##Operator##Variable) {                                                   \
-    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(values[step->other])) return failed();      \
-    push(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(values[step->slot], values[step->other])); \
-    TERVANE_NEXT_STEP();                                                                          \
-  }
 #define TERVANE_END_STEP(Operator)                                             \
   TERVANE_STEP(k##Operator##End) {                                             \
     if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(top)) return failed();   \
@@ -681,9 +694,6 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   }
   TERVANE_EACH_OPERATOR(TERVANE_ON_TOP_STEP)
   TERVANE_EACH_OPERATOR(TERVANE_NUMBER_STEP)
-  TERVANE_EACH_OPERATOR(TERVANE_VARIABLE_STEP)
-  TERVANE_EACH_OPERATOR(TERVANE_VARIABLE_NUMBER_STEP)
-  TERVANE_EACH_OPERATOR(TERVANE_VARIABLE_VARIABLE_STEP)
   TERVANE_STEP(kCircular) {
     if (!apply(step->slot)) return failed();
     TERVANE_NEXT_STEP();
@@ -702,33 +712,81 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   }
   TERVANE_EACH_OPERATOR(TERVANE_END_STEP)
 #undef TERVANE_END_STEP
-#undef TERVANE_VARIABLE_VARIABLE_STEP
-#undef TERVANE_VARIABLE_NUMBER_STEP
-#undef TERVANE_VARIABLE_STEP
 #undef TERVANE_NUMBER_STEP
 #undef TERVANE_ON_TOP_STEP
-#undef TERVANE_OPERATOR
 #undef TERVANE_EACH_OPERATOR
-  // A pair of a variable and a number or another variable, each of the four operators with each.
-#define TERVANE_PAIR_STEPS(Pair, Then)                                                             \
-  TERVANE_PAIR_STEP(kVariableNumberThen, Pair, Then) {                                             \
-    if (!paired<Arithmetic, Pair, Then>(top, values[step->slot], step->number)) return failed();   \
-    TERVANE_NEXT_STEP();                                                                           \
-  }                                                                                                \
-  TERVANE_PAIR_STEP(kVariableVariableThen, Pair, Then) {                                           \
-    if (!pairedWithVariable<Arithmetic, Pair, Then>(top, values[step->slot], values[step->other])) \
-      return failed();                                                                             \
-    TERVANE_NEXT_STEP();                                                                           \
+  // The steps that take the value of slot `slot` as SLOT, labelled by LABEL(kind), and for a pair of a
+  // variable and a number or another variable by PAIR_LABEL(first, Pair, Then): the variable pushed, with
+  // each of the four operators on the operand on top, pushed with a number or another variable by each, and
+  // each pair with each operator.
+#define TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Operator)                                   \
+  LABEL(k##Operator##Variable) {                                                             \
+    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(SLOT)) return failed();                \
+    top = basic<Arithmetic, TERVANE_OPERATOR(Operator)>(top, SLOT);                          \
+    TERVANE_NEXT_STEP();                                                                     \
+  }                                                                                          \
+  LABEL(kVariable##Operator##Number) {                                                       \
+    push(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(SLOT, step->number));                 \
+    TERVANE_NEXT_STEP();                                                                     \
+  }                                                                                          \
+  LABEL(kVariable##Operator##Variable) {                                                     \
+    if (!takesAsRightSide<TERVANE_OPERATOR(Operator)>(values[step->other])) return failed(); \
+    push(basic<Arithmetic, TERVANE_OPERATOR(Operator)>(SLOT, values[step->other]));          \
+    TERVANE_NEXT_STEP();                                                                     \
   }
-#define TERVANE_PAIRS_STEPS(Pair) \
-  TERVANE_PAIR_STEPS(Pair, kAdd)  \
-  TERVANE_PAIR_STEPS(Pair, kSubtract) TERVANE_PAIR_STEPS(Pair, kMultiply) TERVANE_PAIR_STEPS(Pair, kDivide)
-  TERVANE_PAIRS_STEPS(kAdd)
-  TERVANE_PAIRS_STEPS(kSubtract)
-  TERVANE_PAIRS_STEPS(kMultiply)
-  TERVANE_PAIRS_STEPS(kDivide)
-#undef TERVANE_PAIRS_STEPS
-#undef TERVANE_PAIR_STEPS
+#define TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, Then)                                         \
+  PAIR_LABEL(kVariableNumberThen, Pair, Then) {                                                       \
+    if (!paired<Arithmetic, Pair, Then>(top, SLOT, step->number)) return failed();                    \
+    TERVANE_NEXT_STEP();                                                                              \
+  }                                                                                                   \
+  PAIR_LABEL(kVariableVariableThen, Pair, Then) {                                                     \
+    if (!pairedWithVariable<Arithmetic, Pair, Then>(top, SLOT, values[step->other])) return failed(); \
+    TERVANE_NEXT_STEP();                                                                              \
+  }
+#define TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, Pair)         \
+  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kAdd)          \
+  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kSubtract)     \
+      TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kMultiply) \
+          TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kDivide)
+#define TERVANE_SLOT_STEPS(LABEL, PAIR_LABEL, SLOT)                                                     \
+  LABEL(kPushVariable) {                                                                                \
+    push(SLOT);                                                                                         \
+    TERVANE_NEXT_STEP();                                                                                \
+  }                                                                                                     \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Add)                                                         \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Subtract) TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Multiply) \
+      TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Divide) TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kAdd) \
+          TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kSubtract)                                         \
+              TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kMultiply)                                     \
+                  TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kDivide)
+  TERVANE_SLOT_STEPS(TERVANE_STEP, TERVANE_PAIR_STEP, values[step->slot])
+#if TERVANE_THREADED_STEPS
+  // The same for the first two slots, whose values the quickest way keeps in registers as well; the other
+  // ways never come here.
+#define TERVANE_IN_SLOT_STEP(label) \
+  label:                            \
+  if constexpr (!Way::kGoesByCode)  \
+    return failed();                \
+  else
+#define TERVANE_IN_SLOT_0(kind) TERVANE_IN_SLOT_STEP(step_##kind##_InSlot0)
+#define TERVANE_IN_SLOT_1(kind) TERVANE_IN_SLOT_STEP(step_##kind##_InSlot1)
+#define TERVANE_IN_SLOT_0_PAIR(first, Pair, Then) \
+  TERVANE_IN_SLOT_STEP(step_##first##_##Pair##_##Then##_InSlot0)
+#define TERVANE_IN_SLOT_1_PAIR(first, Pair, Then) \
+  TERVANE_IN_SLOT_STEP(step_##first##_##Pair##_##Then##_InSlot1)
+  TERVANE_SLOT_STEPS(TERVANE_IN_SLOT_0, TERVANE_IN_SLOT_0_PAIR, inSlots[0])
+  TERVANE_SLOT_STEPS(TERVANE_IN_SLOT_1, TERVANE_IN_SLOT_1_PAIR, inSlots[1])
+#undef TERVANE_IN_SLOT_1_PAIR
+#undef TERVANE_IN_SLOT_0_PAIR
+#undef TERVANE_IN_SLOT_1
+#undef TERVANE_IN_SLOT_0
+#undef TERVANE_IN_SLOT_STEP
+#endif
+#undef TERVANE_SLOT_STEPS
+#undef TERVANE_SLOT_PAIRS_STEPS
+#undef TERVANE_SLOT_PAIR_STEPS
+#undef TERVANE_SLOT_OPERATOR_STEPS
+#undef TERVANE_OPERATOR
 #if TERVANE_THREADED_STEPS
 step_unknown:
   return failed();

@@ -10,13 +10,13 @@
 //     ProgramStep steps[stepCount]   NameWords slotNames[slotCount]
 //
 // The head and the slots' places lie right in front of the nodes, each at a fixed distance from them, so
-// that finding them takes no arithmetic on the counts and waits for no other load. The first variables that the formula names have a slot each, which holds the name and where
-// the variable was last found, with the stamp of the set that it was found in, so that the variable is looked
-// up only when the set's stamp has changed since. An operand that an operator takes at once rides on that
-// operator, with its number copied into the step, and a variable pushed just before such a pair rides along
-// too. A number divisor too close to 0 never rides: its division is checked as it runs. A last operator
-// gives the value itself. A program where a step calls a function or searches the set is one that the
-// evaluator's quickest way leaves to the next.
+// that finding them takes no arithmetic on the counts and waits for no other load. The first variables that
+// the formula names have a slot each, which holds the name and where the variable was last found, with the
+// stamp of the set that it was found in, so that the variable is looked up only when the set's stamp has
+// changed since. An operand that an operator takes at once rides on that operator, with its number copied
+// into the step, and a variable pushed just before such a pair rides along too. A number divisor too close to
+// 0 never rides: its division is checked as it runs. A last operator gives the value itself. A program where
+// a step calls a function or searches the set is one that the evaluator's quickest way leaves to the next.
 
 #include <cstring>
 #include <span>
@@ -27,6 +27,9 @@ namespace tervane::db {
 
 /// The most variables that get a slot.
 inline constexpr size_t kMostSlots = 32;
+
+/// The first slots, whose values the evaluator's quickest way keeps in registers.
+inline constexpr size_t kSlotsInRegisters = 2;
 
 /// A divisor closer to 0 than this fails the division.
 inline constexpr double kSmallestDivisor = 1e-8;
@@ -123,7 +126,8 @@ static_assert(alignof(ProgramStep) >= alignof(uint64_t));
 
 struct Program {
   std::span<const ProgramStep> steps;
-  /// Right behind the places, each a SlotPlace word, which evaluations may update though the formula is const.
+  /// Right behind the places, each a SlotPlace word, which evaluations may update though the formula is
+  /// const.
   uint64_t* slotPlacesEnd;
   std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
   bool callsOut;                         ///< whether a step calls a function or searches the set
