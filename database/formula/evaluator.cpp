@@ -393,20 +393,20 @@ struct FormulaEvaluator::QuickestWay {
     // The first two in a row, into registers too, and any further ones by a loop, so that a formula of one or
     // two variables takes no jump to fill them, each taken jump costing more than the loads and compares.
     if (!fill(0, inSlots[0])) return nullptr;
-    if (slotCount > 1) {
+    if (slotCount > 1) [[likely]] {
       if (!fill(1, inSlots[1])) return nullptr;
-      for (int slot = 2; slot < slotCount; ++slot) {
-        double value;
-        if (!fill(static_cast<size_t>(slot), value)) return nullptr;
-      }
+      for (int slot = 2; slot < slotCount; ++slot) [[unlikely]] {
+          double value;
+          if (!fill(static_cast<size_t>(slot), value)) return nullptr;
+        }
     }
     return steps;
   }
   /// Hands the formula's steps to the quickest way where none calls out, with the addresses of their code
   /// among `labels` where it goes by those (null where a switch chooses the steps). Once, on the first of
   /// the threads that come here, so that no step's code is written while the quickest way reads it.
-  static void hand(void* const* labels, void* const (*inSlots)[kStepKinds], const CZbFnc* formula, HWND,
-                   const CZbVariableSet*, double*) {
+  static void hand(void* const* labels, void* const (*inSlots)[kStepKinds], const auto& kept) {
+    const CZbFnc* const formula = kept.formula;
     if (formula->nodes_ == nullptr) return;
     ProgramHead& head = headToChange(formula->nodes_);
     std::atomic_ref<ProgramHead::Handing> handing(head.handing);
@@ -458,8 +458,7 @@ struct FormulaEvaluator::QuickWay {
   static constexpr bool kCalls = true;
   static constexpr bool kGoesByCode = false;
 
-  static void hand(void* const*, void* const (*)[kStepKinds], HWND, const CZbVariableSet*, FormulaNodes,
-                   double*) {}
+  static void hand(void* const*, void* const (*)[kStepKinds], const auto&) {}
 
   static FormulaNodes nodesOf(HWND, const CZbVariableSet*, FormulaNodes nodes, double*) { return nodes; }
   static const CZbVariableSet& variablesOf(HWND, const CZbVariableSet* variables, FormulaNodes, double*) {
@@ -625,7 +624,7 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   double inSlots[kSlotsInRegisters] = {0, 0};
   const ProgramStep* step = Way::start(values, inSlots, arguments...);
   if (step == nullptr) {
-    Way::hand(kStepLabels, kStepsInSlots, arguments...);
+    Way::hand(kStepLabels, kStepsInSlots, kept);
     return failed();
   }
 
@@ -743,22 +742,22 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
     if (!pairedWithVariable<Arithmetic, Pair, Then>(top, SLOT, values[step->other])) return failed(); \
     TERVANE_NEXT_STEP();                                                                              \
   }
-#define TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, Pair)         \
-  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kAdd)          \
-  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kSubtract)     \
-      TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kMultiply) \
-          TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kDivide)
-#define TERVANE_SLOT_STEPS(LABEL, PAIR_LABEL, SLOT)                                                     \
-  LABEL(kPushVariable) {                                                                                \
-    push(SLOT);                                                                                         \
-    TERVANE_NEXT_STEP();                                                                                \
-  }                                                                                                     \
-  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Add)                                                         \
-  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Subtract) TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Multiply) \
-      TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Divide) TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kAdd) \
-          TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kSubtract)                                         \
-              TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kMultiply)                                     \
-                  TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kDivide)
+#define TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, Pair)     \
+  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kAdd)      \
+  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kSubtract) \
+  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kMultiply) \
+  TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kDivide)
+#define TERVANE_SLOT_STEPS(LABEL, PAIR_LABEL, SLOT)                                                          \
+  LABEL(kPushVariable) {                                                                                     \
+    push(SLOT);                                                                                              \
+    TERVANE_NEXT_STEP();                                                                                     \
+  }                                                                                                          \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Add)                                                              \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Subtract)                                                         \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Multiply) TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Divide)        \
+      TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kAdd) TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kSubtract) \
+          TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kMultiply)                                              \
+              TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kDivide)
   TERVANE_SLOT_STEPS(TERVANE_STEP, TERVANE_PAIR_STEP, values[step->slot])
 #if TERVANE_THREADED_STEPS
   // The same for the first two slots, whose values the quickest way keeps in registers as well; the other
