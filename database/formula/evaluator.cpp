@@ -747,18 +747,21 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kSubtract) \
   TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kMultiply) \
   TERVANE_SLOT_PAIR_STEPS(PAIR_LABEL, SLOT, Pair, kDivide)
-#define TERVANE_SLOT_STEPS(LABEL, PAIR_LABEL, SLOT)                                                 \
-  LABEL(kPushVariable) {                                                                            \
-    push(SLOT);                                                                                     \
-    TERVANE_NEXT_STEP();                                                                            \
-  }                                                                                                 \
-  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Add)                                                     \
-  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Subtract)                                                \
-  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Multiply)                                                \
-  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Divide) TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kAdd) \
-      TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kSubtract)                                         \
-          TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kMultiply)                                     \
-              TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kDivide)
+// clang-format off
+#define TERVANE_SLOT_STEPS(LABEL, PAIR_LABEL, SLOT)        \
+  LABEL(kPushVariable) {                                   \
+    push(SLOT);                                            \
+    TERVANE_NEXT_STEP();                                   \
+  }                                                        \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Add)            \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Subtract)       \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Multiply)       \
+  TERVANE_SLOT_OPERATOR_STEPS(LABEL, SLOT, Divide)         \
+  TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kAdd)         \
+  TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kSubtract)    \
+  TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kMultiply)    \
+  TERVANE_SLOT_PAIRS_STEPS(PAIR_LABEL, SLOT, kDivide)
+  // clang-format on
   TERVANE_SLOT_STEPS(TERVANE_STEP, TERVANE_PAIR_STEP, values[step->slot])
 #if TERVANE_THREADED_STEPS
   // The same for the first two slots, whose values the quickest way keeps in registers as well; the other
