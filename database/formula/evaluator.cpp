@@ -405,7 +405,7 @@ struct FormulaEvaluator::QuickestWay {
   /// Hands the formula's steps to the quickest way where none calls out, with the addresses of their code
   /// among `labels` where it goes by those (null where a switch chooses the steps). Once, on the first of
   /// the threads that come here, so that no step's code is written while the quickest way reads it.
-  static void hand(void* const* labels, void* const (*inSlots)[kStepKinds], const auto& kept) {
+  static void hand(void* const* labels, void* const (*inSlots)[kSlotKinds], const auto& kept) {
     const CZbFnc* const formula = kept.formula;
     if (formula->nodes_ == nullptr) return;
     ProgramHead& head = headToChange(formula->nodes_);
@@ -420,7 +420,7 @@ struct FormulaEvaluator::QuickestWay {
         for (int i = 0; i < head.stepCount; ++i) {
           ProgramStep& step = steps[i];
           const unsigned kind = value(step.kind);
-          void* const inSlot = kind < kStepKinds && step.slot >= 0 && step.slot < int{kSlotsInRegisters}
+          void* const inSlot = kind < kSlotKinds && step.slot >= 0 && step.slot < int{kSlotsInRegisters}
                                    ? inSlots[step.slot][kind]
                                    : nullptr;
           step.code = inSlot != nullptr ? inSlot : labels[kind];
@@ -458,7 +458,7 @@ struct FormulaEvaluator::QuickWay {
   static constexpr bool kCalls = true;
   static constexpr bool kGoesByCode = false;
 
-  static void hand(void* const*, void* const (*)[kStepKinds], const auto&) {}
+  static void hand(void* const*, void* const (*)[kSlotKinds], const auto&) {}
 
   static FormulaNodes nodesOf(HWND, const CZbVariableSet*, FormulaNodes nodes, double*) { return nodes; }
   static const CZbVariableSet& variablesOf(HWND, const CZbVariableSet* variables, FormulaNodes, double*) {
@@ -492,8 +492,8 @@ struct FormulaEvaluator::QuickWay {
 
 // TERVANE_STEP(kind) starts the step of a named kind, TERVANE_PAIR_STEP(first, Pair, Then) that of a
 // paired kind from `first` (kVariableNumberThen or kVariableVariableThen), and TERVANE_NEXT_STEP() goes on
-// to the step after. Every value of a kind's byte has its label, and masked by kStepKinds - 1, every kind has
-// its case, so neither dispatch needs a range check.
+// to the step after. Every value of a kind's byte has its label, and masked by kStepKinds - 1, every value
+// has its case, so neither dispatch needs a range check.
 #if TERVANE_THREADED_STEPS
 #define TERVANE_STEP(kind) step_##kind:
 #define TERVANE_PAIR_STEP(first, Pair, Then) step_##first##_##Pair##_##Then:
@@ -574,7 +574,13 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
       TERVANE_PAIR_LABELS(kVariableVariableThen, kSubtract),
       TERVANE_PAIR_LABELS(kVariableVariableThen, kMultiply),
       TERVANE_PAIR_LABELS(kVariableVariableThen, kDivide),
-      TERVANE_UNKNOWN_LABELS_64,
+      TERVANE_PAIR_LABELS(kNumberNumberThen, kAdd),
+      TERVANE_PAIR_LABELS(kNumberNumberThen, kSubtract),
+      TERVANE_PAIR_LABELS(kNumberNumberThen, kMultiply),
+      TERVANE_PAIR_LABELS(kNumberNumberThen, kDivide),
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
+      TERVANE_UNKNOWN_LABELS_16,
       TERVANE_UNKNOWN_LABELS_64,
       TERVANE_UNKNOWN_LABELS_64,
   };
@@ -605,7 +611,7 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
         TERVANE_IN_VARIABLE_LABELS(Variable, In), TERVANE_NO_LABELS_4, TERVANE_NO_LABELS_4,                  \
         TERVANE_IN_PAIRS_LABELS(kVariableNumberThen, In), TERVANE_IN_PAIRS_LABELS(kVariableVariableThen, In) \
   }
-  static void* const kStepsInSlots[kSlotsInRegisters][kStepKinds] = {TERVANE_IN_TABLE(InSlot0),
+  static void* const kStepsInSlots[kSlotsInRegisters][kSlotKinds] = {TERVANE_IN_TABLE(InSlot0),
                                                                      TERVANE_IN_TABLE(InSlot1)};
   static_assert(value(StepKind::kPushVariable) == 2 && value(StepKind::kAddVariable) == 12 &&
                 value(StepKind::kVariableAddNumber) == 16 && value(StepKind::kVariableAddVariable) == 20 &&
@@ -618,7 +624,7 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
 #undef TERVANE_IN_OPERATOR_LABELS
 #else
   static void* const* const kStepLabels = nullptr;
-  static void* const(*kStepsInSlots)[kStepKinds] = nullptr;
+  static void* const(*kStepsInSlots)[kSlotKinds] = nullptr;
 #endif
   double values[kMostSlots];
   double inSlots[kSlotsInRegisters] = {0, 0};
@@ -693,6 +699,25 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
   }
   TERVANE_EACH_OPERATOR(TERVANE_ON_TOP_STEP)
   TERVANE_EACH_OPERATOR(TERVANE_NUMBER_STEP)
+  // The operand on top with two numbers in turn, each of the four operators with each.
+#define TERVANE_NUMBER_PAIR_STEP(Pair, Then)                                                 \
+  TERVANE_PAIR_STEP(kNumberNumberThen, Pair, Then) {                                         \
+    top = basic<Arithmetic, Then>(basic<Arithmetic, Pair>(top, step->number), step->second); \
+    TERVANE_NEXT_STEP();                                                                     \
+  }
+// clang-format off
+#define TERVANE_NUMBER_PAIR_STEPS(Pair)         \
+  TERVANE_NUMBER_PAIR_STEP(Pair, kAdd)          \
+  TERVANE_NUMBER_PAIR_STEP(Pair, kSubtract)     \
+  TERVANE_NUMBER_PAIR_STEP(Pair, kMultiply)     \
+  TERVANE_NUMBER_PAIR_STEP(Pair, kDivide)
+  // clang-format on
+  TERVANE_NUMBER_PAIR_STEPS(kAdd)
+  TERVANE_NUMBER_PAIR_STEPS(kSubtract)
+  TERVANE_NUMBER_PAIR_STEPS(kMultiply)
+  TERVANE_NUMBER_PAIR_STEPS(kDivide)
+#undef TERVANE_NUMBER_PAIR_STEPS
+#undef TERVANE_NUMBER_PAIR_STEP
   TERVANE_STEP(kCircular) {
     if (!apply(step->slot)) return failed();
     TERVANE_NEXT_STEP();
@@ -794,6 +819,7 @@ typename Way::Result FormulaEvaluator::runProgram(Arguments... arguments) {
 step_unknown:
   return failed();
 #else
+      default: return failed();
     }
   }
 #endif

@@ -116,7 +116,7 @@ class ProgramLowering {
           int16_t code = raw[++i].code;
           double number = numberOf(step);
           byReciprocal(code, number);
-          add(shifted(StepKind::kAddNumber, code), 0, 0, number);
+          addNumberStep(code, number);
         } else {
           add(StepKind::kPushNumber, 0, 0, numberOf(step));
         }
@@ -187,8 +187,24 @@ class ProgramLowering {
   static constexpr int16_t kNoSlot = -1;
 
   void add(StepKind kind, int16_t slot = 0, int16_t other = 0, double number = 0) {
-    steps_[stepCount_++] = {kind, slot, other, number, nullptr};
+    steps_[stepCount_++] = {kind, slot, other, number, 0, nullptr};
     callsOut_ = callsOut_ || callsOut(kind);
+  }
+
+  /// The operand on top with a number by the operator, joined to the step before where that did the same.
+  void addNumberStep(int16_t code, double number) {
+    const BasicOperator then = basicOperator(code);
+    if (stepCount_ > 0) {
+      ProgramStep& last = steps_[stepCount_ - 1];
+      if (last.kind >= StepKind::kAddNumber && last.kind <= StepKind::kDivideNumber) {
+        const auto first = static_cast<BasicOperator>(static_cast<unsigned>(last.kind) -
+                                                      static_cast<unsigned>(StepKind::kAddNumber));
+        last.kind = pairedKind(StepKind::kNumberNumberThen, first, then);
+        last.second = number;
+        return;
+      }
+    }
+    add(shifted(StepKind::kAddNumber, code), 0, 0, number);
   }
 
   static constexpr bool callsOut(StepKind kind) {

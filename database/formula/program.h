@@ -35,8 +35,8 @@ inline constexpr size_t kSlotsInRegisters = 2;
 inline constexpr double kSmallestDivisor = 1e-8;
 
 /// What a step does. The four operators come in the order add, subtract, multiply, divide in each group.
-/// There are exactly kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no range
-/// check.
+/// There are fewer than kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no
+/// range check where every value below it has its case; those below kSlotKinds may take a slot's value.
 enum class StepKind : uint8_t {
   kEnd,           ///< the last step where no operator ends the program: the operand on top is the value
   kPushNumber,    ///< `number`, or the 0 in front of a leading sign
@@ -75,17 +75,21 @@ enum class StepKind : uint8_t {
   kVariableNumberThen,
   /// The same for the values of slots `slot` and `other`, from kVariableNumberThen + 16.
   kVariableVariableThen = static_cast<uint8_t>(kVariableNumberThen) + 16,
+  /// Sixteen kinds from here, by pairedKind(): the operand on top and `number` by the first operator, and
+  /// that and `second` by the second, two divisors of at least kSmallestDivisor.
+  kNumberNumberThen = static_cast<uint8_t>(kVariableVariableThen) + 16,
 };
 
-inline constexpr unsigned kStepKinds = 64;
-static_assert(static_cast<unsigned>(StepKind::kDivideEnd) == 31);
-static_assert(static_cast<unsigned>(StepKind::kVariableVariableThen) + 16 == kStepKinds);
+inline constexpr unsigned kSlotKinds = static_cast<unsigned>(StepKind::kNumberNumberThen);
+inline constexpr unsigned kStepKinds = 128;
+static_assert(static_cast<unsigned>(StepKind::kDivideEnd) == 31 && kSlotKinds == 64);
+static_assert(static_cast<unsigned>(StepKind::kNumberNumberThen) + 16 <= kStepKinds);
 
 /// The four operators by their offset from kAdd, 0 to 3.
 enum class BasicOperator : uint8_t { kAdd, kSubtract, kMultiply, kDivide };
 
-/// The kind from `first` (kVariableNumberThen or kVariableVariableThen) that applies `pair` to the two
-/// operands and `then` to the operand on top and that.
+/// The kind from `first` (kVariableNumberThen, kVariableVariableThen or kNumberNumberThen) that applies
+/// `pair` to the two operands and `then` to the operand on top and that.
 constexpr StepKind pairedKind(StepKind first, BasicOperator pair, BasicOperator then) {
   return static_cast<StepKind>(static_cast<unsigned>(first) + 4 * static_cast<unsigned>(pair) +
                                static_cast<unsigned>(then));
@@ -98,6 +102,7 @@ struct ProgramStep {
   int16_t slot;
   int16_t other;
   double number;
+  double second;  ///< the second number of a kNumberNumberThen
   /// Where the evaluator's quickest way goes for this step, where it goes by the addresses of its code:
   /// written once, before the program is handed to it, and null until then.
   const void* code;
