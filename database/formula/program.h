@@ -18,7 +18,7 @@
 // 0 never rides: its division is checked as it runs. A last operator gives the value itself. A program where
 // a step calls a function or searches the set is one that the evaluator's quickest way leaves to the next.
 
-#include <cstring>
+#include <cstddef>
 #include <span>
 
 #include "database/formula/nodes.h"
@@ -162,7 +162,7 @@ struct ProgramHead {
 
 static_assert(sizeof(ProgramHead) % alignof(uint64_t) == 0);
 
-/// A block with the nodes and their program, which starts at the nodes; free it with releaseFormulaBlock().
+/// A block with the nodes and their program, by where its nodes start; free it with releaseFormulaBlock().
 /// Null for no nodes and when memory runs out.
 FormulaNode* newFormulaBlock(FormulaNodes nodes);
 /// Frees a block from newFormulaBlock(), or nothing for null.
