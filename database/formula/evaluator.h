@@ -21,7 +21,7 @@ class FormulaEvaluator {
   /// way, whose calls it would bring. (A compiler that does not know the attribute ignores it.)
   [[gnu::noinline]] static CZbFnc::retSts calculate(HWND owner, const CZbVariableSet& variables,
                                                     FormulaNodes nodes, double& result);
-  /// The same for the formula's nodes, first by the quickest way.
+  /// The same for the formula's nodes, first by the quickest way; `result` is 0 unless stsOk is returned.
   static CZbFnc::retSts calculate(const CZbFnc& formula, HWND owner, const CZbVariableSet& variables,
                                   double& result);
 
@@ -56,6 +56,9 @@ class FormulaEvaluator {
   /// value, which the long way decides. A slot's variable is searched for only when the set's stamp is not
   /// the one under which it was last found.
   static bool fillSlots(const Program& program, const CZbVariableSet& variables, double* values);
+  /// calculate() for the formula's nodes where the quickest way does not finish, with its arguments.
+  [[gnu::noinline]] static CZbFnc::retSts handOver(const CZbFnc* formula, HWND owner,
+                                                   const CZbVariableSet* variables, double* result);
   struct QuickestWay;
   struct QuickWay;
   /// The program of the nodes that `Way` (QuickestWay or QuickWay) finds in the arguments, with the slots'

@@ -1,11 +1,15 @@
 #include "tervane/database/formula.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "database/dictionary/tables.h"
 #include "database/dictionary/value_text.h"
 #include "database/formula/compiler.h"
 #include "database/formula/evaluator.h"
 #include "database/formula/messages.h"
 #include "database/formula/program.h"
+#include "foundation/memory/allocator.h"
 #include "foundation/memory/guard.h"
 #include "foundation/text/format.h"
 #include "tervane/database/failure_codes.h"
@@ -66,20 +70,26 @@ bool CZbFnc::copyFrom(const CZbFnc& other) {
 }
 
 void CZbFnc::reset() {
-  release(nodes_);
+  releaseFormulaBlock(nodes_);
   nodes_ = nullptr;
   count_ = 0;
 }
 
 int CZbFnc::addNode(int16_t code, int16_t priority, double number, const char* text, const char* name) {
-  FormulaNode* nodes = nodes_;
-  int16_t count = count_;
+  const auto count = static_cast<size_t>(count_);
   FormulaNode* block = nullptr;
-  if (insertRow(nodes, count, kAppend, FormulaNode::make(code, priority, number, text, name)))
-    block = newFormulaBlock({nodes, size_t(count)});
-  release(nodes);
+  if (count_ < std::numeric_limits<int16_t>::max()) {
+    auto* nodes = static_cast<FormulaNode*>(allocate(sizeof(FormulaNode) * (count + 1)));
+    if (nodes != nullptr) {
+      std::copy_n(nodes_, count, nodes);
+      nodes[count] = FormulaNode::make(code, priority, number, text, name);
+      block = newFormulaBlock({nodes, count + 1});
+      release(nodes);
+    }
+  }
+  releaseFormulaBlock(nodes_);
   nodes_ = block;
-  count_ = block != nullptr ? count : 0;
+  count_ = block != nullptr ? static_cast<int16_t>(count + 1) : 0;
   return block != nullptr ? kOk : (reportFormulaFailure(nullptr, kNoMemoryForNodes), kOutOfMemory);
 }
 
@@ -104,11 +114,6 @@ bool CZbFnc::toSz(char* buf, int bufSize) const {
   if (buf == nullptr || !toSz(text) || text.length() >= bufSize) return false;
   copyTerminated(buf, bufSize, text.text());
   return true;
-}
-
-CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, double& result) const {
-  result = 0;
-  return FormulaEvaluator::calculate(*this, owner, vars, result);
 }
 
 CZbFnc::retSts CZbFnc::calc(HWND owner, const CZbVariableSet& vars, float& result) const {

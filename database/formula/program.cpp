@@ -116,7 +116,7 @@ class ProgramLowering {
           int16_t code = raw[++i].code;
           double number = numberOf(step);
           byReciprocal(code, number);
-          add(shifted(StepKind::kAddNumber, code), 0, 0, number);
+          addNumberStep(code, number);
         } else {
           add(StepKind::kPushNumber, 0, 0, numberOf(step));
         }
@@ -149,33 +149,62 @@ class ProgramLowering {
     }
   }
 
-  size_t bytes() const {
-    return kStepsOffset + sizeof(ProgramStep) * stepCount_ +
-           (sizeof(uint64_t) + sizeof(NameWords)) * slotCount_;
+  size_t placesBytes() const { return sizeof(uint64_t) * slotCount_; }
+
+  /// The bytes of the block for the nodes and their program: the places, the head, the nodes, and
+  /// from `stepsOffset` the steps and the names.
+  size_t blockBytes(size_t stepsOffset) const {
+    return stepsOffset + sizeof(ProgramStep) * stepCount_ + sizeof(NameWords) * slotCount_;
   }
 
-  void write(char* to) const {
-    const int16_t counts[kProgramHeadFields] = {static_cast<int16_t>(stepCount_),
-                                                static_cast<int16_t>(slotCount_), int16_t{callsOut_}};
-    std::memcpy(to, counts, sizeof counts);
-    char* steps = to + kStepsOffset;
-    std::memcpy(steps, steps_, sizeof(ProgramStep) * stepCount_);
-    char* slotPlaces = steps + sizeof(ProgramStep) * stepCount_;
+  /// Where the steps start in a block whose nodes end at `nodesEnd`.
+  static size_t stepsOffset(size_t nodesEnd) {
+    return (nodesEnd + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
+  }
+
+  /// Writes the places, the head, the steps and the names around the nodes, which are in place.
+  void write(char* block, size_t stepsOffset) const {
     for (size_t slot = 0; slot < slotCount_; ++slot)
-      std::memcpy(slotPlaces + sizeof(uint64_t) * slot, &SlotPlace::kNowhere, sizeof(uint64_t));
-    char* slotNames = slotPlaces + sizeof(uint64_t) * slotCount_;
-    for (size_t slot = 0; slot < slotCount_; ++slot) {
-      const NameWords words = NameWords::of(nodes_[slotNodes_[slot]].name);
-      std::memcpy(slotNames + sizeof(NameWords) * slot, &words, sizeof words);
-    }
+      std::memcpy(block + sizeof(uint64_t) * slot, &SlotPlace::kNowhere, sizeof(uint64_t));
+    auto* steps = reinterpret_cast<ProgramStep*>(block + stepsOffset);
+    std::memcpy(steps, steps_, sizeof(ProgramStep) * stepCount_);
+    auto* slotNames = reinterpret_cast<NameWords*>(steps + stepCount_);
+    for (size_t slot = 0; slot < slotCount_; ++slot)
+      slotNames[slot] = NameWords::of(nodes_[slotNodes_[slot]].name);
+    const ProgramHead head{stepCount_ > 0 ? steps : nullptr,
+                           nullptr,
+                           block,
+                           slotNames,
+                           static_cast<int16_t>(stepCount_),
+                           static_cast<int16_t>(slotCount_),
+                           callsOut_,
+                           ProgramHead::kNotHanded,
+                           {}};
+    std::memcpy(block + placesBytes(), &head, sizeof head);
   }
 
  private:
   static constexpr int16_t kNoSlot = -1;
 
   void add(StepKind kind, int16_t slot = 0, int16_t other = 0, double number = 0) {
-    steps_[stepCount_++] = {kind, slot, other, number};
+    steps_[stepCount_++] = {kind, slot, other, number, 0, nullptr};
     callsOut_ = callsOut_ || callsOut(kind);
+  }
+
+  /// The operand on top with a number by the operator, joined to the step before where that did the same.
+  void addNumberStep(int16_t code, double number) {
+    const BasicOperator then = basicOperator(code);
+    if (stepCount_ > 0) {
+      ProgramStep& last = steps_[stepCount_ - 1];
+      if (last.kind >= StepKind::kAddNumber && last.kind <= StepKind::kDivideNumber) {
+        const auto first = static_cast<BasicOperator>(static_cast<unsigned>(last.kind) -
+                                                      static_cast<unsigned>(StepKind::kAddNumber));
+        last.kind = pairedKind(StepKind::kNumberNumberThen, first, then);
+        last.second = number;
+        return;
+      }
+    }
+    add(shifted(StepKind::kAddNumber, code), 0, 0, number);
   }
 
   static constexpr bool callsOut(StepKind kind) {
@@ -251,12 +280,17 @@ FormulaNode* newFormulaBlock(FormulaNodes nodes) {
   const size_t rawCount = nodes.size() <= kMaxFormulaNodes ? writeProgram(nodes, raw) : 0;
   ProgramLowering lowering(nodes);
   lowering.lower({raw, rawCount});
-  const size_t offset = programOffset(nodes.size());
-  auto* block = static_cast<char*>(allocate(offset + lowering.bytes()));
+  const size_t nodesOffset = lowering.placesBytes() + sizeof(ProgramHead);
+  const size_t stepsOffset = ProgramLowering::stepsOffset(nodesOffset + nodes.size_bytes());
+  auto* block = static_cast<char*>(allocate(lowering.blockBytes(stepsOffset)));
   if (block == nullptr) return nullptr;
-  std::memcpy(block, nodes.data(), nodes.size_bytes());
-  lowering.write(block + offset);
-  return reinterpret_cast<FormulaNode*>(block);
+  std::memcpy(block + nodesOffset, nodes.data(), nodes.size_bytes());
+  lowering.write(block, stepsOffset);
+  return reinterpret_cast<FormulaNode*>(block + nodesOffset);
+}
+
+void releaseFormulaBlock(FormulaNode* nodes) {
+  if (nodes != nullptr) release(programHeadOf(nodes).block);
 }
 
 }  // namespace tervane::db

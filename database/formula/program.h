@@ -1,24 +1,24 @@
 #pragma once
 
-// A formula's heap block holds its nodes and, behind them, its postfix program: the operands and operations
+// A formula's heap block holds its nodes and, around them, its postfix program: the operands and operations
 // in the order in which the evaluator meets and applies them. The program follows from the nodes alone. It
 // serves formulas of numbers, variables, the four basic operators and functions whose order is sound; the
 // others have none, and take the evaluator's long way.
 //
-//     FormulaNode nodes[count]   padding to a ProgramStep   int16_t stepCount   int16_t slotCount
-//     int16_t callsOut   padding to a ProgramStep   ProgramStep steps[stepCount]
-//     uint64_t slotPlaces[slotCount]   NameWords slotNames[slotCount]
+//     uint64_t slotPlaces[slotCount], the last slot's first   ProgramHead head   FormulaNode nodes[count]
+//     padding to a ProgramStep
+//     ProgramStep steps[stepCount]   NameWords slotNames[slotCount]
 //
-// The steps start at a fixed distance from the program, so that finding them takes no arithmetic on the
-// counts. The first variables that the formula names have a slot each, which holds the name and where the
-// variable was last found, with the stamp of the set that it was found in, so that the variable is looked up
-// only when the set's stamp has changed since. An operand that an operator takes at once rides on that
-// operator, with its number copied into the step, and a variable pushed just before such a pair rides along
-// too. A number divisor too close to 0 never rides: its division is checked as it runs. A last operator
-// gives the value itself. `callsOut` is 1 where a step calls a function or searches the set, which the
-// evaluator's quickest way leaves to the next.
+// The head and the slots' places lie right in front of the nodes, each at a fixed distance from them, so
+// that finding them takes no arithmetic on the counts and waits for no other load. The first variables that
+// the formula names have a slot each, which holds the name and where the variable was last found, with the
+// stamp of the set that it was found in, so that the variable is looked up only when the set's stamp has
+// changed since. An operand that an operator takes at once rides on that operator, with its number copied
+// into the step, and a variable pushed just before such a pair rides along too. A number divisor too close to
+// 0 never rides: its division is checked as it runs. A last operator gives the value itself. A program where
+// a step calls a function or searches the set is one that the evaluator's quickest way leaves to the next.
 
-#include <cstring>
+#include <cstddef>
 #include <span>
 
 #include "database/formula/nodes.h"
@@ -28,12 +28,15 @@ namespace tervane::db {
 /// The most variables that get a slot.
 inline constexpr size_t kMostSlots = 32;
 
+/// The first slots, whose values the evaluator's quickest way keeps in registers.
+inline constexpr size_t kSlotsInRegisters = 2;
+
 /// A divisor closer to 0 than this fails the division.
 inline constexpr double kSmallestDivisor = 1e-8;
 
 /// What a step does. The four operators come in the order add, subtract, multiply, divide in each group.
-/// There are exactly kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no range
-/// check.
+/// There are fewer than kStepKinds, so that a dispatch on a step's kind masked by kStepKinds - 1 needs no
+/// range check where every value below it has its case; those below kSlotKinds may take a slot's value.
 enum class StepKind : uint8_t {
   kEnd,           ///< the last step where no operator ends the program: the operand on top is the value
   kPushNumber,    ///< `number`, or the 0 in front of a leading sign
@@ -72,17 +75,21 @@ enum class StepKind : uint8_t {
   kVariableNumberThen,
   /// The same for the values of slots `slot` and `other`, from kVariableNumberThen + 16.
   kVariableVariableThen = static_cast<uint8_t>(kVariableNumberThen) + 16,
+  /// Sixteen kinds from here, by pairedKind(): the operand on top and `number` by the first operator, and
+  /// that and `second` by the second, two divisors of at least kSmallestDivisor.
+  kNumberNumberThen = static_cast<uint8_t>(kVariableVariableThen) + 16,
 };
 
-inline constexpr unsigned kStepKinds = 64;
-static_assert(static_cast<unsigned>(StepKind::kDivideEnd) == 31);
-static_assert(static_cast<unsigned>(StepKind::kVariableVariableThen) + 16 == kStepKinds);
+inline constexpr unsigned kSlotKinds = static_cast<unsigned>(StepKind::kNumberNumberThen);
+inline constexpr unsigned kStepKinds = 128;
+static_assert(static_cast<unsigned>(StepKind::kDivideEnd) == 31 && kSlotKinds == 64);
+static_assert(static_cast<unsigned>(StepKind::kNumberNumberThen) + 16 <= kStepKinds);
 
 /// The four operators by their offset from kAdd, 0 to 3.
 enum class BasicOperator : uint8_t { kAdd, kSubtract, kMultiply, kDivide };
 
-/// The kind from `first` (kVariableNumberThen or kVariableVariableThen) that applies `pair` to the two
-/// operands and `then` to the operand on top and that.
+/// The kind from `first` (kVariableNumberThen, kVariableVariableThen or kNumberNumberThen) that applies
+/// `pair` to the two operands and `then` to the operand on top and that.
 constexpr StepKind pairedKind(StepKind first, BasicOperator pair, BasicOperator then) {
   return static_cast<StepKind>(static_cast<unsigned>(first) + 4 * static_cast<unsigned>(pair) +
                                static_cast<unsigned>(then));
@@ -95,17 +102,20 @@ struct ProgramStep {
   int16_t slot;
   int16_t other;
   double number;
+  double second;  ///< the second number of a kNumberNumberThen
+  /// Where the evaluator's quickest way goes for this step, where it goes by the addresses of its code:
+  /// written once, before the program is handed to it, and null until then.
+  const void* code;
 };
 
 /// Where a slot's variable was found as a number with a value: the set's stamp above, its entry's index
 /// below. Several threads may evaluate one formula, each with its own set, so the word is read and written
 /// whole, as an atomic; a word always tells the truth about the stamp in it.
 struct SlotPlace {
-  static constexpr int kIndexBits = 64 - kStampBits;
+  static constexpr int kIndexBits = kIndexBitsBelowStamp;
   static constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
-  /// A stamp from here on gets no place kept: it would not fit. (Nor does kEmptySetStamp, and no word
-  /// shifted down matches it.)
-  static constexpr uint64_t kStampLimit = uint64_t{1} << kStampBits;
+  /// A stamp from here on gets no place kept, kUnkeptStamp and kEmptySetStamp among them.
+  static constexpr uint64_t kStampLimit = kUnkeptStamp;
   /// Where a slot starts: stamp 0, which no set has.
   static constexpr uint64_t kNowhere = 0;
 
@@ -121,51 +131,64 @@ static_assert(alignof(ProgramStep) >= alignof(uint64_t));
 
 struct Program {
   std::span<const ProgramStep> steps;
-  /// By slot, a SlotPlace word, which evaluations may update though the formula is const.
-  uint64_t* slotPlaces;
+  /// Right behind the places, each a SlotPlace word, which evaluations may update though the formula is
+  /// const.
+  uint64_t* slotPlacesEnd;
   std::span<const NameWords> slotNames;  ///< by slot, the name of its variable
   bool callsOut;                         ///< whether a step calls a function or searches the set
 
   size_t slotCount() const { return slotNames.size(); }
   bool empty() const { return steps.empty(); }  ///< else the last step is a kEnd or ends as kAddEnd and so on
+  uint64_t& slotPlace(size_t slot) const { return slotPlacesEnd[-1 - static_cast<ptrdiff_t>(slot)]; }
 };
 
-/// A block with the nodes and their program; free it with release(). Null for no nodes and when memory
-/// runs out.
-FormulaNode* newFormulaBlock(FormulaNodes nodes);
+/// What lies right in front of a formula's nodes, behind the places of its slots.
+struct ProgramHead {
+  /// How far the steps are handed to the quickest way.
+  enum Handing : uint8_t { kNotHanded, kHanding, kHanded };
 
-/// The offset `end`, rounded up to a ProgramStep's alignment.
-constexpr size_t alignedForSteps(size_t end) {
-  return (end + alignof(ProgramStep) - 1) / alignof(ProgramStep) * alignof(ProgramStep);
+  const ProgramStep* steps;  ///< null for no program
+  /// The steps, once they are handed to the quickest way, which takes them where none calls out; else null.
+  /// Read and written as an atomic, once `handing` is kHanding.
+  const ProgramStep* quickest;
+  void* block;  ///< where the block starts, with the places of the slots
+  const NameWords* slotNames;
+  int16_t stepCount;
+  int16_t slotCount;
+  bool callsOut;    ///< whether a step calls a function or searches the set
+  Handing handing;  ///< read and written as an atomic
+  char padding[2];
+};
+
+static_assert(sizeof(ProgramHead) % alignof(uint64_t) == 0);
+
+/// A block with the nodes and their program, by where its nodes start; free it with releaseFormulaBlock().
+/// Null for no nodes and when memory runs out.
+FormulaNode* newFormulaBlock(FormulaNodes nodes);
+/// Frees a block from newFormulaBlock(), or nothing for null.
+void releaseFormulaBlock(FormulaNode* nodes);
+
+/// The head of the block whose nodes start at `nodes`, which is not null.
+inline const ProgramHead& programHeadOf(const FormulaNode* nodes) {
+  return *(reinterpret_cast<const ProgramHead*>(nodes) - 1);
 }
 
-/// Where the program of a block of `count` nodes starts.
-constexpr size_t programOffset(size_t count) { return alignedForSteps(count * sizeof(FormulaNode)); }
+/// Right behind the places of the slots, in front of the head. The block is never const in itself; only the
+/// formula that holds it is.
+inline uint64_t* slotPlacesEndOf(const ProgramHead& head) {
+  return const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(&head));
+}
 
-/// The counts and the flag in front of the steps.
-inline constexpr size_t kProgramHeadFields = 3;
-
-/// Where the steps start behind the counts.
-inline constexpr size_t kStepsOffset = alignedForSteps(sizeof(int16_t) * kProgramHeadFields);
-
-/// The program of a block of `count` nodes from newFormulaBlock(); empty if it has none. Inline, since it
+/// The program of a block from newFormulaBlock(), or of none (null); empty if it has none. Inline, since it
 /// runs with every evaluation and its result is best kept in registers.
-inline Program programOf(const FormulaNode* block, int count) {
-  if (block == nullptr || count < 1) return {};
-  const char* program = reinterpret_cast<const char*>(block) + programOffset(static_cast<size_t>(count));
-  // Field by field, so that the counts go to registers and nowhere else.
-  int16_t stepCount, slotCount, callsOut;
-  std::memcpy(&stepCount, program, sizeof stepCount);
-  std::memcpy(&slotCount, program + sizeof(int16_t), sizeof slotCount);
-  std::memcpy(&callsOut, program + 2 * sizeof(int16_t), sizeof callsOut);
-  const auto* steps = reinterpret_cast<const ProgramStep*>(program + kStepsOffset);
-  // The block is never const in itself; only the formula that holds it is.
-  auto* slotPlaces = const_cast<uint64_t*>(reinterpret_cast<const uint64_t*>(steps + stepCount));
-  const auto* slotNames = reinterpret_cast<const NameWords*>(slotPlaces + slotCount);
-  return {{steps, static_cast<size_t>(stepCount)},
-          slotPlaces,
-          {slotNames, static_cast<size_t>(slotCount)},
-          callsOut != 0};
+inline Program programOf(const FormulaNode* nodes) {
+  if (nodes == nullptr) return {};
+  const ProgramHead& head = programHeadOf(nodes);
+  if (head.steps == nullptr) return {};
+  return {{head.steps, static_cast<size_t>(head.stepCount)},
+          slotPlacesEndOf(head),
+          {head.slotNames, static_cast<size_t>(head.slotCount)},
+          head.callsOut};
 }
 
 }  // namespace tervane::db

@@ -30,10 +30,15 @@ struct VariableName {
 
   /// Whether `name` is this name byte for byte, so that of() would give it without a change of case.
   bool isSpelled(const char* name) const {
-    for (int i = 0;; ++i) {
-      if (name[i] != text[i]) return false;
-      if (name[i] == 0) return true;  // by text[kMaxSymbolLength] at the latest, which is 0
-    }
+    // The first two bytes in a row, which for the usual short name takes no jump back. By
+    // text[kMaxSymbolLength] at the latest, which is 0, a byte differs or both end.
+    if (name[0] != text[0]) return false;
+    if (name[0] == 0) return true;
+    if (name[1] != text[1]) return false;
+    if (name[1] == 0) return true;
+    for (int i = 2; name[i] == text[i]; ++i)
+      if (name[i] == 0) return true;
+    return false;
   }
 };
 
@@ -84,28 +89,36 @@ struct CZbVariableSet::Entry {
 
 namespace tervane::db {
 
+/// Stamps have this many bits, so that one fits above a 16-bit index in a word.
+inline constexpr int kStampBits = 48;
+inline constexpr int kIndexBitsBelowStamp = 64 - kStampBits;
+/// The stamp of every block once the count reaches it; nothing found under it is kept.
+inline constexpr uint64_t kUnkeptStamp = (uint64_t{1} << kStampBits) - 1;
+inline constexpr uint64_t kEmptySetStamp = ~uint64_t{0};
+
 /// What a set's block holds in front of its entries.
 ///
-/// `stamp` changes whenever the names, their order, or an entry's type or whether it has a value change (an
-/// entry added or removed, the set copied or emptied, a number set to none or a symbol to a number), and is
-/// drawn from one count for the whole process, from 1 up, so that two states of any sets never share one.
-/// What a formula found under a stamp, where a variable is and that it is a number with a value, therefore
-/// stays true for as long as the set shows that stamp. Only a value may change without a new stamp. A set
-/// without a block (no entries) shows kEmptySetStamp, which no block has.
+/// The stamp changes whenever the names, their order, or an entry's type or whether it has a value change
+/// (an entry added or removed, the set copied or emptied, a number set to none or a symbol to a number), and
+/// is drawn from one count for the whole process, from 1 up, so that two states of any sets never share one
+/// below kUnkeptStamp. What a formula found under such a stamp, where a variable is and that it is a number
+/// with a value, therefore stays true for as long as the set shows that stamp. Only a value may change
+/// without a new stamp. A set without a block (no entries) shows kEmptySetStamp, which no block has.
+///
+/// `stampAbove` is the stamp shifted up by kIndexBitsBelowStamp, as a word that holds it above an index
+/// keeps it, so that such a word differs from it in the index alone.
 ///
 /// `foundIndex` is where setNmb() last found a name, the first entry of that name under the current stamp;
 /// kNothingFound after every new stamp.
 struct EntryBlockHead {
   static constexpr int16_t kNothingFound = -1;
 
-  uint64_t stamp;
+  uint64_t stampAbove;
   int16_t foundIndex;
   char padding[6];
-};
 
-inline constexpr uint64_t kEmptySetStamp = ~uint64_t{0};
-/// Stamps have this many bits, so that one fits beside a 16-bit index in a word.
-inline constexpr int kStampBits = 48;
+  uint64_t stamp() const { return stampAbove >> kIndexBitsBelowStamp; }
+};
 
 static_assert(sizeof(EntryBlockHead) == 16);
 
@@ -124,7 +137,7 @@ const EntryBlockHead* headOf(const Entry* entries) {
 /// The stamp of the set whose entries these are; null entries are those of a set without a block.
 template <class Entry>
 uint64_t stampOf(const Entry* entries) {
-  return entries != nullptr ? headOf(entries)->stamp : kEmptySetStamp;
+  return entries != nullptr ? headOf(entries)->stamp() : kEmptySetStamp;
 }
 
 }  // namespace tervane::db

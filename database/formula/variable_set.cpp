@@ -1,5 +1,6 @@
 #include "tervane/database/variable_set.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -27,7 +28,8 @@ constexpr int kValueTextSize = 100;
 constexpr int kListedValueSize = 20;
 constexpr int kMaxParsedItems = 9999;
 
-/// The value of a number entry that keeps whether it has one.
+/// The value of a number entry that keeps whether it has one. Every number's value is stored here, so the
+/// bytes after the number are always zeros, and all are zeros without a value.
 template <class Entry>
 void storeNumberValue(Entry& entry, bool hasValue, double number) {
   // The number in one store of its own and the zeros after it: the evaluator reads the number back at once,
@@ -69,7 +71,8 @@ std::string narrow(WideView text) { return toNarrow(text, kCodePageSystem); }
 std::atomic<uint64_t> lastStamp{0};
 
 void restamp(EntryBlockHead& head) {
-  head.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  const uint64_t stamp = std::min(lastStamp.fetch_add(1, std::memory_order_relaxed) + 1, kUnkeptStamp);
+  head.stampAbove = stamp << kIndexBitsBelowStamp;
   head.foundIndex = EntryBlockHead::kNothingFound;
 }
 
@@ -264,16 +267,16 @@ bool CZbVariableSet::set(const char* name, char type, bool hasValue, double numb
 bool CZbVariableSet::setNmb(const char* name, bool hasValue, double value) {
   // A number set anew by the name spelt as where it was found last, keeping whether it has a value, needs no
   // search and no new stamp; it is written out here, and the rest, with its calls, is called.
-  if (entries_ != nullptr && name != nullptr) {
-    if (const int16_t index = headOf(entries_)->foundIndex; index != EntryBlockHead::kNothingFound) {
-      Entry& entry = entries_[index];
-      if (entry.name.isSpelled(name) && entry.type == typeNumber && entry.hasValue == hasValue) {
-        storeNumberValue(entry, hasValue, value);
-        return true;
-      }
-    }
-  }
-  return setNmbSearching(name, hasValue, value);
+  if (entries_ == nullptr || name == nullptr) return setNmbSearching(name, hasValue, value);
+  const int16_t index = headOf(entries_)->foundIndex;
+  if (index == EntryBlockHead::kNothingFound) return setNmbSearching(name, hasValue, value);
+  Entry& entry = entries_[index];
+  if (!entry.name.isSpelled(name) || entry.type != typeNumber || entry.hasValue != hasValue)
+    return setNmbSearching(name, hasValue, value);
+  // A number's value has zeros after the number, and is all zeros without a value, so only the number of
+  // one with a value changes.
+  if (hasValue) std::memcpy(&entry.value.number, &value, sizeof value);
+  return true;
 }
 
 // Never written out in setNmb(), whose registers it would take. (A compiler that does not know the attribute

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cfenv>
 #include <cmath>
@@ -456,6 +457,41 @@ TEST(Formula, FindsItsVariablesAfterEveryChangeOfTheSet) {
   EXPECT_EQ(evaluateMany("ABCD", 1234), 0);
   other.join();
   EXPECT_EQ(wrongInThread, 0);
+}
+
+// New formulas, each met by two threads at once from its first evaluation on, give each of them every time
+// the value that one thread alone gives, bit for bit.
+TEST(Formula, GivesTwoThreadsItsValueFromItsFirstEvaluation) {
+  CZbVariableSet alone;
+  alone.setNmb("A", true, 200);
+  alone.setNmb("B", true, 17);
+  for (const char* text : {"(A/2+25)*1.5+B*0.25-A*A/(B+10)", "A", "2*3+1", "B-A*A", "A/(B-3)+B/(A+1)"}) {
+    double expected;
+    ASSERT_EQ(CZbFnc().calcSz(nullptr, text, alone, expected), CZbFnc::stsOk) << text;
+    for (int round = 0; round < 100; ++round) {
+      CZbFnc formula;
+      ASSERT_TRUE(formula.fromSz(nullptr, text));
+      std::atomic<int> ready = 0;
+      const auto evaluate = [&] {
+        const CZbVariableSet own = alone;
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        int wrong = 0;
+        for (int i = 0; i < 4; ++i) {
+          double value;
+          wrong += formula.calc(nullptr, own, value) != CZbFnc::stsOk ||
+                   std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(expected);
+        }
+        return wrong;
+      };
+      int wrongInThread = -1;
+      std::thread other([&] { wrongInThread = evaluate(); });
+      EXPECT_EQ(evaluate(), 0) << text;
+      other.join();
+      EXPECT_EQ(wrongInThread, 0) << text;
+    }
+  }
 }
 
 // A formula that has never been evaluated knows no set; that holds for the very first set of the process too.
