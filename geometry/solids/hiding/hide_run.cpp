@@ -72,14 +72,17 @@ ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
 
 }  // namespace
 
-void KnotStore::addBlock(size_t room) {
+void KnotStore::nextBlock(size_t room) {
+  if (!blocks_.empty()) ++current_;
+  if (current_ < blocks_.size() && blocks_[current_].size >= room) return;
   // A small picture takes a small block.
-  const size_t size = blocks_.empty() ? kFirstBlockKnots : std::min(2 * blocks_.back().size, kBlockKnots);
+  const size_t size =
+      current_ == 0 ? kFirstBlockKnots : std::min(2 * blocks_[current_ - 1].size, kBlockKnots);
   const size_t chosen = std::max(room, size);
   // Knots are plain data: the room is taken as it comes, and written before it is read.
   std::unique_ptr<EdgeKnot, FreeKnots> fresh(
       static_cast<EdgeKnot*>(::operator new(chosen * sizeof(EdgeKnot))));
-  blocks_.push_back({std::move(fresh), chosen});
+  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(current_), Block{std::move(fresh), chosen});
 }
 
 gm_edgepic_hide_options defaultHideOptions() {
@@ -87,8 +90,43 @@ gm_edgepic_hide_options defaultHideOptions() {
   return {defaults.hiddenLinetype, defaults.circleSegments, defaults.junctionGap, defaults.minPieceLength};
 }
 
-HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
-    : rules_(rules), nodes_(picture.begin(), picture.end()) {
+// The memory of a run, which a thread keeps for its next one: a large picture hidden again and again then
+// neither asks the heap for its room anew nor touches fresh pages for it.
+struct HideRun::Memory {
+  std::vector<gm_node> nodes;
+  std::vector<Edge> edges;
+  std::vector<uint32_t> byNodes;
+  BoxTree index;
+  KnotStore knots;
+  std::vector<EdgeKnot> scratch;
+  std::vector<Vec3> chords;
+  bool isLent = false;
+};
+
+namespace {
+
+// A run that held more gives it back to the heap.
+constexpr size_t kMostBytesKept = size_t{8} << 20;
+
+}  // namespace
+
+thread_local HideRun::Memory HideRun::spareMemory;
+
+HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules) : rules_(rules) {
+  if (!std::exchange(spareMemory.isLent, true)) {
+    swapMemory(spareMemory);
+    isLent_ = true;
+  }
+  try {
+    prepare(picture, eye);
+  } catch (...) {
+    giveBackMemory();
+    throw;
+  }
+}
+
+void HideRun::prepare(Nodes picture, const Eye& eye) {
+  nodes_.assign(picture.begin(), picture.end());
   if (rules_.options.circleSegments < kLeastCircleSegments) {
     rules_.options.circleSegments = hideDefaults().circleSegments;
   }
@@ -99,6 +137,36 @@ HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
   forEachEdgeRun(nodes_, [&](Nodes run) { addEdges(run); });
   indexEdges();
   if (!edges_.empty()) status_ = GM_HIDE_NOTHING_HIDDEN;
+}
+
+HideRun::~HideRun() { giveBackMemory(); }
+
+void HideRun::giveBackMemory() {
+  if (!std::exchange(isLent_, false)) return;
+  spareMemory.isLent = false;
+  if (memoryBytes() > kMostBytesKept) return;
+  nodes_.clear();
+  edges_.clear();
+  byNodes_.clear();
+  knots_.clear();
+  scratch_.clear();
+  swapMemory(spareMemory);
+}
+
+void HideRun::swapMemory(Memory& memory) noexcept {
+  nodes_.swap(memory.nodes);
+  edges_.swap(memory.edges);
+  byNodes_.swap(memory.byNodes);
+  index_.swap(memory.index);
+  std::swap(knots_, memory.knots);
+  scratch_.swap(memory.scratch);
+  chords_.swap(memory.chords);
+}
+
+size_t HideRun::memoryBytes() const {
+  return nodes_.capacity() * sizeof(gm_node) + edges_.capacity() * sizeof(Edge) +
+         byNodes_.capacity() * sizeof(uint32_t) + index_.memoryBytes() + knots_.memoryBytes() +
+         scratch_.capacity() * sizeof(EdgeKnot) + chords_.capacity() * sizeof(Vec3);
 }
 
 void HideRun::addEdges(Nodes run) {
@@ -156,7 +224,7 @@ void HideRun::indexEdges() {
       std::swap(placeOf[i], placeOf[to]);
     }
   }
-  index_ = BoxTree(order.size(), [&](size_t place) { return boxes[order[place]]; });
+  index_.rebuild(order.size(), [&](size_t place) { return boxes[order[place]]; });
 }
 
 void HideRun::bound(Edge& edge) {
