@@ -1,4 +1,8 @@
 #include "tests/support/hiding.h"
+
+#include <cstring>
+#include <thread>
+
 #include "tervane/geometry.h"
 #include "tests/support/allocation_failure.h"
 
@@ -290,6 +294,51 @@ TEST(Hiding, ArcsOfACircleStayNumbersWhateverTheGap) {
     for (const gm_node& node : nodesOf(picture)) EXPECT_TRUE(isFinite(vectorOf(node))) << gap;
     EXPECT_NEAR(lengthOf(picture, kHidden), 5 * kPi, 0.01) << gap;
   }
+}
+
+// Capped ducts at random, with a few circles across them, hidden along a skew view with circles of
+// `segments` chords.
+OwnedModel hiddenDucts(uint32_t seed, int ducts, uint16_t segments) {
+  Random random(seed);
+  OwnedModel solids, picture, shadow;
+  for (int i = 0; i < ducts; ++i) {
+    const Vec3 center = random.point(200.0 * ducts);
+    gm_cduct(&solids, center.data(), (i % 2 == 0 ? kAxisX : random.direction()).data(),
+             random.between(100, 300), random.between(300, 1500), 1,
+             GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+  }
+  constexpr Vec3 kView{0.5, 0.6, -0.45};
+  const gm_eyeinfo eye = eyeLooking(kView);
+  gm_model_create_edgepic_and_shadow(&solids, &eye, &picture, &shadow, GM_SEGMENTS_32);
+  for (int i = 0; i < 3; ++i) {
+    const Frame frame = random.frame();
+    gm_circle(&picture, 1, (frame.origin * (50.0 * ducts)).data(), frame.z.data(), random.between(300, 1200));
+  }
+  hide(picture, shadow, kView, {kHidden, segments, 1, 1});
+  return picture;
+}
+
+bool areSameBits(const gm_model& a, const gm_model& b) {
+  return a.count == b.count && std::memcmp(a.nodes, b.nodes, sizeof(gm_node) * size_t(a.count)) == 0;
+}
+
+// A thread keeps the memory of a run for its next one. Whatever ran on it before, larger or smaller, with
+// circles finer than a block of knots holds or coarse ones, the next picture comes out as on a fresh thread.
+TEST(Hiding, GivesThePictureOfAFreshThreadWhateverRanBefore) {
+  struct Before {
+    int ducts;
+    uint16_t segments;
+  };
+  constexpr Before kBefore[] = {{0, 32}, {120, 6000}, {5, 16}, {200, 48}, {40, 6000}};
+  OwnedModel fresh;
+  std::thread([&] { fresh = hiddenDucts(3, 60, 32); }).join();
+  ASSERT_GT(fresh.count, 0);
+  std::thread([&] {
+    for (const Before& before : kBefore) {
+      if (before.ducts > 0) hiddenDucts(5, before.ducts, before.segments);
+      EXPECT_TRUE(areSameBits(hiddenDucts(3, 60, 32), fresh)) << before.ducts << " ducts before";
+    }
+  }).join();
 }
 
 TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
