@@ -400,10 +400,13 @@ void HideRun::addResult(NodeWriter& out) const {
   };
   std::vector<gm_node> polyline;
   std::vector<EdgeKnot> drawn;
-  const auto drawnKnotsOf = [&](const Edge& of) -> const std::vector<EdgeKnot>& {
+  // An edge without a piece behind a border is drawn as its knots stand, and is not copied.
+  const auto drawnKnotsOf = [&](const Edge& of) -> std::span<const EdgeKnot> {
+    const auto isBehindBorder = [](const EdgeKnot& knot) { return knot.behindBorder != 0; };
+    if (std::none_of(of.knots.begin(), of.knots.end(), isBehindBorder)) return of.knots;
     drawn.assign(of.knots.begin(), of.knots.end());
     for (EdgeKnot& knot : drawn) {
-      if (knot.behindBorder != 0) knot = {knot.point, GM_LINETYPE_UNDRAWN};
+      if (isBehindBorder(knot)) knot = {knot.point, GM_LINETYPE_UNDRAWN};
     }
     return drawn;
   };
