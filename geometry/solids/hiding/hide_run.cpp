@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kLeastCircleSegments = 3;
 constexpr int kSpareArcPoints = 4;
+// Faces that follow one another share a walk of the box tree while the box round them grows by no more
+// than this in width and height together.
+constexpr double kWalkGrowth = 1.25;
+constexpr size_t kMostFacesWalkedTogether = 8;
+// In a smaller picture, such as one object's in a view, each face walks the tree for itself.
+constexpr size_t kLeastEdgesForSharedWalks = 64;
 // The pieces of a circle or arc without a line type come back with this one.
 constexpr Linetype kPlainLinetype = 1;
 
@@ -371,25 +377,68 @@ bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
   return true;
 }
 
-void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) {
+void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) { hideBehind(given, coverEdges, {}); }
+
+void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
+  if (edges_.size() < kLeastEdgesForSharedWalks) {
+    forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
+      hideBehind(face, coverEdges, {});
+      return isOpen();
+    });
+    return;
+  }
+  faces_.clear();
+  forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
+    faces_.push_back(face);
+    return true;
+  });
+  const std::span<const ShadowFace> faces = faces_;
+  for (size_t i = 0; i < faces.size() && isOpen(); ++i)
+    hideBehind(faces[i], coverEdges, faces.subspan(i + 1));
+}
+
+// The edges that a face meets are those of a walk of the box tree for a box round the face that meet the
+// face's box too, in the tree's order. The faces of a shadow mostly come in small groups that lie close
+// together, such as the walls and ends of a duct: one walk for a box round a group serves all of it.
+void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<const ShadowFace> following) {
   if (!isOpen() || !given.box().meets(box_) || !(given.nearestDepth() >= farthestDepth_)) return;
   const ShadowFace face = given.locatedBy(locator_);
   coverEdges_ = coverEdges;
-  index_.forEachMeeting(face.box(), [&](size_t i) {
+  const auto hideEdge = [&](size_t i) {
     Edge& edge = edges_[i];
     if (!edge.canBeHidden || !(edge.isRound ? hideRound(edge, face) : cutPieces(edge, face))) return;
     status_ = GM_HIDE_PARTLY_HIDDEN;
     recount(edge);
-  });
+  };
+  const BoxXy box = face.box();
+  if (edges_.size() < kLeastEdgesForSharedWalks) {
+    index_.forEachMeeting(box, hideEdge);
+  } else {
+    const auto isWithin = [](const BoxXy& inner, const BoxXy& outer) {
+      return outer.minX <= inner.minX && outer.minY <= inner.minY && inner.maxX <= outer.maxX &&
+             inner.maxY <= outer.maxY;
+    };
+    if (!isWithin(box, walked_)) {
+      const auto spread = [](const BoxXy& of) { return (of.maxX - of.minX) + (of.maxY - of.minY); };
+      BoxXy group = box;
+      for (size_t i = 0; i < following.size() && i < kMostFacesWalkedTogether; ++i) {
+        const BoxXy joined = group.joined(following[i].box());
+        if (!(spread(joined) <= kWalkGrowth * spread(box))) break;
+        group = joined;
+      }
+      walkTree(group);
+    }
+    for (const uint32_t i : walkedEdges_)
+      if (index_.box(i).meets(box)) hideEdge(i);
+  }
   coverEdges_ = {};
   if (hideableCount_ == 0) status_ = GM_HIDE_ALL_HIDDEN;
 }
 
-void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
-  forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
-    hideBehind(face, coverEdges);
-    return isOpen();
-  });
+void HideRun::walkTree(const BoxXy& box) {
+  walked_ = box;
+  walkedEdges_.clear();
+  index_.forEachMeeting(box, [&](size_t i) { walkedEdges_.push_back(static_cast<uint32_t>(i)); });
 }
 
 void HideRun::addResult(NodeWriter& out) const {

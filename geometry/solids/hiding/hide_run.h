@@ -122,6 +122,8 @@ class HideRun {
   bool isDrawnOver(Vec3 from, Vec3 to) const;
   void recount(Edge& edge);
   bool cutPieces(Edge& edge, const ShadowFace& face);
+  void hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<const ShadowFace> following);
+  void walkTree(const BoxXy& box);
   bool hideRound(Edge& edge, const ShadowFace& face);
 
   HideRules rules_;
@@ -130,8 +132,11 @@ class HideRun {
   /// In the order of the box tree, so that the edges that a box meets lie together; those whose box is not
   /// finite come last.
   std::vector<Edge> edges_;
-  std::vector<uint32_t> byNodes_;  ///< the places in edges_ of the edges in the order of their nodes
-  BoxTree index_;                  ///< of the boxes of edges_, and their heads
+  std::vector<uint32_t> byNodes_;      ///< the places in edges_ of the edges in the order of their nodes
+  BoxTree index_;                      ///< of the boxes of edges_, and their heads
+  BoxXy walked_;                       ///< of the last walk of the tree for faces
+  std::vector<uint32_t> walkedEdges_;  ///< the edges whose boxes meet it, in the tree's order
+  std::vector<ShadowFace> faces_;      ///< room for the faces of a shadow
   BoxXy box_;
   double farthestDepth_ = BoxXy::kEndless;
   size_t hideableCount_ = 0;

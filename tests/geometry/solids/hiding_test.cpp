@@ -322,6 +322,47 @@ bool areSameBits(const gm_model& a, const gm_model& b) {
   return a.count == b.count && std::memcmp(a.nodes, b.nodes, sizeof(gm_node) * size_t(a.count)) == 0;
 }
 
+// Faces that follow one another in a shadow share the edges that one walk of the run's box tree finds. Each
+// face handed over in a shadow of its own, one call at a time, hides the picture just as the whole shadow
+// does.
+TEST(Hiding, AShadowHidesAsItsFacesOneByOne) {
+  for (const uint32_t seed : {3u, 11u}) {
+    Random random(seed);
+    OwnedModel solids, together, shadow;
+    for (int i = 0; i < 150; ++i) {
+      const Vec3 center = random.point(3000);
+      gm_cduct(&solids, center.data(), (i % 3 == 0 ? kAxisY : random.direction()).data(),
+               random.between(100, 400), random.between(300, 2000), 1,
+               GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+    }
+    constexpr Vec3 kView{-0.3, 0.6, -0.7};
+    const gm_eyeinfo eye = eyeLooking(kView);
+    gm_model_create_edgepic_and_shadow(&solids, &eye, &together, &shadow, GM_SEGMENTS_32);
+    const CGmEye view = eyeAlong(kView);
+    gm_edgepic_hide_init_shadow(&shadow, view);
+    OwnedModel apart;
+    gm_model_append_model(&apart, &together);
+
+    gm_edgepic_hide_state* whole = gm_edgepic_hide_init(&together, view, &kWithGaps);
+    gm_edgepic_hide_cmp(whole, &shadow);
+    const int wholeStatus = gm_edgepic_hide_get_result(whole, &together);
+
+    gm_edgepic_hide_state* oneByOne = gm_edgepic_hide_init(&apart, view, &kWithGaps);
+    int faces = 0;
+    for (int start = 0; start < shadow.count;) {
+      int end = start + 1;
+      while (end < shadow.count && shadow.nodes[end].kind != GMNODE_SHADOW_HEADER) ++end;
+      OwnedModel face;
+      for (int i = start; i < end; ++i) gm_model_append_node(&face, &shadow.nodes[i]);
+      gm_edgepic_hide_cmp(oneByOne, &face);
+      start = end, ++faces;
+    }
+    EXPECT_GT(faces, 100) << seed;
+    EXPECT_EQ(gm_edgepic_hide_get_result(oneByOne, &apart), wholeStatus) << seed;
+    EXPECT_TRUE(areSameBits(apart, together)) << seed;
+  }
+}
+
 // A thread keeps the memory of a run for its next one. Whatever ran on it before, larger or smaller, with
 // circles finer than a block of knots holds or coarse ones, the next picture comes out as on a fresh thread.
 TEST(Hiding, GivesThePictureOfAFreshThreadWhateverRanBefore) {
