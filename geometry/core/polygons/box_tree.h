@@ -88,6 +88,9 @@ class BoxTree {
 
   size_t memoryBytes() const { return boxes_.capacity() * sizeof(BoxXy) + marks_.capacity(); }
 
+  /// Box i of those given.
+  const BoxXy& box(size_t i) const { return boxes_[i]; }
+
   /// Cheaper than std::swap, which would copy the table of levels three times.
   void swap(BoxTree& other) noexcept {
     boxes_.swap(other.boxes_);

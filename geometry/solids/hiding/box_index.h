@@ -19,15 +19,18 @@ class BoxIndex {
   /// The numbers of the finite boxes in the order in which an index of `boxes` holds them. A BoxTree of the
   /// boxes in this order finds what the index finds, the same boxes in the same order.
   static std::vector<size_t> arrangement(const std::vector<BoxXy>& boxes) {
-    std::vector<size_t> order;
+    // Each number travels with the middle of its box, which the halvings compare, so that no comparison
+    // looks it up elsewhere; the halvings compare and move as they would the numbers alone.
+    std::vector<Placed> placed;
+    placed.reserve(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
       const BoxXy& box = boxes[i];
-      if (std::isfinite(box.minX + box.maxX + box.minY + box.maxY)) order.push_back(i);
+      if (std::isfinite(box.minX + box.maxX + box.minY + box.maxY))
+        placed.push_back({{box.minX + box.maxX, box.minY + box.maxY}, i});
     }
-    std::vector<Middle> middles;
-    middles.reserve(boxes.size());
-    for (const BoxXy& box : boxes) middles.push_back({box.minX + box.maxX, box.minY + box.maxY});
-    arrange(order, middles);
+    arrange(placed);
+    std::vector<size_t> order(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) order[i] = placed[i].index;
     return order;
   }
 
@@ -38,22 +41,26 @@ class BoxIndex {
   }
 
  private:
-  /// Twice the middle of a box, in x and y.
-  using Middle = std::array<double, 2>;
+  /// A box's number, with twice its middle in x and y.
+  struct Placed {
+    std::array<double, 2> middle;
+    size_t index;
+  };
 
   // Halves the list where the tree will, across its wider side.
-  static void arrange(std::span<size_t> list, const std::vector<Middle>& middles) {
+  static void arrange(std::span<Placed> list) {
     if (list.size() <= 2) return;
     BoxXy spread;
-    for (const size_t i : list) {
-      const Vec3 middle{middles[i][0], middles[i][1], 0};
+    for (const Placed& box : list) {
+      const Vec3 middle{box.middle[0], box.middle[1], 0};
       spread = spread.joined(BoxXy::around(middle, middle));
     }
     const int axis = spread.maxX - spread.minX >= spread.maxY - spread.minY ? 0 : 1;
     const size_t half = std::bit_floor(list.size() - 1);
-    std::ranges::nth_element(list, list.begin() + half, {}, [&](size_t i) { return middles[i][axis]; });
-    arrange(list.first(half), middles);
-    arrange(list.subspan(half), middles);
+    std::ranges::nth_element(list, list.begin() + half, {},
+                             [axis](const Placed& box) { return box.middle[axis]; });
+    arrange(list.first(half));
+    arrange(list.subspan(half));
   }
 
   std::vector<size_t> order_;

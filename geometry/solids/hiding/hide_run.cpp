@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kLeastCircleSegments = 3;
 constexpr int kSpareArcPoints = 4;
+// Faces that follow one another share a walk of the box tree while the box round them grows by no more
+// than this in width and height together.
+constexpr double kWalkGrowth = 1.25;
+constexpr size_t kMostFacesWalkedTogether = 8;
+// In a smaller picture, such as one object's in a view, each face walks the tree for itself.
+constexpr size_t kLeastEdgesForSharedWalks = 64;
 // The pieces of a circle or arc without a line type come back with this one.
 constexpr Linetype kPlainLinetype = 1;
 
@@ -72,14 +78,17 @@ ShadowFace::CircleVerdict verdictOn(Nodes run, const ShadowFace& face) {
 
 }  // namespace
 
-void KnotStore::addBlock(size_t room) {
+void KnotStore::nextBlock(size_t room) {
+  if (!blocks_.empty()) ++current_;
+  if (current_ < blocks_.size() && blocks_[current_].size >= room) return;
   // A small picture takes a small block.
-  const size_t size = blocks_.empty() ? kFirstBlockKnots : std::min(2 * blocks_.back().size, kBlockKnots);
+  const size_t size =
+      current_ == 0 ? kFirstBlockKnots : std::min(2 * blocks_[current_ - 1].size, kBlockKnots);
   const size_t chosen = std::max(room, size);
   // Knots are plain data: the room is taken as it comes, and written before it is read.
   std::unique_ptr<EdgeKnot, FreeKnots> fresh(
       static_cast<EdgeKnot*>(::operator new(chosen * sizeof(EdgeKnot))));
-  blocks_.push_back({std::move(fresh), chosen});
+  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(current_), Block{std::move(fresh), chosen});
 }
 
 gm_edgepic_hide_options defaultHideOptions() {
@@ -87,8 +96,43 @@ gm_edgepic_hide_options defaultHideOptions() {
   return {defaults.hiddenLinetype, defaults.circleSegments, defaults.junctionGap, defaults.minPieceLength};
 }
 
-HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
-    : rules_(rules), nodes_(picture.begin(), picture.end()) {
+// The memory of a run, which a thread keeps for its next one: a large picture hidden again and again then
+// neither asks the heap for its room anew nor touches fresh pages for it.
+struct HideRun::Memory {
+  std::vector<gm_node> nodes;
+  std::vector<Edge> edges;
+  std::vector<uint32_t> byNodes;
+  BoxTree index;
+  KnotStore knots;
+  std::vector<EdgeKnot> scratch;
+  std::vector<Vec3> chords;
+  bool isLent = false;
+};
+
+namespace {
+
+// A run that held more gives it back to the heap.
+constexpr size_t kMostBytesKept = size_t{8} << 20;
+
+}  // namespace
+
+thread_local HideRun::Memory HideRun::spareMemory;
+
+HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules) : rules_(rules) {
+  if (!std::exchange(spareMemory.isLent, true)) {
+    swapMemory(spareMemory);
+    isLent_ = true;
+  }
+  try {
+    prepare(picture, eye);
+  } catch (...) {
+    giveBackMemory();
+    throw;
+  }
+}
+
+void HideRun::prepare(Nodes picture, const Eye& eye) {
+  nodes_.assign(picture.begin(), picture.end());
   if (rules_.options.circleSegments < kLeastCircleSegments) {
     rules_.options.circleSegments = hideDefaults().circleSegments;
   }
@@ -99,6 +143,36 @@ HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules)
   forEachEdgeRun(nodes_, [&](Nodes run) { addEdges(run); });
   indexEdges();
   if (!edges_.empty()) status_ = GM_HIDE_NOTHING_HIDDEN;
+}
+
+HideRun::~HideRun() { giveBackMemory(); }
+
+void HideRun::giveBackMemory() {
+  if (!std::exchange(isLent_, false)) return;
+  spareMemory.isLent = false;
+  if (memoryBytes() > kMostBytesKept) return;
+  nodes_.clear();
+  edges_.clear();
+  byNodes_.clear();
+  knots_.clear();
+  scratch_.clear();
+  swapMemory(spareMemory);
+}
+
+void HideRun::swapMemory(Memory& memory) noexcept {
+  nodes_.swap(memory.nodes);
+  edges_.swap(memory.edges);
+  byNodes_.swap(memory.byNodes);
+  index_.swap(memory.index);
+  std::swap(knots_, memory.knots);
+  scratch_.swap(memory.scratch);
+  chords_.swap(memory.chords);
+}
+
+size_t HideRun::memoryBytes() const {
+  return nodes_.capacity() * sizeof(gm_node) + edges_.capacity() * sizeof(Edge) +
+         byNodes_.capacity() * sizeof(uint32_t) + index_.memoryBytes() + knots_.memoryBytes() +
+         scratch_.capacity() * sizeof(EdgeKnot) + chords_.capacity() * sizeof(Vec3);
 }
 
 void HideRun::addEdges(Nodes run) {
@@ -156,7 +230,7 @@ void HideRun::indexEdges() {
       std::swap(placeOf[i], placeOf[to]);
     }
   }
-  index_ = BoxTree(order.size(), [&](size_t place) { return boxes[order[place]]; });
+  index_.rebuild(order.size(), [&](size_t place) { return boxes[order[place]]; });
 }
 
 void HideRun::bound(Edge& edge) {
@@ -303,25 +377,68 @@ bool HideRun::hideRound(Edge& edge, const ShadowFace& face) {
   return true;
 }
 
-void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) {
+void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges) { hideBehind(given, coverEdges, {}); }
+
+void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
+  if (edges_.size() < kLeastEdgesForSharedWalks) {
+    forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
+      hideBehind(face, coverEdges, {});
+      return isOpen();
+    });
+    return;
+  }
+  faces_.clear();
+  forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
+    faces_.push_back(face);
+    return true;
+  });
+  const std::span<const ShadowFace> faces = faces_;
+  for (size_t i = 0; i < faces.size() && isOpen(); ++i)
+    hideBehind(faces[i], coverEdges, faces.subspan(i + 1));
+}
+
+// The edges that a face meets are those of a walk of the box tree for a box round the face that meet the
+// face's box too, in the tree's order. The faces of a shadow mostly come in small groups that lie close
+// together, such as the walls and ends of a duct: one walk for a box round a group serves all of it.
+void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<const ShadowFace> following) {
   if (!isOpen() || !given.box().meets(box_) || !(given.nearestDepth() >= farthestDepth_)) return;
   const ShadowFace face = given.locatedBy(locator_);
   coverEdges_ = coverEdges;
-  index_.forEachMeeting(face.box(), [&](size_t i) {
+  const auto hideEdge = [&](size_t i) {
     Edge& edge = edges_[i];
     if (!edge.canBeHidden || !(edge.isRound ? hideRound(edge, face) : cutPieces(edge, face))) return;
     status_ = GM_HIDE_PARTLY_HIDDEN;
     recount(edge);
-  });
+  };
+  const BoxXy box = face.box();
+  if (edges_.size() < kLeastEdgesForSharedWalks) {
+    index_.forEachMeeting(box, hideEdge);
+  } else {
+    const auto isWithin = [](const BoxXy& inner, const BoxXy& outer) {
+      return outer.minX <= inner.minX && outer.minY <= inner.minY && inner.maxX <= outer.maxX &&
+             inner.maxY <= outer.maxY;
+    };
+    if (!isWithin(box, walked_)) {
+      const auto spread = [](const BoxXy& of) { return (of.maxX - of.minX) + (of.maxY - of.minY); };
+      BoxXy group = box;
+      for (size_t i = 0; i < following.size() && i < kMostFacesWalkedTogether; ++i) {
+        const BoxXy joined = group.joined(following[i].box());
+        if (!(spread(joined) <= kWalkGrowth * spread(box))) break;
+        group = joined;
+      }
+      walkTree(group);
+    }
+    for (const uint32_t i : walkedEdges_)
+      if (index_.box(i).meets(box)) hideEdge(i);
+  }
   coverEdges_ = {};
   if (hideableCount_ == 0) status_ = GM_HIDE_ALL_HIDDEN;
 }
 
-void HideRun::hideBehind(Nodes shadow, Nodes coverEdges) {
-  forEachShadowFace(shadow, [&](const ShadowFace& face, uint16_t) {
-    hideBehind(face, coverEdges);
-    return isOpen();
-  });
+void HideRun::walkTree(const BoxXy& box) {
+  walked_ = box;
+  walkedEdges_.clear();
+  index_.forEachMeeting(box, [&](size_t i) { walkedEdges_.push_back(static_cast<uint32_t>(i)); });
 }
 
 void HideRun::addResult(NodeWriter& out) const {
@@ -332,10 +449,13 @@ void HideRun::addResult(NodeWriter& out) const {
   };
   std::vector<gm_node> polyline;
   std::vector<EdgeKnot> drawn;
-  const auto drawnKnotsOf = [&](const Edge& of) -> const std::vector<EdgeKnot>& {
+  // An edge without a piece behind a border is drawn as its knots stand, and is not copied.
+  const auto drawnKnotsOf = [&](const Edge& of) -> std::span<const EdgeKnot> {
+    const auto isBehindBorder = [](const EdgeKnot& knot) { return knot.behindBorder != 0; };
+    if (std::none_of(of.knots.begin(), of.knots.end(), isBehindBorder)) return of.knots;
     drawn.assign(of.knots.begin(), of.knots.end());
     for (EdgeKnot& knot : drawn) {
-      if (knot.behindBorder != 0) knot = {knot.point, GM_LINETYPE_UNDRAWN};
+      if (isBehindBorder(knot)) knot = {knot.point, GM_LINETYPE_UNDRAWN};
     }
     return drawn;
   };

@@ -20,11 +20,23 @@ class KnotStore {
   /// Room for `count` knots, to be written before they are read, with room for `room` knots at least there.
   std::span<EdgeKnot> take(size_t count, size_t room) {
     room = std::max(room, count);
-    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < room) addBlock(room);
-    Block& block = blocks_.back();
+    if (blocks_.empty() || blocks_[current_].size - blocks_[current_].used < room) nextBlock(room);
+    Block& block = blocks_[current_];
     EdgeKnot* const start = block.knots.get() + block.used;
     block.used += room;
     return {start, count};
+  }
+
+  /// Gives up every knot placed, and keeps the blocks for the knots placed from now on.
+  void clear() {
+    for (Block& block : blocks_) block.used = 0;
+    current_ = 0;
+  }
+
+  size_t memoryBytes() const {
+    size_t bytes = blocks_.capacity() * sizeof(Block);
+    for (const Block& block : blocks_) bytes += block.size * sizeof(EdgeKnot);
+    return bytes;
   }
 
  private:
@@ -38,9 +50,11 @@ class KnotStore {
     size_t size = 0, used = 0;
   };
 
-  void addBlock(size_t room);
+  /// Moves on to a block with room for `room` knots: the next one kept, if it has, else a new one there.
+  void nextBlock(size_t room);
 
   std::vector<Block> blocks_;
+  size_t current_ = 0;  ///< the block that knots are placed in; those after it are free
 };
 
 /// An edge picture on its way through hidden-line removal. Every segment, circle and arc is cut into visible
@@ -52,6 +66,7 @@ class HideRun {
   /// The edges refer to knots in the run's own store.
   HideRun(const HideRun&) = delete;
   HideRun& operator=(const HideRun&) = delete;
+  ~HideRun();
 
   /// GM_HIDE_FAILED from the start if the picture has no edges. Partly hidden while pieces behind the border
   /// of a face wait for a face on their other side.
@@ -91,6 +106,13 @@ class HideRun {
     bool isBounded = false;
   };
 
+  struct Memory;
+  static thread_local Memory spareMemory;
+  void swapMemory(Memory& memory) noexcept;
+  void giveBackMemory();
+  size_t memoryBytes() const;
+
+  void prepare(Nodes picture, const Eye& eye);
   void addEdges(Nodes run);
   void indexEdges();
   Edge& addEdge(size_t firstNode, size_t knotCount, bool isRound);
@@ -100,6 +122,8 @@ class HideRun {
   bool isDrawnOver(Vec3 from, Vec3 to) const;
   void recount(Edge& edge);
   bool cutPieces(Edge& edge, const ShadowFace& face);
+  void hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<const ShadowFace> following);
+  void walkTree(const BoxXy& box);
   bool hideRound(Edge& edge, const ShadowFace& face);
 
   HideRules rules_;
@@ -108,8 +132,11 @@ class HideRun {
   /// In the order of the box tree, so that the edges that a box meets lie together; those whose box is not
   /// finite come last.
   std::vector<Edge> edges_;
-  std::vector<uint32_t> byNodes_;  ///< the places in edges_ of the edges in the order of their nodes
-  BoxTree index_;                  ///< of the boxes of edges_, and their heads
+  std::vector<uint32_t> byNodes_;      ///< the places in edges_ of the edges in the order of their nodes
+  BoxTree index_;                      ///< of the boxes of edges_, and their heads
+  BoxXy walked_;                       ///< of the last walk of the tree for faces
+  std::vector<uint32_t> walkedEdges_;  ///< the edges whose boxes meet it, in the tree's order
+  std::vector<ShadowFace> faces_;      ///< room for the faces of a shadow
   BoxXy box_;
   double farthestDepth_ = BoxXy::kEndless;
   size_t hideableCount_ = 0;
@@ -120,6 +147,7 @@ class HideRun {
   std::vector<EdgeKnot> scratch_;
   std::vector<Vec3> chords_;  ///< room for the points of one circle or arc while its edge is added
   OutlineLocator locator_;    ///< of the face that hides the picture
+  bool isLent_ = false;       ///< holds the memory that the thread keeps for its next run
 };
 
 }  // namespace tervane

@@ -40,7 +40,8 @@ TERVANE_API gm_edgepic_hide_state* gm_edgepic_hide_init(const gm_model* edges, c
 /// Returns the run's status; after 2 or -1 further calls change nothing. A null shadow hides nothing.
 TERVANE_API int gm_edgepic_hide_cmp(gm_edgepic_hide_state* state, const gm_model* shadow);
 /// Ends and frees the run, and returns its status. With 1 or 2 the hidden-line picture replaces the nodes of
-/// `edges`; otherwise `edges`, which may be null, is left alone.
+/// `edges`; otherwise `edges`, which may be null, is left alone. A thread keeps up to 8 MB of a run's working
+/// memory for its next run, and frees it when it ends.
 TERVANE_API int gm_edgepic_hide_get_result(gm_edgepic_hide_state* state, gm_model* edges);
 /// Holds for the comparisons that follow.
 TERVANE_API void gm_edgepic_hide_set_hidden_linetype(gm_edgepic_hide_state* state, uint16_t linetype);

@@ -1,4 +1,8 @@
 #include "tests/support/hiding.h"
+
+#include <cstring>
+#include <thread>
+
 #include "tervane/geometry.h"
 #include "tests/support/allocation_failure.h"
 
@@ -290,6 +294,92 @@ TEST(Hiding, ArcsOfACircleStayNumbersWhateverTheGap) {
     for (const gm_node& node : nodesOf(picture)) EXPECT_TRUE(isFinite(vectorOf(node))) << gap;
     EXPECT_NEAR(lengthOf(picture, kHidden), 5 * kPi, 0.01) << gap;
   }
+}
+
+// Capped ducts at random, with a few circles across them, hidden along a skew view with circles of
+// `segments` chords.
+OwnedModel hiddenDucts(uint32_t seed, int ducts, uint16_t segments) {
+  Random random(seed);
+  OwnedModel solids, picture, shadow;
+  for (int i = 0; i < ducts; ++i) {
+    const Vec3 center = random.point(200.0 * ducts);
+    gm_cduct(&solids, center.data(), (i % 2 == 0 ? kAxisX : random.direction()).data(),
+             random.between(100, 300), random.between(300, 1500), 1,
+             GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+  }
+  constexpr Vec3 kView{0.5, 0.6, -0.45};
+  const gm_eyeinfo eye = eyeLooking(kView);
+  gm_model_create_edgepic_and_shadow(&solids, &eye, &picture, &shadow, GM_SEGMENTS_32);
+  for (int i = 0; i < 3; ++i) {
+    const Frame frame = random.frame();
+    gm_circle(&picture, 1, (frame.origin * (50.0 * ducts)).data(), frame.z.data(), random.between(300, 1200));
+  }
+  hide(picture, shadow, kView, {kHidden, segments, 1, 1});
+  return picture;
+}
+
+bool areSameBits(const gm_model& a, const gm_model& b) {
+  return a.count == b.count && std::memcmp(a.nodes, b.nodes, sizeof(gm_node) * size_t(a.count)) == 0;
+}
+
+// Faces that follow one another in a shadow share the edges that one walk of the run's box tree finds. Each
+// face handed over in a shadow of its own, one call at a time, hides the picture just as the whole shadow
+// does.
+TEST(Hiding, AShadowHidesAsItsFacesOneByOne) {
+  for (const uint32_t seed : {3u, 11u}) {
+    Random random(seed);
+    OwnedModel solids, together, shadow;
+    for (int i = 0; i < 150; ++i) {
+      const Vec3 center = random.point(3000);
+      gm_cduct(&solids, center.data(), (i % 3 == 0 ? kAxisY : random.direction()).data(),
+               random.between(100, 400), random.between(300, 2000), 1,
+               GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+    }
+    constexpr Vec3 kView{-0.3, 0.6, -0.7};
+    const gm_eyeinfo eye = eyeLooking(kView);
+    gm_model_create_edgepic_and_shadow(&solids, &eye, &together, &shadow, GM_SEGMENTS_32);
+    const CGmEye view = eyeAlong(kView);
+    gm_edgepic_hide_init_shadow(&shadow, view);
+    OwnedModel apart;
+    gm_model_append_model(&apart, &together);
+
+    gm_edgepic_hide_state* whole = gm_edgepic_hide_init(&together, view, &kWithGaps);
+    gm_edgepic_hide_cmp(whole, &shadow);
+    const int wholeStatus = gm_edgepic_hide_get_result(whole, &together);
+
+    gm_edgepic_hide_state* oneByOne = gm_edgepic_hide_init(&apart, view, &kWithGaps);
+    int faces = 0;
+    for (int start = 0; start < shadow.count;) {
+      int end = start + 1;
+      while (end < shadow.count && shadow.nodes[end].kind != GMNODE_SHADOW_HEADER) ++end;
+      OwnedModel face;
+      for (int i = start; i < end; ++i) gm_model_append_node(&face, &shadow.nodes[i]);
+      gm_edgepic_hide_cmp(oneByOne, &face);
+      start = end, ++faces;
+    }
+    EXPECT_GT(faces, 100) << seed;
+    EXPECT_EQ(gm_edgepic_hide_get_result(oneByOne, &apart), wholeStatus) << seed;
+    EXPECT_TRUE(areSameBits(apart, together)) << seed;
+  }
+}
+
+// A thread keeps the memory of a run for its next one. Whatever ran on it before, larger or smaller, with
+// circles finer than a block of knots holds or coarse ones, the next picture comes out as on a fresh thread.
+TEST(Hiding, GivesThePictureOfAFreshThreadWhateverRanBefore) {
+  struct Before {
+    int ducts;
+    uint16_t segments;
+  };
+  constexpr Before kBefore[] = {{0, 32}, {120, 6000}, {5, 16}, {200, 48}, {40, 6000}};
+  OwnedModel fresh;
+  std::thread([&] { fresh = hiddenDucts(3, 60, 32); }).join();
+  ASSERT_GT(fresh.count, 0);
+  std::thread([&] {
+    for (const Before& before : kBefore) {
+      if (before.ducts > 0) hiddenDucts(5, before.ducts, before.segments);
+      EXPECT_TRUE(areSameBits(hiddenDucts(3, 60, 32), fresh)) << before.ducts << " ducts before";
+    }
+  }).join();
 }
 
 TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
