@@ -251,6 +251,38 @@ TEST(FlatAttributes, ReadAsChangedOnAFetchedRecord) {
   }
 }
 
+TEST(FlatAttributes, ReadOfAFetchedRecordGivesValuesOfEveryLengthAsABuiltOne) {
+  // A fetched record's reads copy short values in pieces of a few fixed sizes, and a built one's whole: both
+  // must give the same for every length, into buffers a little short, exact and a little long.
+  std::string letters, digits;
+  for (int i = 0; i < 70; ++i) {
+    letters += static_cast<char>('a' + i % 26);
+    digits += static_cast<char>('0' + i % 10);
+  }
+  for (const Structure structure : {Structure{kVersionZb4, 512}, Structure{kVersionZb3, 512}}) {
+    FlatDatabase db(structure);
+    for (uint32_t length = 1; length <= letters.size(); ++length) {
+      const Rec built = textRecord(db, "A0", &length, letters.substr(0, length));
+      zb4insertatt(db, built.get(), kByte, digits.data(), static_cast<int32_t>(length));
+      ASSERT_EQ(zbsaverec(db, built.get()), kOk);
+      const Rec fetched = findNumber(db, length);
+      const auto read = [&](zbase_record_handletype* rec) {
+        std::string values;
+        for (const i16 attId : {kTextAttribute, kByte}) {
+          for (const int32_t size : {length - 1, length, length + 1}) {
+            std::string buf(80, '#');
+            int32_t count = -1;
+            const bool found = zb4copyatt(db, rec, attId, &count, buf.data(), size) != nullptr;
+            values += std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
+          }
+        }
+        return values;
+      };
+      EXPECT_EQ(read(fetched.get()), read(built.get())) << structure.version << " length " << length;
+    }
+  }
+}
+
 TEST(FlatAttributes, ReadOneFetchedRecordFromManyThreadsAtOnce) {
   // Reads only read the record, its note of where the items lie included.
   FlatDatabase db;

@@ -152,8 +152,10 @@ TEST(ItemIndex, GoesWithACopyAndWithNoChange) {
   const std::vector<std::pair<const char*, void (*)(RecordBytes&)>> changes = {
       {"assign", [](RecordBytes& data) { data.assign(bytesAt("x", 1)); }},
       {"resize", [](RecordBytes& data) { data.resize(data.size()); }},
-      {"insert", [](RecordBytes& data) { data.insert(data.end(), 0, 0); }},
-      {"erase", [](RecordBytes& data) { data.erase(data.data(), data.data()); }},
+      // Through places that only read, so that the change itself must drop it.
+      {"insert", [](RecordBytes& data) { data.insert(std::as_const(data).end(), 1, 'x'); }},
+      {"erase",
+       [](RecordBytes& data) { data.erase(std::as_const(data).end() - 1, std::as_const(data).end()); }},
       {"clear", [](RecordBytes& data) { data.clear(); }},
       {"reserve", [](RecordBytes& data) { data.reserve(0); }},
       {"data", [](RecordBytes& data) { data.data()[6] = 'x'; }},
