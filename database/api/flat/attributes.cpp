@@ -153,14 +153,10 @@ inline bool copyIndexed(const IndexedValues& found, int32_t* nItems, void* buf, 
   return true;
 }
 
-}  // namespace
-
-namespace tervane::db {
-
-/// A read that the index does not serve. Outside the anonymous namespace, so that the compiler keeps it out
-/// of zb4copyatt(), whose quick way then needs no frame of this one's size.
-void* copySearched(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf,
-                   int32_t bufSize) {
+/// A read that the index does not serve. Kept out of zb4copyatt(), whose quick way then needs no frame of
+/// this one's size.
+[[gnu::noinline]] void* copySearched(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf,
+                                     int32_t bufSize) {
   const uint8_t* start = nullptr;
   BuiltInHead head;
   const BuiltInSearch found = checkHandles(file, rec) == kOk
@@ -170,7 +166,7 @@ void* copySearched(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems
   return copyOut(itemWithId(file, rec, attId, found), nullptr, nItems, buf, bufSize);
 }
 
-}  // namespace tervane::db
+}  // namespace
 
 void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
   // Every read of a fetched record's value comes here. Most find their item in the record's index and copy
