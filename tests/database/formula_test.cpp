@@ -15,6 +15,7 @@
 #include <thread>
 #include <tuple>
 
+#include "database/formula/nodes.h"
 #include "tervane/database.h"
 
 namespace tervane::test {
@@ -410,6 +411,45 @@ TEST(VariableSet, SetsANumberOverWhatTheNameHeldBefore) {
             << before;
         EXPECT_EQ(sum, hasValue ? number + 1 : 0) << before;
       }
+    }
+  }
+}
+
+/// A formula that a host builds node by node.
+struct NodeByNode : CZbFnc {
+  using CZbFnc::addNode;
+};
+
+// A formula that grows by a node after it was evaluated, with its variables found and its steps handed to
+// the quickest way, gives what a formula compiled from its text gives, the first time and again.
+TEST(Formula, GivesTheValueOfItsNodesAsItGrows) {
+  using namespace tervane::db;
+  CZbVariableSet set;
+  set.setNmb("A", true, 3);
+  set.setNmb("B", true, 0.1);
+  struct Node {
+    const char* text;
+    int16_t code, priority;
+    double number;
+    const char* name;
+  };
+  const Node nodes[] = {{"A", kCodeVariable, 0, 0, "A"},       {"+", kCodeAdd, 30, 0, nullptr},
+                        {"2", kCodeNumber, 0, 2, nullptr},     {"*", kCodeMultiply, 40, 0, nullptr},
+                        {"B", kCodeVariable, 0, 0, "B"},       {"-", kCodeSubtract, 30, 0, nullptr},
+                        {"0.5", kCodeNumber, 0, 0.5, nullptr}, {"+", kCodeAdd, 30, 0, nullptr},
+                        {"7", kCodeNumber, 0, 7, nullptr},     {"/", kCodeDivide, 40, 0, nullptr},
+                        {"A", kCodeVariable, 0, 0, "A"}};
+  NodeByNode formula;
+  std::string text;
+  for (const Node& node : nodes) {
+    ASSERT_EQ(formula.addNode(node.code, node.priority, node.number, nullptr, node.name), 0);
+    text += node.text;
+    double expected;
+    const CZbFnc::retSts status = CZbFnc().calcSz(nullptr, text.c_str(), set, expected);
+    for (int time = 0; time < 2; ++time) {
+      double value;
+      EXPECT_EQ(formula.calc(nullptr, set, value), status) << text;
+      EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
     }
   }
 }
