@@ -491,9 +491,10 @@ struct FormulaEvaluator::QuickWay {
 #endif
 
 // TERVANE_STEP(kind) starts the step of a named kind, TERVANE_PAIR_STEP(first, Pair, Then) that of a
-// paired kind from `first` (kVariableNumberThen or kVariableVariableThen), and TERVANE_NEXT_STEP() goes on
-// to the step after. Every value of a kind's byte has its label, and masked by kStepKinds - 1, every value
-// has its case, so neither dispatch needs a range check.
+// paired kind from `first` (kVariableNumberThen, kVariableVariableThen or kNumberNumberThen), and
+// TERVANE_NEXT_STEP() goes on to the step after. Every value of a kind's byte has its label, and masked by
+// kStepKinds - 1, every value that no kind has goes to the switch's default, so neither dispatch needs a
+// range check.
 #if TERVANE_THREADED_STEPS
 #define TERVANE_STEP(kind) step_##kind:
 #define TERVANE_PAIR_STEP(first, Pair, Then) step_##first##_##Pair##_##Then:

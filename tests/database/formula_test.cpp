@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <random>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <tuple>
 
+#include "database/formula/nodes.h"
 #include "tervane/database.h"
 
 namespace tervane::test {
@@ -325,6 +327,129 @@ TEST(Formula, DividesByANumberAsTheLongWayDoes) {
         EXPECT_EQ(std::bit_cast<uint64_t>(againValue), std::bit_cast<uint64_t>(slowValue))
             << quick << " of " << x << " again";
       }
+    }
+  }
+}
+
+// Operators with a number each, one after the other, as "+25" and "*1.5", each rounded, a divisor near 0
+// checked, and a power of 2 as a divisor too; "(...)*(1<2)" takes the long way with the same value.
+TEST(Formula, AppliesNumbersInARowAsTheLongWayDoes) {
+  constexpr int kRaised = FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID;
+  const double values[] = {3, -0.0, 1e-310, 1.7e308, std::bit_cast<double>(uint64_t{0x7ff8000000000123})};
+  const char* const numbers[] = {"3", "0.1", "4", "0.000000001", "0"};
+  const char operators[] = {'+', '-', '*', '/'};
+  const char* const shapes[] = {"((X%c%s)%c%s)%c%s", "Y-((X%c%s)%c%s)%c%s*Y"};
+  for (const double x : values) {
+    CZbVariableSet set;
+    set.setNmb("X", true, x);
+    set.setNmb("Y", true, 7);
+    for (const char* shape : shapes)
+      for (const char first : operators)
+        for (const char second : operators)
+          for (const char third : operators)
+            for (const char* a : numbers)
+              for (const char* b : numbers)
+                for (const char* c : numbers) {
+                  char quick[100], slow[120];
+                  std::snprintf(quick, sizeof quick, shape, first, a, second, b, third, c);
+                  std::snprintf(slow, sizeof slow, "(%s)*(1<2)", quick);
+                  double slowValue;
+                  std::feclearexcept(FE_ALL_EXCEPT);
+                  const CZbFnc::retSts slowStatus = CZbFnc().calcSz(nullptr, slow, set, slowValue);
+                  const int slowRaised = std::fetestexcept(kRaised);
+                  // The second time, the formula knows where its variables are.
+                  CZbFnc formula;
+                  for (const bool again : {false, true}) {
+                    double value;
+                    std::feclearexcept(FE_ALL_EXCEPT);
+                    const CZbFnc::retSts status = again ? formula.calc(nullptr, set, value)
+                                                        : formula.calcSz(nullptr, quick, set, value);
+                    const int raised = std::fetestexcept(kRaised);
+                    ASSERT_EQ(status, slowStatus) << quick << " of " << x << (again ? " again" : "");
+                    ASSERT_EQ(raised, slowRaised) << quick << " of " << x << (again ? " again" : "");
+                    ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(slowValue))
+                        << quick << " of " << x << (again ? " again" : "");
+                  }
+                }
+  }
+}
+
+// A number set again and again by name, whatever the name held before, reads back as that number, with zeros
+// after it, or as all zeros without a value: in its data, as a number, as a text and in a formula.
+TEST(VariableSet, SetsANumberOverWhatTheNameHeldBefore) {
+  const std::pair<const char*, std::function<void(CZbVariableSet&)>> befores[] = {
+      {"a text", [](CZbVariableSet& set) { set.setSmb("X", true, "0123456789"); }},
+      {"a number", [](CZbVariableSet& set) { set.setNmb("X", true, -1.2345e-300); }},
+      {"a number without a value", [](CZbVariableSet& set) { set.setNmb("X", false, 0); }},
+      {"a text without a value", [](CZbVariableSet& set) { set.setSmb("X", false, "abc"); }}};
+  for (const auto& [before, setBefore] : befores) {
+    for (const bool hasValue : {true, false}) {
+      CZbVariableSet set;
+      set.setNmb("Y", true, 1);
+      setBefore(set);
+      // The first setNmb() may search, the later ones take the entry found last.
+      for (const auto& [number, asText] : {std::pair{2.25, "2"}, {-7.75, "-8"}, {1e-300, "0"}}) {
+        ASSERT_TRUE(set.setNmb("X", hasValue, number));
+        CZbVariableSet::valueType expected;
+        std::memset(&expected, 0, sizeof expected);
+        if (hasValue) expected.number = number;
+        char type;
+        bool valueThere;
+        CZbVariableSet::valueType value;
+        ASSERT_EQ(set.getDataOf("X", type, valueThere, value), 0);
+        EXPECT_EQ(type, CZbVariableSet::typeNumber) << before;
+        EXPECT_EQ(valueThere, hasValue) << before;
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << before << ", " << number;
+        double read;
+        EXPECT_EQ(set.getNmb("X", read), hasValue ? 1 : 0) << before;
+        EXPECT_EQ(read, expected.number) << before;
+        char text[40];
+        EXPECT_EQ(set.getValue("X", text, sizeof text), hasValue ? 1 : 0) << before;
+        EXPECT_STREQ(text, hasValue ? asText : "") << before;
+        double sum;
+        EXPECT_EQ(CZbFnc().calcSz(nullptr, "X+Y", set, sum), hasValue ? CZbFnc::stsOk : CZbFnc::stsNoValue)
+            << before;
+        EXPECT_EQ(sum, hasValue ? number + 1 : 0) << before;
+      }
+    }
+  }
+}
+
+/// A formula that a host builds node by node.
+struct NodeByNode : CZbFnc {
+  using CZbFnc::addNode;
+};
+
+// A formula that grows by a node after it was evaluated, with its variables found and its steps handed to
+// the quickest way, gives what a formula compiled from its text gives, the first time and again.
+TEST(Formula, GivesTheValueOfItsNodesAsItGrows) {
+  using namespace tervane::db;
+  CZbVariableSet set;
+  set.setNmb("A", true, 3);
+  set.setNmb("B", true, 0.1);
+  struct Node {
+    const char* text;
+    int16_t code, priority;
+    double number;
+    const char* name;
+  };
+  const Node nodes[] = {{"A", kCodeVariable, 0, 0, "A"},       {"+", kCodeAdd, 30, 0, nullptr},
+                        {"2", kCodeNumber, 0, 2, nullptr},     {"*", kCodeMultiply, 40, 0, nullptr},
+                        {"B", kCodeVariable, 0, 0, "B"},       {"-", kCodeSubtract, 30, 0, nullptr},
+                        {"0.5", kCodeNumber, 0, 0.5, nullptr}, {"+", kCodeAdd, 30, 0, nullptr},
+                        {"7", kCodeNumber, 0, 7, nullptr},     {"/", kCodeDivide, 40, 0, nullptr},
+                        {"A", kCodeVariable, 0, 0, "A"}};
+  NodeByNode formula;
+  std::string text;
+  for (const Node& node : nodes) {
+    ASSERT_EQ(formula.addNode(node.code, node.priority, node.number, nullptr, node.name), 0);
+    text += node.text;
+    double expected;
+    const CZbFnc::retSts status = CZbFnc().calcSz(nullptr, text.c_str(), set, expected);
+    for (int time = 0; time < 2; ++time) {
+      double value;
+      EXPECT_EQ(formula.calc(nullptr, set, value), status) << text;
+      EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
     }
   }
 }
