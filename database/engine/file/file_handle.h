@@ -14,7 +14,9 @@ namespace tervane::db {
 
 /// Where the flat steppers' record lay when a fetch handed it out: its slot, its place there and the version
 /// of the slot's items then. While the fetch's position is still this place and the items have that version,
-/// the object there still holds `currentId`, so a step can go on without viewing it again.
+/// the object there still holds `currentId`, so a step can go on without viewing it again. A slot made anew
+/// after its memory was returned may have the address and version of an old one; that happens only when the
+/// file is closed, and lockFile() and createFile(), which every fetch after that follows, clear this.
 struct CurrentPlace {
   const DataSlot* slot = nullptr;
   int object = 0;

@@ -25,11 +25,14 @@ static_assert(kZb4RefSize == 8);
 
 Status damaged(const WideChar* detail) { return zb_report_error(kBadDataBuffer, detail); }
 
-int idOffset(const FileHeader& header, const uint8_t* object) {
-  if (!header.isZb4()) return kLengthSize;
-  const uint8_t flags = object[kLengthSize];
+/// Where the id of a Zb4 object with these flags starts.
+int zb4IdOffset(uint8_t flags) {
   return kZb4HeadSize + (flags & kHasAttachment ? kZb4RefSize : 0) +
          (flags & kHasExtension ? kZb4RefSize : 0);
+}
+
+int idOffset(const FileHeader& header, const uint8_t* object) {
+  return header.isZb4() ? zb4IdOffset(object[kLengthSize]) : kLengthSize;
 }
 
 /// Both read the object that `bytes` start with and give its length, or -39.
@@ -96,8 +99,7 @@ int soundZb4Length(const Zb4Shape shape, ByteView bytes) {
   const int length = loadUnaligned<int16_t>(object);
   if (length > std::ssize(bytes)) return 0;
   const uint8_t flags = object[kLengthSize];
-  const int idStart =
-      kZb4HeadSize + (flags & kHasAttachment ? kZb4RefSize : 0) + (flags & kHasExtension ? kZb4RefSize : 0);
+  const int idStart = zb4IdOffset(flags);
   // Room for the id's shortest form also means room for the references and the head.
   const int available = length - idStart;
   if (available < classLength + kZb4ShortestId) return 0;

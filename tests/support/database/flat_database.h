@@ -123,6 +123,11 @@ inline void useDamagedFile(zbase_file_handletype* file) {
          found != nullptr;)
       found = zb4copynextatt(file, rec.get(), &attId, nullptr, value, sizeof value);
   }
+  // A walk from the record handed out last goes on from its place in the page.
+  for (Rec rec(zbfirstrec(file)); rec; rec.reset(zbnextrec(file, nullptr))) {
+  }
+  for (Rec rec(zblastrec(file)); rec; rec.reset(zbprevrec(file, nullptr))) {
+  }
   streamOf(file);
 
   constexpr int kChanges = 24;
