@@ -35,20 +35,6 @@ void setTopKey(zbase_objidtype& id, const FileHeader& header, uint8_t classByte,
   if (id.textLength > 0) id.text[id.textLength - 1] = lastByte;
 }
 
-/// Every fetched record reads a class id and every fetch by id writes one, of at most four bytes; a call of
-/// memcpy() for them cost more than the copy.
-void copyClassId(zbase_objidtype& id, const uint8_t* bytes, int length) {
-  static_assert(kMaxClassIdLength == 4);
-  std::memset(id.classId, 0, sizeof id.classId);
-  switch (length) {
-    case 4: id.classId[3] = bytes[3]; [[fallthrough]];
-    case 3: id.classId[2] = bytes[2]; [[fallthrough]];
-    case 2: id.classId[1] = bytes[1]; [[fallthrough]];
-    case 1: id.classId[0] = bytes[0]; break;
-    default: break;
-  }
-}
-
 void copyClassIdTo(uint8_t* bytes, const zbase_objidtype& id, int length) {
   switch (length) {
     case 4: bytes[3] = id.classId[3]; [[fallthrough]];
@@ -90,12 +76,6 @@ void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* class
   if (!header.isZb4())
     for (; i < length; ++i) bytes[i] = ' ';
   std::memcpy(id.classId, bytes, sizeof bytes);
-}
-
-void idSetNumber(zbase_objidtype& id, uint32_t number) {
-  id.textLength = 0;
-  id.text[0] = '\0';
-  id.number = number;
 }
 
 void idSetText(zbase_objidtype& id, std::string_view text) {
@@ -181,13 +161,9 @@ int idLength(const zbase_objidtype& id, const FileHeader& header) {
   return header.classIdLength + (varies ? 1 + id.textLength : header.objectIdLength);
 }
 
-int idRead(zbase_objidtype& id, const FileHeader& header, ByteView bytes) {
+int idReadAny(zbase_objidtype& id, const FileHeader& header, ByteView bytes) {
   const int classLength = header.classIdLength;
-  // Every fetched record reads its id; a number of Zb4 with room for it passes storedIdLength() anyway.
-  const bool wholeZb4Number =
-      header.isZb4() && header.hasNumericIds() && std::ssize(bytes) >= classLength + kNumericIdLength;
-  const int length =
-      wholeZb4Number ? classLength + kNumericIdLength : storedIdLength(header, bytes, classLength);
+  const int length = storedIdLength(header, bytes, classLength);
   if (length < 0) return length;
   copyClassId(id, bytes.data(), classLength);
   if (header.hasNumericIds()) {

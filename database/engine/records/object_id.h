@@ -50,7 +50,11 @@ inline void idAssign(zbase_objidtype& to, const zbase_objidtype& from) {
 
 /// Takes the bytes up to the first blank or control character, at most the class-id length.
 void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId);
-void idSetNumber(zbase_objidtype& id, uint32_t number);
+inline void idSetNumber(zbase_objidtype& id, uint32_t number) {
+  id.textLength = 0;
+  id.text[0] = '\0';
+  id.number = number;
+}
 /// Keeps at most 250 bytes. An empty text clears the object id.
 void idSetText(zbase_objidtype& id, std::string_view text);
 /// For Zb3: the bytes up to the first control character, padded with blanks or cut to `length`.
@@ -92,8 +96,32 @@ int storedIdLength(const FileHeader& header, ByteView bytes, int classLength);
 
 /// The bytes of the stored form with its class id.
 int idLength(const zbase_objidtype& id, const FileHeader& header);
-/// Reads the stored form: the bytes it took up, or -22.
-int idRead(zbase_objidtype& id, const FileHeader& header, ByteView bytes);
+/// Sets the class id from the `length` bytes stored, and zeros behind them. Every fetched record reads a
+/// class id and every fetch by id writes one, of at most four bytes; a call of memcpy() cost more than this.
+inline void copyClassId(zbase_objidtype& id, const uint8_t* bytes, int length) {
+  static_assert(kMaxClassIdLength == 4);
+  std::memset(id.classId, 0, sizeof id.classId);
+  switch (length) {
+    case 4: id.classId[3] = bytes[3]; [[fallthrough]];
+    case 3: id.classId[2] = bytes[2]; [[fallthrough]];
+    case 2: id.classId[1] = bytes[1]; [[fallthrough]];
+    case 1: id.classId[0] = bytes[0]; break;
+    default: break;
+  }
+}
+
+/// idRead() for every kind of file.
+int idReadAny(zbase_objidtype& id, const FileHeader& header, ByteView bytes);
+/// Reads the stored form: the bytes it took up, or -22. Every fetched record reads its id, most of them a
+/// number of Zb4, which needs no more than its room, as storedIdLength() would judge it.
+inline int idRead(zbase_objidtype& id, const FileHeader& header, ByteView bytes) {
+  const int classLength = header.classIdLength;
+  if (!header.isZb4() || !header.hasNumericIds() || std::ssize(bytes) < classLength + kNumericIdLength)
+    return idReadAny(id, header, bytes);
+  copyClassId(id, bytes.data(), classLength);
+  idSetNumber(id, loadUnaligned<uint32_t>(bytes.data() + classLength));
+  return classLength + kNumericIdLength;
+}
 /// Writes the stored form: its length, or -40 when the id is not of the file's kind or has no room.
 int idWrite(const zbase_objidtype& id, const FileHeader& header, std::span<uint8_t> out);
 /// Whether idWrite() would write exactly `stored`; false for an id not of the file's kind. Reports nothing.

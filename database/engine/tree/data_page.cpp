@@ -10,18 +10,9 @@
 namespace tervane::db {
 namespace {
 
-constexpr int kLengthSize = 2;
+using namespace object_layout;
 
-constexpr int kZb4HeadSize = 3;
-constexpr int kZb4RefSize = sizeof(ChainRef);
 constexpr int kZb4ShortestId = 2;
-constexpr uint8_t kHasAttachment = 1;
-constexpr uint8_t kHasExtension = 2;
-
-constexpr int kZb3ExtensionSize = 4;
-constexpr int kZb3AttachmentSize = 6;
-
-static_assert(kZb4RefSize == 8);
 
 Status damaged(const WideChar* detail) { return zb_report_error(kBadDataBuffer, detail); }
 
@@ -121,43 +112,6 @@ int countObjects(ByteView objects) {
   return count;
 }
 
-/// What readObject() gives for an item of a slot, which it has accepted already (or objWrite() wrote), read
-/// without its checks.
-RecordObject viewObject(const FileHeader& header, ByteView item) {
-  RecordObject object;
-  const uint8_t* bytes = item.data();
-  size_t at = kLengthSize;
-  size_t idSize = header.classIdLength + header.objectIdLength;
-  if (header.isZb4()) {
-    const uint8_t flags = bytes[at++];
-    if (flags & kHasAttachment) {
-      object.attachment = loadUnaligned<ChainRef>(bytes + at);
-      at += kZb4RefSize;
-    }
-    if (flags & kHasExtension) {
-      object.extension = loadUnaligned<ChainRef>(bytes + at);
-      at += kZb4RefSize;
-    }
-    idSize = header.classIdLength +
-             (header.hasNumericIds() ? kNumericIdLength : 1 + bytes[at + header.classIdLength]);
-    object.id = item.subspan(at, idSize);
-    object.data = item.subspan(at + idSize);
-    return object;
-  }
-  object.id = item.subspan(at, idSize);
-  at += idSize;
-  if (loadUnaligned<int16_t>(bytes) < 0) {
-    object.extension = {loadUnaligned<int16_t>(bytes + at), loadUnaligned<int16_t>(bytes + at + 2)};
-    at += kZb3ExtensionSize;
-    if (at < item.size()) {
-      object.attachment = {loadUnaligned<int16_t>(bytes + at), loadUnaligned<int32_t>(bytes + at + 2)};
-      at += kZb3AttachmentSize;
-    }
-  }
-  object.data = item.subspan(at);
-  return object;
-}
-
 template <class T>
 void put(uint8_t*& out, T value) {
   storeUnaligned<T>(out, value);
@@ -219,10 +173,6 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
     RecordObject object;
     return readObject(header, rest, object);
   }));
-}
-
-RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index) {
-  return viewObject(header, slot.items[index]);
 }
 
 ByteView objId(const DataSlot& slot, const FileHeader& header, int index) {

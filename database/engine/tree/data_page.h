@@ -22,6 +22,18 @@ struct RecordObject {
   ByteView data;
 };
 
+/// The sizes and flags of the object's head above.
+namespace object_layout {
+inline constexpr int kLengthSize = 2;
+inline constexpr int kZb4HeadSize = 3;
+inline constexpr int kZb4RefSize = sizeof(ChainRef);
+inline constexpr uint8_t kHasAttachment = 1;
+inline constexpr uint8_t kHasExtension = 2;
+inline constexpr int kZb3ExtensionSize = 4;
+inline constexpr int kZb3AttachmentSize = 6;
+static_assert(kZb4RefSize == 8);
+}  // namespace object_layout
+
 /// The stored length; only whether the references have a length counts.
 int64_t objLength(const FileHeader& header, const RecordObject& object);
 
@@ -29,7 +41,45 @@ int64_t objLength(const FileHeader& header, const RecordObject& object);
 Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page);
 
 /// Views into the slot. Its objects were checked as they came in, so these check nothing.
-RecordObject objRead(const DataSlot& slot, const FileHeader& header, int index);
+/// objRead() is what the full reader gives for the object. Every step and fetch reads one, so it is inline.
+[[gnu::always_inline]] inline RecordObject objRead(const DataSlot& slot, const FileHeader& header,
+                                                   int index) {
+  using namespace object_layout;
+  const ByteView item = slot.items[index];
+  const uint8_t* bytes = item.data();
+  RecordObject object;
+  size_t at = kLengthSize;
+  const int classLength = header.classIdLength;
+  if (header.isZb4()) {
+    const uint8_t flags = bytes[at++];
+    if (flags & kHasAttachment) {
+      object.attachment = loadUnaligned<ChainRef>(bytes + at);
+      at += kZb4RefSize;
+    }
+    if (flags & kHasExtension) {
+      object.extension = loadUnaligned<ChainRef>(bytes + at);
+      at += kZb4RefSize;
+    }
+    const size_t idSize =
+        classLength + (header.hasNumericIds() ? kNumericIdLength : 1 + bytes[at + classLength]);
+    object.id = item.subspan(at, idSize);
+    object.data = item.subspan(at + idSize);
+    return object;
+  }
+  const size_t idSize = classLength + header.objectIdLength;
+  object.id = item.subspan(at, idSize);
+  at += idSize;
+  if (loadUnaligned<int16_t>(bytes) < 0) {
+    object.extension = {loadUnaligned<int16_t>(bytes + at), loadUnaligned<int16_t>(bytes + at + 2)};
+    at += kZb3ExtensionSize;
+    if (at < item.size()) {
+      object.attachment = {loadUnaligned<int16_t>(bytes + at), loadUnaligned<int32_t>(bytes + at + 2)};
+      at += kZb3AttachmentSize;
+    }
+  }
+  object.data = item.subspan(at);
+  return object;
+}
 /// An object's id in stored form, as objRead() gives it.
 ByteView objId(const DataSlot& slot, const FileHeader& header, int index);
 /// The sorted part of an object's id.

@@ -4,11 +4,9 @@
 
 namespace tervane::db {
 
-bool isEndDummy(const FileHeader& header, ByteView key) {
-  const auto isHighest = [](uint8_t byte) { return byte == 0xFF; };
-  if (header.sortsByClass()) return isHighest(key[0]);
+bool isEndDummyObject(const FileHeader& header, ByteView key) {
   const size_t lengthByte = header.isZb4() && !header.hasNumericIds() ? 1 : 0;
-  return std::all_of(key.begin() + lengthByte, key.end(), isHighest);
+  return std::all_of(key.begin() + lengthByte, key.end(), [](uint8_t byte) { return byte == kEndDummyByte; });
 }
 
 Key::Key(const FileHeader& header, const zbase_objidtype& id)

@@ -42,9 +42,17 @@ int firstNotBelow(const FileHeader& header, int count, const uint8_t* key, KeyAt
   return low;
 }
 
+/// The byte that the end record's key is made of.
+inline constexpr uint8_t kEndDummyByte = 0xFF;
+/// isEndDummy() where the file sorts by object id alone.
+bool isEndDummyObject(const FileHeader& header, ByteView key);
+
 /// Whether a sorted part is taken for that of the end record. Older files are not strict about its object
-/// id, so this holds for more keys than the highest, and none of them can be saved.
-bool isEndDummy(const FileHeader& header, ByteView key);
+/// id, so this holds for more keys than the highest, and none of them can be saved. Every step and fetch
+/// asks it of the key reached, mostly in a file that sorts by class, so that case is inline.
+inline bool isEndDummy(const FileHeader& header, ByteView key) {
+  return header.sortsByClass() ? key[0] == kEndDummyByte : isEndDummyObject(header, key);
+}
 
 /// An id to search for or to store.
 class Key {
