@@ -107,6 +107,8 @@ struct HideRun::Memory {
   std::vector<EdgeKnot> scratch;
   std::vector<Vec3> chords;
   bool isLent = false;
+
+  ~Memory();
 };
 
 namespace {
@@ -114,12 +116,18 @@ namespace {
 // A run that held more gives it back to the heap.
 constexpr size_t kMostBytesKept = size_t{8} << 20;
 
+// Objects of a thread that were made before its first run are destroyed after the memory that it keeps; a run
+// that one of them makes or ends then neither takes that memory nor gives its own to it.
+thread_local bool isSpareMemoryGone = false;
+
 }  // namespace
 
 thread_local HideRun::Memory HideRun::spareMemory;
 
+HideRun::Memory::~Memory() { isSpareMemoryGone = true; }
+
 HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules) : rules_(rules) {
-  if (!std::exchange(spareMemory.isLent, true)) {
+  if (!isSpareMemoryGone && !std::exchange(spareMemory.isLent, true)) {
     swapMemory(spareMemory);
     isLent_ = true;
   }
@@ -148,7 +156,7 @@ void HideRun::prepare(Nodes picture, const Eye& eye) {
 HideRun::~HideRun() { giveBackMemory(); }
 
 void HideRun::giveBackMemory() {
-  if (!std::exchange(isLent_, false)) return;
+  if (!std::exchange(isLent_, false) || isSpareMemoryGone) return;
   spareMemory.isLent = false;
   if (memoryBytes() > kMostBytesKept) return;
   nodes_.clear();
