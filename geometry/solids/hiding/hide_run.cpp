@@ -426,16 +426,20 @@ void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<co
       return outer.minX <= inner.minX && outer.minY <= inner.minY && inner.maxX <= outer.maxX &&
              inner.maxY <= outer.maxY;
     };
-    if (!isWithin(box, walked_)) {
+    // Only the faces that a walk was made for take its edges: were a large face's walk to serve the small
+    // ones after it that lie within its box, each of them would look at all the edges it found.
+    if (walkServes_ == 0 || !isWithin(box, walked_)) {
       const auto spread = [](const BoxXy& of) { return (of.maxX - of.minX) + (of.maxY - of.minY); };
       BoxXy group = box;
-      for (size_t i = 0; i < following.size() && i < kMostFacesWalkedTogether; ++i) {
+      size_t served = 1;
+      for (size_t i = 0; i < following.size() && i < kMostFacesWalkedTogether; ++i, ++served) {
         const BoxXy joined = group.joined(following[i].box());
         if (!(spread(joined) <= kWalkGrowth * spread(box))) break;
         group = joined;
       }
-      walkTree(group);
+      walkTree(group, served);
     }
+    --walkServes_;
     for (const uint32_t i : walkedEdges_)
       if (index_.box(i).meets(box)) hideEdge(i);
   }
@@ -443,8 +447,9 @@ void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<co
   if (hideableCount_ == 0) status_ = GM_HIDE_ALL_HIDDEN;
 }
 
-void HideRun::walkTree(const BoxXy& box) {
+void HideRun::walkTree(const BoxXy& box, size_t faces) {
   walked_ = box;
+  walkServes_ = faces;
   walkedEdges_.clear();
   index_.forEachMeeting(box, [&](size_t i) { walkedEdges_.push_back(static_cast<uint32_t>(i)); });
 }
