@@ -107,6 +107,8 @@ struct HideRun::Memory {
   std::vector<EdgeKnot> scratch;
   std::vector<Vec3> chords;
   bool isLent = false;
+
+  ~Memory();
 };
 
 namespace {
@@ -114,12 +116,18 @@ namespace {
 // A run that held more gives it back to the heap.
 constexpr size_t kMostBytesKept = size_t{8} << 20;
 
+// Objects of a thread that were made before its first run are destroyed after the memory that it keeps; a run
+// that one of them makes or ends then neither takes that memory nor gives its own to it.
+thread_local bool isSpareMemoryGone = false;
+
 }  // namespace
 
 thread_local HideRun::Memory HideRun::spareMemory;
 
+HideRun::Memory::~Memory() { isSpareMemoryGone = true; }
+
 HideRun::HideRun(Nodes picture, const Eye& eye, const HideRules& rules) : rules_(rules) {
-  if (!std::exchange(spareMemory.isLent, true)) {
+  if (!isSpareMemoryGone && !std::exchange(spareMemory.isLent, true)) {
     swapMemory(spareMemory);
     isLent_ = true;
   }
@@ -148,7 +156,7 @@ void HideRun::prepare(Nodes picture, const Eye& eye) {
 HideRun::~HideRun() { giveBackMemory(); }
 
 void HideRun::giveBackMemory() {
-  if (!std::exchange(isLent_, false)) return;
+  if (!std::exchange(isLent_, false) || isSpareMemoryGone) return;
   spareMemory.isLent = false;
   if (memoryBytes() > kMostBytesKept) return;
   nodes_.clear();
@@ -418,16 +426,20 @@ void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<co
       return outer.minX <= inner.minX && outer.minY <= inner.minY && inner.maxX <= outer.maxX &&
              inner.maxY <= outer.maxY;
     };
-    if (!isWithin(box, walked_)) {
+    // Only the faces that a walk was made for take its edges: were a large face's walk to serve the small
+    // ones after it that lie within its box, each of them would look at all the edges it found.
+    if (walkServes_ == 0 || !isWithin(box, walked_)) {
       const auto spread = [](const BoxXy& of) { return (of.maxX - of.minX) + (of.maxY - of.minY); };
       BoxXy group = box;
-      for (size_t i = 0; i < following.size() && i < kMostFacesWalkedTogether; ++i) {
+      size_t served = 1;
+      for (size_t i = 0; i < following.size() && i < kMostFacesWalkedTogether; ++i, ++served) {
         const BoxXy joined = group.joined(following[i].box());
         if (!(spread(joined) <= kWalkGrowth * spread(box))) break;
         group = joined;
       }
-      walkTree(group);
+      walkTree(group, served);
     }
+    --walkServes_;
     for (const uint32_t i : walkedEdges_)
       if (index_.box(i).meets(box)) hideEdge(i);
   }
@@ -435,8 +447,9 @@ void HideRun::hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<co
   if (hideableCount_ == 0) status_ = GM_HIDE_ALL_HIDDEN;
 }
 
-void HideRun::walkTree(const BoxXy& box) {
+void HideRun::walkTree(const BoxXy& box, size_t faces) {
   walked_ = box;
+  walkServes_ = faces;
   walkedEdges_.clear();
   index_.forEachMeeting(box, [&](size_t i) { walkedEdges_.push_back(static_cast<uint32_t>(i)); });
 }

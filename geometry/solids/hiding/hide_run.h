@@ -123,7 +123,8 @@ class HideRun {
   void recount(Edge& edge);
   bool cutPieces(Edge& edge, const ShadowFace& face);
   void hideBehind(const ShadowFace& given, Nodes coverEdges, std::span<const ShadowFace> following);
-  void walkTree(const BoxXy& box);
+  /// For `faces` faces, the first of them the next.
+  void walkTree(const BoxXy& box, size_t faces);
   bool hideRound(Edge& edge, const ShadowFace& face);
 
   HideRules rules_;
@@ -136,6 +137,7 @@ class HideRun {
   BoxTree index_;                      ///< of the boxes of edges_, and their heads
   BoxXy walked_;                       ///< of the last walk of the tree for faces
   std::vector<uint32_t> walkedEdges_;  ///< the edges whose boxes meet it, in the tree's order
+  size_t walkServes_ = 0;              ///< how many more faces it was made for
   std::vector<ShadowFace> faces_;      ///< room for the faces of a shadow
   BoxXy box_;
   double farthestDepth_ = BoxXy::kEndless;

@@ -1,6 +1,8 @@
 #include "tests/support/hiding.h"
 
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #include "tervane/geometry.h"
@@ -380,6 +382,39 @@ TEST(Hiding, GivesThePictureOfAFreshThreadWhateverRanBefore) {
       EXPECT_TRUE(areSameBits(hiddenDucts(3, 60, 32), fresh)) << before.ducts << " ducts before";
     }
   }).join();
+}
+
+// Faces that follow a face round the whole picture, such as a floor's, lie within its box but share no walk
+// with it: were they to take its walk's edges, each of them would look at every edge, and the run took seven
+// times as long as with that face last.
+TEST(Hiding, AFaceRoundAllLeavesTheFacesAfterItTheirOwnWalks) {
+  Random random(7);
+  OwnedModel solids, picture, shadow;
+  for (int i = 0; i < 3000; ++i) {
+    const Vec3 center = random.point(60000);
+    gm_cduct(&solids, center.data(), random.direction().data(), random.between(100, 300),
+             random.between(300, 1500), 1, GM_DUCT_START_CLOSED | GM_DUCT_END_CLOSED);
+  }
+  const gm_eyeinfo eye = eyeLooking(kDown);
+  gm_model_create_edgepic_and_shadow(&solids, &eye, &picture, &shadow, GM_SEGMENTS_32);
+  constexpr double kReach = 1e6;
+  const Face floor{{-kReach, -kReach, 0}, {kReach, -kReach, 0}, {kReach, kReach, 0}, {-kReach, kReach, 0}};
+  const auto fastestRun = [&](bool isFloorFirst) {
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < 3; ++round) {
+      OwnedModel edges, faces;
+      gm_model_append_model(&edges, &picture);
+      if (isFloorFirst) addFace(&faces, floor, kDown);
+      gm_model_append_model(&faces, &shadow);
+      if (!isFloorFirst) addFace(&faces, floor, kDown);
+      const auto start = std::chrono::steady_clock::now();
+      hide(edges, faces, kDown, kWithGaps);
+      fastest =
+          std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
+  };
+  EXPECT_LT(fastestRun(true), 3 * fastestRun(false));
 }
 
 TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
