@@ -399,22 +399,23 @@ TEST(Hiding, AFaceRoundAllLeavesTheFacesAfterItTheirOwnWalks) {
   gm_model_create_edgepic_and_shadow(&solids, &eye, &picture, &shadow, GM_SEGMENTS_32);
   constexpr double kReach = 1e6;
   const Face floor{{-kReach, -kReach, 0}, {kReach, -kReach, 0}, {kReach, kReach, 0}, {-kReach, kReach, 0}};
-  const auto fastestRun = [&](bool isFloorFirst) {
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int round = 0; round < 3; ++round) {
-      OwnedModel edges, faces;
-      gm_model_append_model(&edges, &picture);
-      if (isFloorFirst) addFace(&faces, floor, kDown);
-      gm_model_append_model(&faces, &shadow);
-      if (!isFloorFirst) addFace(&faces, floor, kDown);
-      const auto start = std::chrono::steady_clock::now();
-      hide(edges, faces, kDown, kWithGaps);
-      fastest =
-          std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return fastest;
+  const auto timedRun = [&](bool isFloorFirst) {
+    OwnedModel edges, faces;
+    gm_model_append_model(&edges, &picture);
+    if (isFloorFirst) addFace(&faces, floor, kDown);
+    gm_model_append_model(&faces, &shadow);
+    if (!isFloorFirst) addFace(&faces, floor, kDown);
+    const auto start = std::chrono::steady_clock::now();
+    hide(edges, faces, kDown, kWithGaps);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  EXPECT_LT(fastestRun(true), 3 * fastestRun(false));
+  // Taken in turns, so that a machine that changes its speed meanwhile slows both alike.
+  double floorFirst = std::numeric_limits<double>::infinity(), floorLast = floorFirst;
+  for (int round = 0; round < 3; ++round) {
+    floorFirst = std::min(floorFirst, timedRun(true));
+    floorLast = std::min(floorLast, timedRun(false));
+  }
+  EXPECT_LT(floorFirst, 3 * floorLast);
 }
 
 TEST(SelfHiding, GroupsHideEachOtherButNotThemselves) {
