@@ -1,15 +1,16 @@
 #include "database/formula/evaluator.h"
 
+// The quicker ways of evaluating a formula: its postfix program, step by step, with the variables' values in
+// slots; whatever they do not finish goes to the long way (calculation.h).
+
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 
 #include "database/dictionary/tables.h"
-#include "database/formula/messages.h"
+#include "database/formula/calculation.h"
 #include "foundation/memory/guard.h"
 #include "foundation/text/format.h"
 
@@ -17,106 +18,6 @@ namespace tervane::db {
 namespace {
 
 using Operand = FormulaEvaluator::Operand;
-
-constexpr double kTolerance = 1e-6;
-constexpr double kSmallestRadicand = 1e-12;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-constexpr Operand numberOperand(double number) { return {number, nullptr}; }
-
-constexpr uint64_t kQuietBit = uint64_t{1} << 51;
-
-/// A NaN with its quiet bit set, its sign and payload kept.
-double quiet(double nan) { return std::bit_cast<double>(std::bit_cast<uint64_t>(nan) | kQuietBit); }
-
-bool isSignalling(double x) { return std::isnan(x) && (std::bit_cast<uint64_t>(x) & kQuietBit) == 0; }
-
-/// `base` to the power `exponent`. The C libraries of the two builds differ where an operand is a NaN (one
-/// gives a signalling NaN back as it is, or 1 for it to the power 0 or as the exponent of 1, and keeps the
-/// sign of a negative NaN to an odd power), so a NaN is settled here as the Linux build has always given it:
-/// 1 to the power 0 and for a base of 1 unless the other operand signals, otherwise the base's NaN, or else
-/// the exponent's, made quiet, the base's made positive to an odd power.
-double power(double base, double exponent) {
-  if (!std::isnan(base) && !std::isnan(exponent)) return std::pow(base, exponent);
-  if (exponent == 0) return isSignalling(base) ? quiet(base) : 1;
-  if (base == 1) return isSignalling(exponent) ? quiet(exponent) : 1;
-  if (!std::isnan(base)) return quiet(exponent);
-  return std::abs(std::fmod(exponent, 2)) == 1 ? std::abs(quiet(base)) : quiet(base);
-}
-
-constexpr bool isArithmetic(int code) { return code >= kCodeAdd; }
-
-bool holdsForNumbers(int code, double a, double b) {
-  switch (code) {
-    case kCodeAnd: return std::abs(a) > kTolerance && std::abs(b) > kTolerance;
-    case kCodeOr: return std::abs(a) > kTolerance || std::abs(b) > kTolerance;
-    case kCodeLess: return a < b - kTolerance;
-    case kCodeLessOrEqual: return a <= b + kTolerance;
-    case kCodeGreater: return a > b + kTolerance;
-    case kCodeGreaterOrEqual: return a >= b - kTolerance;
-    case kCodeEqual: return std::abs(a - b) < kTolerance;
-    default: return std::abs(a - b) > kTolerance;
-  }
-}
-
-bool holdsForTexts(int code, std::string_view a, std::string_view b) {
-  if (code == kCodeAnd || code == kCodeOr) return holdsForNumbers(code, !a.empty(), !b.empty());
-  return holdsForNumbers(code, compareIgnoringAsciiCase(a, b), 0);
-}
-
-double applyFunction(int code, double x) {
-  switch (code) {
-    case kCodeSin: return std::sin(x * kRadiansPerDegree);
-    case kCodeCos: return std::cos(x * kRadiansPerDegree);
-    case kCodeTan: return std::tan(x * kRadiansPerDegree);
-    case kCodeArcSin: return x > 1 ? 90 : x < -1 ? 270 : std::asin(x) * kDegreesPerRadian;
-    case kCodeArcCos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kDegreesPerRadian;
-    case kCodeArcTan: return std::atan(x) * kDegreesPerRadian;
-    case kCodeRoot: return x <= kSmallestRadicand ? 0 : std::sqrt(x);
-    // The C library gives a signalling NaN back quiet, where the compiler's own floor, which it may put in
-    // its place, gives it back as it is.
-    default: return std::isnan(x) ? x + x : std::floor(x);
-  }
-}
-
-/// Everything but the four basic operations on two numbers; empty after reporting a failure.
-std::optional<Operand> combined(HWND owner, int code, Operand left, Operand right) {
-  const double a = left.number, b = right.number;
-  if (left.isText() != right.isText()) {
-    reportFormulaFailure(owner, "Numbers and symbols cannot be mixed");
-  } else if (!isArithmetic(code)) {
-    return numberOperand(left.isText() ? holdsForTexts(code, left.text, right.text)
-                                       : holdsForNumbers(code, a, b));
-  } else if (left.isText()) {
-    reportFormulaFailure(owner, "Only comparing operators can", "be used with symbol variables");
-  } else if (!left.isNumber() || !right.isNumber()) {
-    return Operand{0, Operand::kMissing};
-  } else if (code == kCodePower) {
-    return numberOperand(a < kTolerance ? 0 : power(a, b));
-  } else if (std::abs(b) < kSmallestDivisor) {
-    reportFormulaFailure(owner, "Devide by zero");
-  } else {
-    return numberOperand(std::floor(a / b));
-  }
-  return std::nullopt;
-}
-
-/// The four basic operations on numbers into `right`; false for anything else, which is left to combined().
-bool combineNumbers(int code, double left, double& right) {
-  if (code == kCodeAdd) {
-    right = left + right;
-  } else if (code == kCodeSubtract) {
-    right = left - right;
-  } else if (code == kCodeMultiply) {
-    right = left * right;
-  } else if (code == kCodeDivide && std::abs(right) >= kSmallestDivisor) {
-    right = left / right;
-  } else {
-    return false;
-  }
-  return true;
-}
 
 /// The quick way's four basic operations, where the result is no NaN.
 struct PlainArithmetic {
@@ -181,97 +82,6 @@ template <class Arithmetic, BasicOperator kPair, BasicOperator kThen>
 bool pairedWithVariable(double& top, double left, double right) {
   return takesAsRightSide<kPair>(right) && paired<Arithmetic, kPair, kThen>(top, left, right);
 }
-
-/// An open parenthesis or function, which has priority 0, or an operator that waits for its right side.
-struct Waiting {
-  Operand left;
-  int16_t code;
-  uint16_t priority;
-};
-
-/// One evaluation by operator precedence. Each step gives false after reporting a failure.
-class Calculation {
- public:
-  static constexpr int kMaxDepth = kMaxFormulaDepth;
-
-  Calculation(HWND owner, Waiting (&stack)[kMaxDepth]) : owner_(owner), stack_(stack) {}
-
-  bool hasRoom() const { return depth_ < kMaxDepth || fail("Calculation fnc - too many (..) level"); }
-  bool hasResult() const { return pending_; }
-  const Operand& result() const { return value_; }
-
-  bool takeOperand(const Operand& operand) {
-    if (pending_) return fail("Calculation fnc - syntax error 1");
-    value_ = operand;
-    return pending_ = true;
-  }
-
-  bool takeOperator(int16_t code, uint16_t priority) {
-    if (!pending_) {
-      if (operatorOnTop()) return fail("Calculation fnc - syntax error 3");
-      if (!isSignCode(code)) return fail("Calculation fnc - syntax error 2");
-      value_ = numberOperand(0);
-    }
-    if (!reduceDownTo(priority)) return false;
-    stack_[depth_++] = {value_, code, priority};
-    pending_ = false;
-    return true;
-  }
-
-  bool open(int16_t code) {
-    if (pending_) return fail("Calculation fnc - error before (");
-    stack_[depth_].code = code;
-    stack_[depth_++].priority = 0;
-    return true;
-  }
-
-  bool close() {
-    if (pending_ && !reduceDownTo(0)) return false;
-    if (!pending_ || depth_ == 0) return fail("Calculation fnc - erroneous )");
-    const int code = stack_[--depth_].code;
-    if (code == kCodeOpen) return true;
-    if (value_.isText()) return fail("Argument of trigonometric function", "must be a number");
-    value_ = numberOperand(applyFunction(code, value_.number));
-    return true;
-  }
-
-  /// An operator at the very end is ignored.
-  bool finish() {
-    if (!pending_ && operatorOnTop()) takeOperand(stack_[--depth_].left);
-    return reduceDownTo(0) && (depth_ == 0 || fail(") expected"));
-  }
-
- private:
-  bool fail(std::string_view message, std::string_view detail = {}) const {
-    return reportFormulaFailure(owner_, message, detail);
-  }
-
-  bool operatorOnTop() const { return depth_ > 0 && isOperatorCode(stack_[depth_ - 1].code); }
-
-  /// Applies the waiting operators of at least that priority.
-  bool reduceDownTo(int priority) {
-    while (operatorOnTop() && stack_[depth_ - 1].priority >= priority) {
-      const Waiting& top = stack_[--depth_];
-      if (!combineQuickly(top)) {
-        const std::optional<Operand> result = combined(owner_, top.code, top.left, value_);
-        if (!result) return false;
-        value_ = *result;
-      }
-    }
-    return true;
-  }
-
-  bool combineQuickly(const Waiting& top) {
-    return top.left.isNumber() && value_.isNumber() &&
-           combineNumbers(top.code, top.left.number, value_.number);
-  }
-
-  HWND owner_;
-  Waiting* stack_;
-  int depth_ = 0;
-  Operand value_{};
-  bool pending_ = false;
-};
 
 }  // namespace
 
