@@ -142,6 +142,43 @@ inline void indexItems(RecordBytes& data, bool isZb4) {
   data.setIndex(index);
 }
 
+/// Where the item of an id lies among those that the index notes: the offsets at which it starts and ends,
+/// and its id as stored; an end of 0 where the index notes none of that id.
+struct IndexedItem {
+  int64_t start;
+  int64_t end;
+  int16_t storedId;
+};
+
+/// Whether an item's stored id is either form of `attId`, as absoluteId() tells them: the id itself or its
+/// negative, in 16 bits, so that the lowest id has one form.
+inline bool isEitherForm(int16_t storedId, int16_t attId) {
+  return storedId == attId || static_cast<int16_t>(storedId + attId) == 0;
+}
+
+/// Which of the items that the index notes for a file of this format is one of `attId`, in either form: its
+/// place among them, or -1. Every read of a fetched record comes here first, so each part of the note is
+/// read only where it is needed, which leaves the caller's registers free: past the items noted, the ends
+/// are 0.
+inline int findNoted(const RecordBytes& data, bool isZb4, int16_t attId) {
+  if (ItemIndex::countFor(data.indexState(), isZb4) < 1) return -1;
+  const uint8_t* const bytes = data.data();
+  if (isEitherForm(loadUnaligned<int16_t>(bytes), attId)) return 0;
+  if (data.indexEnd(1) == 0) return -1;
+  if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(0)), attId)) return 1;
+  if (data.indexEnd(2) == 0) return -1;
+  if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(1)), attId)) return 2;
+  return -1;
+}
+
+/// Looks `wanted` up among the items that the index notes for a file of this format.
+inline IndexedItem lookUpIndexed(const RecordBytes& data, bool isZb4, int16_t wanted) {
+  const int item = findNoted(data, isZb4, wanted);
+  if (item < 0) return {0, 0, 0};
+  const int64_t start = item == 0 ? 0 : data.indexEnd(item - 1);
+  return {start, data.indexEnd(item), loadUnaligned<int16_t>(data.data() + start)};
+}
+
 /// The values of an item that the index notes.
 struct IndexedValues {
   ByteView values;
@@ -152,30 +189,18 @@ struct IndexedValues {
 /// Looks `wanted`, an absolute id, up among the items that the index notes, for a file of this format; false
 /// where it notes none of that id, or none at all.
 inline bool findIndexedValues(const RecordBytes& data, bool isZb4, int16_t wanted, IndexedValues& found) {
-  const ItemIndex index = data.index();
-  if (!index.serves(isZb4)) return false;
-  const uint8_t* const bytes = data.data();
-  const int count = index.count();
-  // The two stored forms of the id, as absoluteId() tells them; the lowest id has one.
-  const auto counted = static_cast<int16_t>(-wanted);
-  int64_t start = 0;
-  int item = 0;
-  int16_t storedId = 0;
-  for (; item < count; start = index.ends[item], ++item) {
-    storedId = loadUnaligned<int16_t>(bytes + start);
-    if (storedId == wanted || storedId == counted) break;
-  }
-  if (item == count) return false;
-  const uint8_t kind = kindOfStoredId(storedId);
+  const IndexedItem item = lookUpIndexed(data, isZb4, wanted);
+  if (item.end == 0) return false;
+  const uint8_t* const start = data.data() + item.start;
+  const uint8_t kind = kindOfStoredId(item.storedId);
   int64_t headLength = kItemIdSize;
   int32_t itemCount = 1;
   if ((kind & StoredIdKind::kCounted) != 0) {
-    itemCount = isZb4 ? loadUnaligned<int32_t>(bytes + start + kItemIdSize)
-                      : loadUnaligned<int16_t>(bytes + start + kItemIdSize);
+    itemCount = isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
     headLength += isZb4 ? sizeof(int32_t) : sizeof(int16_t);
   }
-  found = {ByteView(bytes + start + headLength, static_cast<size_t>(index.ends[item] - start - headLength)),
-           itemCount, (kind & StoredIdKind::kString) != 0};
+  found = {ByteView(start + headLength, static_cast<size_t>(item.end - item.start - headLength)), itemCount,
+           (kind & StoredIdKind::kString) != 0};
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tervane/database/engine.h"
@@ -279,6 +280,54 @@ TEST(FlatAttributes, ReadOfAFetchedRecordGivesValuesOfEveryLengthAsABuiltOne) {
         return values;
       };
       EXPECT_EQ(read(fetched.get()), read(built.get())) << structure.version << " length " << length;
+    }
+  }
+}
+
+TEST(FlatAttributes, ReadOfAFetchedRecordGivesEitherFormOfAnIdIntoAnyBufferAsABuiltOne) {
+  // The noted items of a fetched record are read in place: every kind of value, asked for by either form of
+  // its id, must come into buffers of every size as from a built record, whose reads walk the items.
+  const int32_t longs[] = {7, 8, 9};
+  const double point[] = {1.5, -2, 3};
+  const uint8_t byte = 0xAB;
+  for (const Structure structure : {Structure{kVersionZb4, 512}, Structure{kVersionZb3, 512}}) {
+    FlatDatabase db(structure);
+    std::vector<std::pair<std::vector<i16>, std::function<void(zbase_record_handletype*)>>> records = {
+        {{kTextAttribute, kLong, kDouble},
+         [&](zbase_record_handletype* rec) {
+           zb4insertatt(db, rec, kLong, longs, 3);
+           zb4insertatt(db, rec, kDouble, point, 1);
+         }},
+        {{kPoint, kByte, kDate},
+         [&](zbase_record_handletype* rec) {
+           zb4removeatt(db, rec, kTextAttribute);
+           zb4insertatt(db, rec, kPoint, point, 1);
+           zb4insertatt(db, rec, kByte, &byte, 1);
+           zb4insertatt(db, rec, kDate, longs, 1);
+         }},
+    };
+    for (uint32_t id = 1; id <= records.size(); ++id) {
+      const std::vector<i16>& ids = records[id - 1].first;
+      const Rec built = textRecord(db, "A0", &id, "a text");
+      records[id - 1].second(built.get());
+      ASSERT_EQ(zbsaverec(db, built.get()), kOk);
+      const Rec fetched = findNumber(db, id);
+      ASSERT_TRUE(fetched);
+      const auto read = [&](zbase_record_handletype* rec) {
+        std::string values;
+        for (const i16 attId : ids) {
+          for (const i16 form : {attId, static_cast<i16>(-attId)}) {
+            for (const int32_t size : {64, 13, 12, 9, 8, 7, 5, 4, 3, 1, 0, -1}) {
+              std::string buf(64, '#');
+              int32_t count = -1;
+              const bool found = zb4copyatt(db, rec, form, &count, buf.data(), size) != nullptr;
+              values += std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
+            }
+          }
+        }
+        return values;
+      };
+      EXPECT_EQ(read(fetched.get()), read(built.get())) << structure.version << " record " << id;
     }
   }
 }
