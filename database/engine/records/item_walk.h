@@ -196,7 +196,8 @@ inline bool findIndexedValues(const RecordBytes& data, bool isZb4, int16_t wante
   int64_t headLength = kItemIdSize;
   int32_t itemCount = 1;
   if ((kind & StoredIdKind::kCounted) != 0) {
-    itemCount = isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
+    itemCount =
+        isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
     headLength += isZb4 ? sizeof(int32_t) : sizeof(int16_t);
   }
   found = {ByteView(start + headLength, static_cast<size_t>(item.end - item.start - headLength)), itemCount,
