@@ -158,21 +158,25 @@ inline bool copyIndexed(const RecordBytes& data, bool isZb4, int16_t attId, int3
     setOutput(nItems, 1);
     return true;
   }
-  int32_t count = isZb4 ? loadUnaligned<int32_t>(values) : loadUnaligned<int16_t>(values);
+  const uint8_t* const counted = values;
   values += isZb4 ? sizeof(int32_t) : sizeof(int16_t);
   auto size = static_cast<size_t>(data.data() + data.indexEnd(noted) - values);
   if ((kind & StoredIdKind::kString) != 0) {
-    // As copyTerminated() copies it.
+    // As copyTerminated() copies it, counting the bytes copied.
     if (bufSize < 1) return setOutput(nItems, 0), true;
     size = std::min(size, static_cast<size_t>(bufSize) - 1);
-    count = static_cast<int32_t>(size);
-  } else if (bufSize < static_cast<int64_t>(size)) {
+    moveBytes(buf, values, size);
+    static_cast<char*>(buf)[size] = '\0';
+    setOutput(nItems, static_cast<int32_t>(size));
+    return true;
+  }
+  int32_t count = isZb4 ? loadUnaligned<int32_t>(counted) : loadUnaligned<int16_t>(counted);
+  if (bufSize < static_cast<int64_t>(size)) {
     // As copyValues() cuts it, with its division.
     count = std::clamp(bufSize / itemSize, 0, count);
     size = static_cast<size_t>(count) * itemSize;
   }
   moveBytes(buf, values, size);
-  if ((kind & StoredIdKind::kString) != 0) static_cast<char*>(buf)[size] = '\0';
   setOutput(nItems, count);
   return true;
 }

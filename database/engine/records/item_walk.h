@@ -4,6 +4,7 @@
 // built-in types are read here, in the caller's code, the first few from where the fetch noted them; every
 // other item goes to the full reader of attributes.h, which judges and reports it. Nothing here throws.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -113,28 +114,26 @@ inline bool findIndexed(const RecordBytes& data, bool isZb4, int16_t wanted, con
 /// item that it does not note is judged where a read meets it.
 inline void indexItems(RecordBytes& data, bool isZb4) {
   const uint8_t* const bytes = std::as_const(data).data();
-  const int64_t size = std::ssize(data);
+  // An item is noted where it ends within the bytes and within what 16 bits can note: one bound for both.
+  const int64_t limit = std::min<int64_t>(std::ssize(data), UINT16_MAX);
   const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
   ItemIndex index;
   int64_t at = 0;
   int item = 0;
-  for (; item < ItemIndex::kMostItems; ++item) {
-    const int64_t available = size - at;
-    if (available < kItemIdSize) break;
+  for (; item < ItemIndex::kMostItems && at + kItemIdSize <= limit; ++item) {
     const uint8_t* const start = bytes + at;
     const uint8_t kind = kindOfStoredId(loadUnaligned<int16_t>(start));
     const int64_t itemSize = kind & StoredIdKind::kSizeMask;
-    if (itemSize == 0) break;
-    int64_t length = kItemIdSize + itemSize;
+    int64_t end = at + kItemIdSize + itemSize;
     if ((kind & StoredIdKind::kCounted) != 0) {
-      if (available < kItemIdSize + countSize) break;
+      if (at + kItemIdSize + countSize > limit) break;
       const int32_t count =
           isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
       if (count < 1) break;
-      length = kItemIdSize + countSize + itemSize * count;
+      end = at + kItemIdSize + countSize + itemSize * count;
     }
-    if (length > available || at + length > UINT16_MAX) break;
-    at += length;
+    if (itemSize == 0 || end > limit) break;
+    at = end;
     index.ends[item] = static_cast<uint16_t>(at);
   }
   index.state =
