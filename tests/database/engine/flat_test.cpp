@@ -202,19 +202,20 @@ TEST(FlatAttributes, ChangeOnAFetchedRecordAsOnANewOne) {
                               block(9998));
 }
 
+/// Whether zb4copyatt() finds `attId`, the count it gives and what it leaves in `buf`, told `size`.
+std::string readInto(zbase_file_handletype* file, zbase_record_handletype* rec, i16 attId, int32_t size,
+                     std::string buf) {
+  int32_t count = -1;
+  const bool found = zb4copyatt(file, rec, attId, &count, buf.data(), size) != nullptr;
+  return std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
+}
+
 /// The values and counts that zb4copyatt() gives of `ids`, into buffers that take them and into short ones.
 std::string valuesOf(zbase_file_handletype* file, zbase_record_handletype* rec,
                      std::initializer_list<i16> ids) {
   std::string values;
-  for (const i16 attId : ids) {
-    for (const int32_t size : {64, 3}) {
-      char buf[64] = {};
-      int32_t count = -1;
-      const bool found = zb4copyatt(file, rec, attId, &count, buf, size) != nullptr;
-      values +=
-          std::to_string(found) + " " + std::to_string(count) + " " + std::string(buf, sizeof buf) + ";";
-    }
-  }
+  for (const i16 attId : ids)
+    for (const int32_t size : {64, 3}) values += readInto(file, rec, attId, size, std::string(64, '\0'));
   return values;
 }
 
@@ -270,12 +271,8 @@ TEST(FlatAttributes, ReadOfAFetchedRecordGivesValuesOfEveryLengthAsABuiltOne) {
       const auto read = [&](zbase_record_handletype* rec) {
         std::string values;
         for (const i16 attId : {kTextAttribute, kByte}) {
-          for (const int32_t size : {length - 1, length, length + 1}) {
-            std::string buf(80, '#');
-            int32_t count = -1;
-            const bool found = zb4copyatt(db, rec, attId, &count, buf.data(), size) != nullptr;
-            values += std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
-          }
+          for (const int32_t size : {length - 1, length, length + 1})
+            values += readInto(db, rec, attId, size, std::string(80, '#'));
         }
         return values;
       };
@@ -317,12 +314,8 @@ TEST(FlatAttributes, ReadOfAFetchedRecordGivesEitherFormOfAnIdIntoAnyBufferAsABu
         std::string values;
         for (const i16 attId : ids) {
           for (const i16 form : {attId, static_cast<i16>(-attId)}) {
-            for (const int32_t size : {64, 13, 12, 9, 8, 7, 5, 4, 3, 1, 0, -1}) {
-              std::string buf(64, '#');
-              int32_t count = -1;
-              const bool found = zb4copyatt(db, rec, form, &count, buf.data(), size) != nullptr;
-              values += std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
-            }
+            for (const int32_t size : {64, 13, 12, 9, 8, 7, 5, 4, 3, 1, 0, -1})
+              values += readInto(db, rec, form, size, std::string(64, '#'));
           }
         }
         return values;
