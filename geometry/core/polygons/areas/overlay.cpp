@@ -53,12 +53,10 @@ class Overlay::Probe {
     const bool alongX = std::abs(end.y - start.y) >= std::abs(end.x - start.x);
     const auto rayToX = [alongX](Vec3 p) { return alongX ? p : quarterTurned(p); };
     const bool rayGoesRight = rayToX(end).y > rayToX(start).y;
-    BoxXy ray = BoxXy::around(middle, middle);
-    (alongX ? ray.maxX : ray.maxY) = BoxXy::kEndless;
 
     Sides sides;
     windings_.clear();
-    arrangement_.edgeBoxes().forEachMeeting(ray, [&](size_t otherIndex) {
+    arrangement_.edgeBoxes().forEachMeetingRay(middle, alongX, [&](size_t otherIndex) {
       const Edge other = arrangement_.edges()[otherIndex];
       if (windings_.empty() || windings_.back().outline != other.outline)
         windings_.push_back({other.outline});
@@ -136,11 +134,26 @@ bool Overlay::resolve() {
   // Taken once, so that the stores do not have the lists read again.
   Sides* const sides = sides_.data();
   const uint32_t* const departuresFrom = departures.data();
-  for (size_t i = 0; i < edges.size(); ++i) {
-    // Nothing changes beside an outline until it meets another edge.
-    const bool continues = i > 0 && edges[i - 1].outline == edges[i].outline && !sides[i - 1].shared &&
-                           departuresFrom[edges[i].from] == 1;
-    sides[i] = continues ? sides[i - 1] : probe.sidesOf(i);
+  // Nothing changes beside an outline until it meets another edge.
+  const auto carry = [&](size_t from, size_t to, size_t before) {
+    for (size_t i = from; i < to; before = i++) {
+      const bool continues = !sides[before].shared && departuresFrom[edges[i].from] == 1;
+      sides[i] = continues ? sides[before] : probe.sidesOf(i);
+    }
+  };
+  for (size_t first = 0, end = 0; first < edges.size(); first = end) {
+    // An outline is probed first where it meets another edge, and its sides are carried round from there,
+    // past its first edge, which then needs no probe of its own.
+    size_t start = first;
+    end = first + 1;
+    while (end < edges.size() && edges[end].outline == edges[first].outline) {
+      if (start == first && departuresFrom[edges[end].from] != 1) start = end;
+      ++end;
+    }
+    if (departuresFrom[edges[first].from] != 1 || edges[end - 1].to != edges[first].from) start = first;
+    sides[start] = probe.sidesOf(start);
+    carry(start + 1, end, start);
+    if (start > first) carry(first, start, end - 1);
   }
   keepIfSmall(departures, spareDepartures);
   return true;
