@@ -134,26 +134,31 @@ bool Overlay::resolve() {
   // Taken once, so that the stores do not have the lists read again.
   Sides* const sides = sides_.data();
   const uint32_t* const departuresFrom = departures.data();
-  // Nothing changes beside an outline until it meets another edge.
-  const auto carry = [&](size_t from, size_t to, size_t before) {
-    for (size_t i = from; i < to; before = i++) {
-      const bool continues = !sides[before].shared && departuresFrom[edges[i].from] == 1;
-      sides[i] = continues ? sides[before] : probe.sidesOf(i);
-    }
-  };
-  for (size_t first = 0, end = 0; first < edges.size(); first = end) {
-    // An outline is probed first where it meets another edge, and its sides are carried round from there,
-    // past its first edge, which then needs no probe of its own.
+  const Edge* const edgeList = edges.data();
+  const size_t count = edges.size();
+  for (size_t first = 0, end = 0; first < count; first = end) {
+    const uint32_t outline = edgeList[first].outline;
+    // Nothing changes beside an outline until it meets another edge. So an outline is probed first where
+    // it meets one, and its sides are carried round from there, past its first edge, which then needs no
+    // probe of its own; one that meets nothing is probed at its first edge.
     size_t start = first;
-    end = first + 1;
-    while (end < edges.size() && edges[end].outline == edges[first].outline) {
-      if (start == first && departuresFrom[edges[end].from] != 1) start = end;
-      ++end;
+    while (start < count && edgeList[start].outline == outline && departuresFrom[edgeList[start].from] == 1)
+      ++start;
+    if (start == count || edgeList[start].outline != outline) start = first;
+    // The sides of the edge before, kept out of the list, whose stores would have it read again.
+    Sides before = probe.sidesOf(start);
+    sides[start] = before;
+    for (end = start + 1; end < count && edgeList[end].outline == outline; ++end) {
+      if (before.shared || departuresFrom[edgeList[end].from] != 1) before = probe.sidesOf(end);
+      sides[end] = before;
     }
-    if (departuresFrom[edges[first].from] != 1 || edges[end - 1].to != edges[first].from) start = first;
-    sides[start] = probe.sidesOf(start);
-    carry(start + 1, end, start);
-    if (start > first) carry(first, start, end - 1);
+    if (start == first) continue;
+    size_t i = first;
+    if (edgeList[end - 1].to != edgeList[first].from) sides[i++] = before = probe.sidesOf(first);
+    for (; i < start; ++i) {
+      if (before.shared) before = probe.sidesOf(i);
+      sides[i] = before;
+    }
   }
   keepIfSmall(departures, spareDepartures);
   return true;
