@@ -188,21 +188,25 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
   const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
   boundary.swap(spareBoundary);
-  boundary.clear();
-  boundary.reserve(sides_.size());
-  // The edges that no other one runs along come first.
-  bool anyShared = false;
+  // Written in place up to its end, which the stores would otherwise have read again and checked for room.
   const Sides* const allSides = sides_.data();
   const size_t count = sides_.size();
+  boundary.resize(count);
+  Edge* const boundaryEdges = boundary.data();
+  size_t boundaryCount = 0;
+  // The edges that no other one runs along come first.
+  bool anyShared = false;
   for (const bool shared : {false, true}) {
     for (size_t i = 0; i < count && (anyShared || !shared); ++i) {
       const Sides sides = allSides[i];
       anyShared |= sides.shared;
       if (sides.shared != shared || sides.repeated || kept[sides.left] == kept[sides.right]) continue;
-      boundary.push_back(edges[i]);
-      if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
+      Edge edge = edges[i];
+      if (kept[sides.right]) std::swap(edge.from, edge.to);
+      boundaryEdges[boundaryCount++] = edge;
     }
   }
+  boundary.resize(boundaryCount);
   std::optional<PlanarAreas> areas = traceAreas(arrangement_, boundary, pinches);
   keepIfSmall(boundary, spareBoundary);
   return areas;
