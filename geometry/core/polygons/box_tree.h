@@ -121,6 +121,32 @@ class BoxTree {
     });
   }
 
+  /// The same as forEachMeeting() with the box from `start` to the endless side of x, or of y if not
+  /// `alongX`, for boxes without a NaN: the boxes that the ray meets, in ascending order. The ray's box is
+  /// a line that ends on one side only, so a box is told to meet it by three of its sides.
+  template <class Visit>
+  void forEachMeetingRay(Vec3 start, bool alongX, Visit&& visit) const {
+    if (boxes_.empty()) return;
+    const double x = start.x, y = start.y;
+    const auto test = [&](size_t i) {
+      visit(i);
+      return false;
+    };
+    if (alongX) {
+      anyBelowMeeting(
+          [x, y](const BoxXy& box) {
+            return box.minY <= y && y <= box.maxY && x <= box.maxX && !box.isEmpty();
+          },
+          test);
+    } else {
+      anyBelowMeeting(
+          [x, y](const BoxXy& box) {
+            return box.minX <= x && x <= box.maxX && y <= box.maxY && !box.isEmpty();
+          },
+          test);
+    }
+  }
+
   /// Calls `visit(i, j)` with i < j for every two boxes that meet.
   template <class Visit>
   void forEachMeetingPair(Visit&& visit) const {
@@ -175,12 +201,19 @@ class BoxTree {
   bool anyBelow(const BoxXy& box, Test& test) const {
     // Taken once, so that what the tests write does not have them read again.
     const BoxXy query = box;
+    return anyBelowMeeting([query](const BoxXy& other) { return other.meets(query); }, test);
+  }
+
+  /// The same for the boxes for which `meets(box)` holds, where it also holds for every box round one for
+  /// which it holds.
+  template <class Meets, class Test>
+  bool anyBelowMeeting(const Meets& meets, Test& test) const {
     const BoxXy* const boxes = boxes_.data();
     const size_t* const levelStarts = levelStarts_.data();
     const size_t top = top_;
     size_t level = top, index = 0;
     for (;;) {
-      if (boxes[levelStarts[level] + index].meets(query)) {
+      if (meets(boxes[levelStarts[level] + index])) {
         if (level > 0) {
           --level, index *= 2;
           continue;

@@ -86,6 +86,20 @@ class Arrangement::Pass {
   }
 
   void compare(size_t first, size_t second) {
+    // Nearly all pairs are neighbours along an outline whose other ends lie far outside each other's boxes,
+    // where the full test below does nothing; they are told here, without a call.
+    const Edge a = comparedEdges_[first], b = comparedEdges_[second];
+    const Vec3* const points = comparedPoints_;
+    const bool fromShared = b.from == a.from || b.from == a.to, toShared = b.to == a.from || b.to == a.to;
+    if ((fromShared || toShared) && (fromShared || isFarOutsideBox(points[b.from], first)) &&
+        (toShared || isFarOutsideBox(points[b.to], first)) &&
+        (a.from == b.from || a.from == b.to || isFarOutsideBox(points[a.from], second)) &&
+        (a.to == b.from || a.to == b.to || isFarOutsideBox(points[a.to], second)))
+      return;
+    compareInFull(first, second);
+  }
+
+  void compareInFull(size_t first, size_t second) {
     const Edge a = comparedEdges_[first], b = comparedEdges_[second];
     const Vec3* const points = comparedPoints_;
     const Vec3 &a1 = points[a.from], &a2 = points[a.to], &b1 = points[b.from], &b2 = points[b.to];

@@ -53,12 +53,10 @@ class Overlay::Probe {
     const bool alongX = std::abs(end.y - start.y) >= std::abs(end.x - start.x);
     const auto rayToX = [alongX](Vec3 p) { return alongX ? p : quarterTurned(p); };
     const bool rayGoesRight = rayToX(end).y > rayToX(start).y;
-    BoxXy ray = BoxXy::around(middle, middle);
-    (alongX ? ray.maxX : ray.maxY) = BoxXy::kEndless;
 
     Sides sides;
     windings_.clear();
-    arrangement_.edgeBoxes().forEachMeeting(ray, [&](size_t otherIndex) {
+    arrangement_.edgeBoxes().forEachMeetingRay(middle, alongX, [&](size_t otherIndex) {
       const Edge other = arrangement_.edges()[otherIndex];
       if (windings_.empty() || windings_.back().outline != other.outline)
         windings_.push_back({other.outline});
@@ -136,11 +134,31 @@ bool Overlay::resolve() {
   // Taken once, so that the stores do not have the lists read again.
   Sides* const sides = sides_.data();
   const uint32_t* const departuresFrom = departures.data();
-  for (size_t i = 0; i < edges.size(); ++i) {
-    // Nothing changes beside an outline until it meets another edge.
-    const bool continues = i > 0 && edges[i - 1].outline == edges[i].outline && !sides[i - 1].shared &&
-                           departuresFrom[edges[i].from] == 1;
-    sides[i] = continues ? sides[i - 1] : probe.sidesOf(i);
+  const Edge* const edgeList = edges.data();
+  const size_t count = edges.size();
+  for (size_t first = 0, end = 0; first < count; first = end) {
+    const uint32_t outline = edgeList[first].outline;
+    // Nothing changes beside an outline until it meets another edge. So an outline is probed first where
+    // it meets one, and its sides are carried round from there, past its first edge, which then needs no
+    // probe of its own; one that meets nothing is probed at its first edge.
+    size_t start = first;
+    while (start < count && edgeList[start].outline == outline && departuresFrom[edgeList[start].from] == 1)
+      ++start;
+    if (start == count || edgeList[start].outline != outline) start = first;
+    // The sides of the edge before, kept out of the list, whose stores would have it read again.
+    Sides before = probe.sidesOf(start);
+    sides[start] = before;
+    for (end = start + 1; end < count && edgeList[end].outline == outline; ++end) {
+      if (before.shared || departuresFrom[edgeList[end].from] != 1) before = probe.sidesOf(end);
+      sides[end] = before;
+    }
+    if (start == first) continue;
+    size_t i = first;
+    if (edgeList[end - 1].to != edgeList[first].from) sides[i++] = before = probe.sidesOf(first);
+    for (; i < start; ++i) {
+      if (before.shared) before = probe.sidesOf(i);
+      sides[i] = before;
+    }
   }
   keepIfSmall(departures, spareDepartures);
   return true;
@@ -170,21 +188,25 @@ std::optional<PlanarAreas> Overlay::result(Pinches pinches) const {
   const std::span<const Edge> edges = arrangement_.edges();
   std::vector<Edge> boundary;
   boundary.swap(spareBoundary);
-  boundary.clear();
-  boundary.reserve(sides_.size());
-  // The edges that no other one runs along come first.
-  bool anyShared = false;
+  // Written in place up to its end, which the stores would otherwise have read again and checked for room.
   const Sides* const allSides = sides_.data();
   const size_t count = sides_.size();
+  boundary.resize(count);
+  Edge* const boundaryEdges = boundary.data();
+  size_t boundaryCount = 0;
+  // The edges that no other one runs along come first.
+  bool anyShared = false;
   for (const bool shared : {false, true}) {
     for (size_t i = 0; i < count && (anyShared || !shared); ++i) {
       const Sides sides = allSides[i];
       anyShared |= sides.shared;
       if (sides.shared != shared || sides.repeated || kept[sides.left] == kept[sides.right]) continue;
-      boundary.push_back(edges[i]);
-      if (kept[sides.right]) std::swap(boundary.back().from, boundary.back().to);
+      Edge edge = edges[i];
+      if (kept[sides.right]) std::swap(edge.from, edge.to);
+      boundaryEdges[boundaryCount++] = edge;
     }
   }
+  boundary.resize(boundaryCount);
   std::optional<PlanarAreas> areas = traceAreas(arrangement_, boundary, pinches);
   keepIfSmall(boundary, spareBoundary);
   return areas;

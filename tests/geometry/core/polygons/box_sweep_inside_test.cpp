@@ -194,6 +194,31 @@ TEST(BoxTree, OffersTheBoxesThatMeetInAscendingOrderUntilOnePasses) {
   }
 }
 
+// A ray is offered what its box, endless on one side, meets: also from a corner of a box, along its side,
+// and in a tree rebuilt in the memory of a larger one, whose empty boxes fill a level up.
+TEST(BoxTree, OffersTheBoxesThatARayMeetsInAscendingOrder) {
+  std::mt19937 random(12);
+  for (size_t count = 0; count <= 70; ++count) {
+    const std::vector<BoxXy> boxes = randomBoxes(random, count);
+    BoxTree shrunk = treeOf(randomBoxes(random, 3 * count + 5));
+    shrunk.rebuild(count, [&](size_t i) { return boxes[i]; });
+    for (const BoxXy& corners : randomBoxes(random, 8)) {
+      if (corners.isEmpty()) continue;
+      for (const Vec3 start : {Vec3{corners.minX, corners.maxY, 0}, Vec3{corners.maxX, corners.minY, 0}}) {
+        for (const bool alongX : {true, false}) {
+          BoxXy ray = BoxXy::around(start, start);
+          (alongX ? ray.maxX : ray.maxY) = BoxXy::kEndless;
+          std::vector<size_t> meeting, offered;
+          for (size_t i = 0; i < count; ++i)
+            if (boxes[i].meets(ray)) meeting.push_back(i);
+          shrunk.forEachMeetingRay(start, alongX, [&](size_t i) { offered.push_back(i); });
+          EXPECT_EQ(offered, meeting) << count << (alongX ? " along x" : " along y");
+        }
+      }
+    }
+  }
+}
+
 /// The seconds of the fastest of a few sweeps over the marked boxes of a row of small ones that touch their
 /// neighbours, every second one marked, under a box as wide as the row.
 double secondsOfMarkedSweepUnderALongBox(size_t count) {
