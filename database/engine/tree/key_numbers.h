@@ -117,13 +117,21 @@ inline size_t firstAscendingNotBelowNear(std::span<const uint64_t> numbers, floa
   const uint64_t lowest = numbers.front();
   if (number <= lowest) return 0;
   if (number > numbers[count - 2]) return number > numbers.back() ? count : count - 1;
-  // From here on the first not below lies in [1, count - 2].
-  const float place = static_cast<float>(number - lowest) * spread;
-  const auto guess = static_cast<size_t>(std::min(place, static_cast<float>(count)));
+  // From here on the first not below lies in [1, count - 2]. Signed conversions take one instruction each.
+  const auto distance = static_cast<int64_t>(std::min<uint64_t>(number - lowest, INT64_MAX));
+  const float place = std::min(static_cast<float>(distance) * spread, static_cast<float>(count));
+  const auto guess = static_cast<size_t>(static_cast<int64_t>(place));
   const size_t first = std::min(std::max(guess, kNear / 2 + 1) - kNear / 2, count - 1 - kNear);
-  if (numbers[first - 1] < number && numbers[first + kNear - 1] >= number)
-    return first + firstAscendingNotBelow(numbers.subspan(first, kNear), number);
-  return firstAscendingNotBelow(numbers, number);
+  if (numbers[first - 1] >= number || numbers[first + kNear - 1] < number)
+    return firstAscendingNotBelow(numbers, number);
+  // The halvings of firstAscendingNotBelow() over the kNear, written out.
+  static_assert(kNear == 16);
+  const uint64_t* base = numbers.data() + first;
+  base = base[8] < number ? base + 8 : base;
+  base = base[4] < number ? base + 4 : base;
+  base = base[2] < number ? base + 2 : base;
+  base = base[1] < number ? base + 1 : base;
+  return static_cast<size_t>(base - numbers.data()) + (*base < number);
 }
 
 /// The first of `numbers`, the slot's, that is not below `wanted`.
