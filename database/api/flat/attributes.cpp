@@ -109,7 +109,7 @@ Status changeStored(FileHandle* file, const uint8_t* classId, const void* objId,
 
 /// Copies `size` bytes as memmove() does. Most values are a few bytes long, for which a call costs more than
 /// the copy: up to 64 bytes are read in pieces of a fixed size, all before any is written.
-inline void moveBytes(void* to, const void* from, size_t size) {
+[[gnu::always_inline]] inline void moveBytes(void* to, const void* from, size_t size) {
   const auto pieces = [&]<size_t kPiece>(std::integral_constant<size_t, kPiece>, size_t count) {
     uint8_t held[4][kPiece];
     const auto* source = static_cast<const uint8_t*>(from);
@@ -133,22 +133,50 @@ inline void moveBytes(void* to, const void* from, size_t size) {
   if (size == 1) *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from);
 }
 
-/// Copies what copyOut() would copy of an item that the index notes, where no division and no block are
-/// needed: into a buffer that takes all of its values, or a string into any buffer. False where it does not.
-inline bool copyIndexed(const IndexedValues& found, int32_t* nItems, void* buf, int32_t bufSize) {
-  if (buf == nullptr) return false;
-  size_t size = found.values.size();
-  int32_t count = found.count;
-  if (found.isString) {
-    // As copyTerminated() copies it.
+/// Copies the values of an item that the index notes into a buffer, as copyOut() would copy them, and counts
+/// them in `nItems`. Every read of a fetched record comes here first, so it needs no frame: false, with
+/// nothing done, where the index notes no item of the id.
+inline bool copyIndexed(const RecordBytes& data, bool isZb4, int16_t attId, int32_t* nItems, void* buf,
+                        int32_t bufSize) {
+  const int noted = findNoted(data, isZb4, attId);
+  if (noted < 0) return false;
+  const int64_t start = noted == 0 ? 0 : data.indexEnd(noted - 1);
+  const uint8_t kind = kindOfStoredId(loadUnaligned<int16_t>(data.data() + start));
+  const auto itemSize = static_cast<int32_t>(kind & StoredIdKind::kSizeMask);
+  const uint8_t* values = data.data() + start + kItemIdSize;
+  if ((kind & StoredIdKind::kCounted) == 0) {
+    // One value, of the size that the kind tells; a buffer too small for it takes none.
+    const int32_t size = itemSize;
+    if (bufSize < size) return setOutput(nItems, 0), true;
+    if (size == sizeof(double)) {
+      std::memmove(buf, values, sizeof(double));
+    } else if (size == sizeof(int32_t)) {
+      std::memmove(buf, values, sizeof(int32_t));
+    } else {
+      moveBytes(buf, values, static_cast<size_t>(size));
+    }
+    setOutput(nItems, 1);
+    return true;
+  }
+  const uint8_t* const counted = values;
+  values += isZb4 ? sizeof(int32_t) : sizeof(int16_t);
+  auto size = static_cast<size_t>(data.data() + data.indexEnd(noted) - values);
+  if ((kind & StoredIdKind::kString) != 0) {
+    // As copyTerminated() copies it, counting the bytes copied.
     if (bufSize < 1) return setOutput(nItems, 0), true;
     size = std::min(size, static_cast<size_t>(bufSize) - 1);
-    count = static_cast<int32_t>(size);
-  } else if (bufSize < static_cast<int64_t>(size)) {
-    return false;
+    moveBytes(buf, values, size);
+    static_cast<char*>(buf)[size] = '\0';
+    setOutput(nItems, static_cast<int32_t>(size));
+    return true;
   }
-  moveBytes(buf, found.values.data(), size);
-  if (found.isString) static_cast<char*>(buf)[size] = '\0';
+  int32_t count = isZb4 ? loadUnaligned<int32_t>(counted) : loadUnaligned<int16_t>(counted);
+  if (bufSize < static_cast<int64_t>(size)) {
+    // As copyValues() cuts it, with its division.
+    count = std::clamp(bufSize / itemSize, 0, count);
+    size = static_cast<size_t>(count) * itemSize;
+  }
+  moveBytes(buf, values, size);
   setOutput(nItems, count);
   return true;
 }
@@ -171,10 +199,8 @@ inline bool copyIndexed(const IndexedValues& found, int32_t* nItems, void* buf, 
 void* zb4copyatt(FileHandle* file, Record* rec, int16_t attId, int32_t* nItems, void* buf, int32_t bufSize) {
   // Every read of a fetched record's value comes here. Most find their item in the record's index and copy
   // it from there; the rest walk the items.
-  IndexedValues found;
-  if (checkHandles(file, rec) == kOk &&
-      findIndexedValues(std::as_const(rec->data), file->header.isZb4(), absoluteId(attId), found) &&
-      copyIndexed(found, nItems, buf, bufSize))
+  if (buf != nullptr && checkHandles(file, rec) == kOk &&
+      copyIndexed(std::as_const(rec->data), file->header.isZb4(), attId, nItems, buf, bufSize))
     return buf;
   return copySearched(file, rec, attId, nItems, buf, bufSize);
 }

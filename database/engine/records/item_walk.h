@@ -4,6 +4,7 @@
 // built-in types are read here, in the caller's code, the first few from where the fetch noted them; every
 // other item goes to the full reader of attributes.h, which judges and reports it. Nothing here throws.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -113,33 +114,68 @@ inline bool findIndexed(const RecordBytes& data, bool isZb4, int16_t wanted, con
 /// item that it does not note is judged where a read meets it.
 inline void indexItems(RecordBytes& data, bool isZb4) {
   const uint8_t* const bytes = std::as_const(data).data();
-  const int64_t size = std::ssize(data);
+  // An item is noted where it ends within the bytes and within what 16 bits can note: one bound for both.
+  const int64_t limit = std::min<int64_t>(std::ssize(data), UINT16_MAX);
   const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
   ItemIndex index;
   int64_t at = 0;
   int item = 0;
-  for (; item < ItemIndex::kMostItems; ++item) {
-    const int64_t available = size - at;
-    if (available < kItemIdSize) break;
+  for (; item < ItemIndex::kMostItems && at + kItemIdSize <= limit; ++item) {
     const uint8_t* const start = bytes + at;
     const uint8_t kind = kindOfStoredId(loadUnaligned<int16_t>(start));
     const int64_t itemSize = kind & StoredIdKind::kSizeMask;
-    if (itemSize == 0) break;
-    int64_t length = kItemIdSize + itemSize;
+    int64_t end = at + kItemIdSize + itemSize;
     if ((kind & StoredIdKind::kCounted) != 0) {
-      if (available < kItemIdSize + countSize) break;
+      if (at + kItemIdSize + countSize > limit) break;
       const int32_t count =
           isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
       if (count < 1) break;
-      length = kItemIdSize + countSize + itemSize * count;
+      end = at + kItemIdSize + countSize + itemSize * count;
     }
-    if (length > available || at + length > UINT16_MAX) break;
-    at += length;
+    if (itemSize == 0 || end > limit) break;
+    at = end;
     index.ends[item] = static_cast<uint16_t>(at);
   }
   index.state =
       static_cast<uint8_t>((isZb4 ? ItemIndex::kBuilt | ItemIndex::kZb4 : ItemIndex::kBuilt) | item);
   data.setIndex(index);
+}
+
+/// Where the item of an id lies among those that the index notes: the offsets at which it starts and ends,
+/// and its id as stored; an end of 0 where the index notes none of that id.
+struct IndexedItem {
+  int64_t start;
+  int64_t end;
+  int16_t storedId;
+};
+
+/// Whether an item's stored id is either form of `attId`, as absoluteId() tells them: the id itself or its
+/// negative, in 16 bits, so that the lowest id has one form.
+inline bool isEitherForm(int16_t storedId, int16_t attId) {
+  return storedId == attId || static_cast<int16_t>(storedId + attId) == 0;
+}
+
+/// Which of the items that the index notes for a file of this format is one of `attId`, in either form: its
+/// place among them, or -1. Every read of a fetched record comes here first, so each part of the note is
+/// read only where it is needed, which leaves the caller's registers free: past the items noted, the ends
+/// are 0.
+inline int findNoted(const RecordBytes& data, bool isZb4, int16_t attId) {
+  if (ItemIndex::countFor(data.indexState(), isZb4) < 1) return -1;
+  const uint8_t* const bytes = data.data();
+  if (isEitherForm(loadUnaligned<int16_t>(bytes), attId)) return 0;
+  if (data.indexEnd(1) == 0) return -1;
+  if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(0)), attId)) return 1;
+  if (data.indexEnd(2) == 0) return -1;
+  if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(1)), attId)) return 2;
+  return -1;
+}
+
+/// Looks `wanted` up among the items that the index notes for a file of this format.
+inline IndexedItem lookUpIndexed(const RecordBytes& data, bool isZb4, int16_t wanted) {
+  const int item = findNoted(data, isZb4, wanted);
+  if (item < 0) return {0, 0, 0};
+  const int64_t start = item == 0 ? 0 : data.indexEnd(item - 1);
+  return {start, data.indexEnd(item), loadUnaligned<int16_t>(data.data() + start)};
 }
 
 /// The values of an item that the index notes.
@@ -152,30 +188,19 @@ struct IndexedValues {
 /// Looks `wanted`, an absolute id, up among the items that the index notes, for a file of this format; false
 /// where it notes none of that id, or none at all.
 inline bool findIndexedValues(const RecordBytes& data, bool isZb4, int16_t wanted, IndexedValues& found) {
-  const ItemIndex index = data.index();
-  if (!index.serves(isZb4)) return false;
-  const uint8_t* const bytes = data.data();
-  const int count = index.count();
-  // The two stored forms of the id, as absoluteId() tells them; the lowest id has one.
-  const auto counted = static_cast<int16_t>(-wanted);
-  int64_t start = 0;
-  int item = 0;
-  int16_t storedId = 0;
-  for (; item < count; start = index.ends[item], ++item) {
-    storedId = loadUnaligned<int16_t>(bytes + start);
-    if (storedId == wanted || storedId == counted) break;
-  }
-  if (item == count) return false;
-  const uint8_t kind = kindOfStoredId(storedId);
+  const IndexedItem item = lookUpIndexed(data, isZb4, wanted);
+  if (item.end == 0) return false;
+  const uint8_t* const start = data.data() + item.start;
+  const uint8_t kind = kindOfStoredId(item.storedId);
   int64_t headLength = kItemIdSize;
   int32_t itemCount = 1;
   if ((kind & StoredIdKind::kCounted) != 0) {
-    itemCount = isZb4 ? loadUnaligned<int32_t>(bytes + start + kItemIdSize)
-                      : loadUnaligned<int16_t>(bytes + start + kItemIdSize);
+    itemCount =
+        isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
     headLength += isZb4 ? sizeof(int32_t) : sizeof(int16_t);
   }
-  found = {ByteView(bytes + start + headLength, static_cast<size_t>(index.ends[item] - start - headLength)),
-           itemCount, (kind & StoredIdKind::kString) != 0};
+  found = {ByteView(start + headLength, static_cast<size_t>(item.end - item.start - headLength)), itemCount,
+           (kind & StoredIdKind::kString) != 0};
   return true;
 }
 

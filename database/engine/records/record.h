@@ -30,9 +30,15 @@ struct ItemIndex {
   static_assert(kMostItems <= kCountMask);
 
   uint8_t state = 0;
-  uint16_t ends[kMostItems] = {};
+  uint16_t ends[kMostItems] = {};  ///< 0 past the items noted
 
   int count() const { return state & kCountMask; }
+  /// The items that a note of `state` holds for a file of this format; 0 where it was built for the other, or
+  /// not at all. One subtraction: a state of the other format, or of none, lies outside the counts.
+  static int countFor(uint8_t state, bool isZb4) {
+    const unsigned count = state - (isZb4 ? kBuilt | kZb4 : kBuilt);
+    return count <= kCountMask ? static_cast<int>(count) : 0;
+  }
   /// Whether it was built for a file of this format.
   bool serves(bool isZb4) const { return (state & (kBuilt | kZb4)) == (isZb4 ? kBuilt | kZb4 : kBuilt); }
   int64_t start(int item) const { return item == 0 ? 0 : ends[item - 1]; }
@@ -78,6 +84,9 @@ class RecordBytes {
 
   /// What indexItems() noted of the bytes as they are now; its state is 0 when nothing was.
   ItemIndex index() const { return {indexState_, {itemEnds_[0], itemEnds_[1], itemEnds_[2]}}; }
+  /// The parts of index() read alone, so that a read loads only what it uses.
+  uint8_t indexState() const { return indexState_; }
+  uint16_t indexEnd(int item) const { return itemEnds_[item]; }
   void setIndex(const ItemIndex& index) {
     for (int item = 0; item < ItemIndex::kMostItems; ++item) itemEnds_[item] = index.ends[item];
     indexState_ = index.state;

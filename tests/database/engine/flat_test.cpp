@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tervane/database/engine.h"
@@ -201,19 +202,20 @@ TEST(FlatAttributes, ChangeOnAFetchedRecordAsOnANewOne) {
                               block(9998));
 }
 
+/// Whether zb4copyatt() finds `attId`, the count it gives and what it leaves in `buf`, told `size`.
+std::string readInto(zbase_file_handletype* file, zbase_record_handletype* rec, i16 attId, int32_t size,
+                     std::string buf) {
+  int32_t count = -1;
+  const bool found = zb4copyatt(file, rec, attId, &count, buf.data(), size) != nullptr;
+  return std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
+}
+
 /// The values and counts that zb4copyatt() gives of `ids`, into buffers that take them and into short ones.
 std::string valuesOf(zbase_file_handletype* file, zbase_record_handletype* rec,
                      std::initializer_list<i16> ids) {
   std::string values;
-  for (const i16 attId : ids) {
-    for (const int32_t size : {64, 3}) {
-      char buf[64] = {};
-      int32_t count = -1;
-      const bool found = zb4copyatt(file, rec, attId, &count, buf, size) != nullptr;
-      values +=
-          std::to_string(found) + " " + std::to_string(count) + " " + std::string(buf, sizeof buf) + ";";
-    }
-  }
+  for (const i16 attId : ids)
+    for (const int32_t size : {64, 3}) values += readInto(file, rec, attId, size, std::string(64, '\0'));
   return values;
 }
 
@@ -269,16 +271,56 @@ TEST(FlatAttributes, ReadOfAFetchedRecordGivesValuesOfEveryLengthAsABuiltOne) {
       const auto read = [&](zbase_record_handletype* rec) {
         std::string values;
         for (const i16 attId : {kTextAttribute, kByte}) {
-          for (const int32_t size : {length - 1, length, length + 1}) {
-            std::string buf(80, '#');
-            int32_t count = -1;
-            const bool found = zb4copyatt(db, rec, attId, &count, buf.data(), size) != nullptr;
-            values += std::to_string(found) + " " + std::to_string(count) + " " + buf + ";";
-          }
+          for (const int32_t size : {length - 1, length, length + 1})
+            values += readInto(db, rec, attId, size, std::string(80, '#'));
         }
         return values;
       };
       EXPECT_EQ(read(fetched.get()), read(built.get())) << structure.version << " length " << length;
+    }
+  }
+}
+
+TEST(FlatAttributes, ReadOfAFetchedRecordGivesEitherFormOfAnIdIntoAnyBufferAsABuiltOne) {
+  // The noted items of a fetched record are read in place: every kind of value, asked for by either form of
+  // its id, must come into buffers of every size as from a built record, whose reads walk the items.
+  const int32_t longs[] = {7, 8, 9};
+  const double point[] = {1.5, -2, 3};
+  const uint8_t byte = 0xAB;
+  for (const Structure structure : {Structure{kVersionZb4, 512}, Structure{kVersionZb3, 512}}) {
+    FlatDatabase db(structure);
+    std::vector<std::pair<std::vector<i16>, std::function<void(zbase_record_handletype*)>>> records = {
+        {{kTextAttribute, kLong, kDouble},
+         [&](zbase_record_handletype* rec) {
+           zb4insertatt(db, rec, kLong, longs, 3);
+           zb4insertatt(db, rec, kDouble, point, 1);
+         }},
+        {{kPoint, kByte, kDate},
+         [&](zbase_record_handletype* rec) {
+           zb4removeatt(db, rec, kTextAttribute);
+           zb4insertatt(db, rec, kPoint, point, 1);
+           zb4insertatt(db, rec, kByte, &byte, 1);
+           zb4insertatt(db, rec, kDate, longs, 1);
+         }},
+    };
+    for (uint32_t id = 1; id <= records.size(); ++id) {
+      const std::vector<i16>& ids = records[id - 1].first;
+      const Rec built = textRecord(db, "A0", &id, "a text");
+      records[id - 1].second(built.get());
+      ASSERT_EQ(zbsaverec(db, built.get()), kOk);
+      const Rec fetched = findNumber(db, id);
+      ASSERT_TRUE(fetched);
+      const auto read = [&](zbase_record_handletype* rec) {
+        std::string values;
+        for (const i16 attId : ids) {
+          for (const i16 form : {attId, static_cast<i16>(-attId)}) {
+            for (const int32_t size : {64, 13, 12, 9, 8, 7, 5, 4, 3, 1, 0, -1})
+              values += readInto(db, rec, form, size, std::string(64, '#'));
+          }
+        }
+        return values;
+      };
+      EXPECT_EQ(read(fetched.get()), read(built.get())) << structure.version << " record " << id;
     }
   }
 }

@@ -53,10 +53,14 @@ void expectIndexOfWalk(RecordBytes& data, bool isZb4, const std::vector<int16_t>
   ASSERT_EQ(index.count(), std::ssize(walked)) << name;
   for (int item = 0; item < index.count(); ++item)
     EXPECT_EQ(index.ends[item], walked[item].first + walked[item].second.length) << name << " item " << item;
+  // Reads stop at the first end of 0.
+  for (int item = index.count(); item < ItemIndex::kMostItems; ++item)
+    EXPECT_EQ(index.ends[item], 0) << name << " item " << item;
   for (const int16_t attId : ids) {
     const int16_t wanted = db::absoluteId(attId);
     IndexedValues found{};
     const bool indexed = db::findIndexedValues(view, isZb4, wanted, found);
+    EXPECT_FALSE(db::findIndexedValues(view, !isZb4, wanted, found)) << name << " id " << attId;
     const auto first = std::find_if(walked.begin(), walked.end(), [&](const auto& item) {
       return db::absoluteId(loadUnaligned<int16_t>(view.data() + item.first)) == wanted;
     });
