@@ -23,7 +23,7 @@ int entryRead(const FileHeader& header, ByteView bytes) {
 
 }  // namespace
 
-int findIndex(const IndexSlot& slot, const FileHeader& header, const SoughtKey& sought) {
+int findIndexByKeys(const IndexSlot& slot, const FileHeader& header, const SoughtKey& sought) {
   const PageItems& entries = slot.items;
   const auto keyAt = [&](int i) { return entries[i].data(); };
   int entry = firstNumberNotBelow(slot, header, sought, keyAt);

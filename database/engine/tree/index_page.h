@@ -30,8 +30,18 @@ inline ByteView lastEntryKey(const IndexSlot& slot, const FileHeader& header) {
   return entryKey(slot, header, slot.items.count() - 1);
 }
 
-/// The entry whose child is the only one that can hold the key, or -38.
-int findIndex(const IndexSlot& slot, const FileHeader& header, const SoughtKey& sought);
+/// findIndex() where the slot's keys have no numbers yet or the search ends beyond its entries.
+int findIndexByKeys(const IndexSlot& slot, const FileHeader& header, const SoughtKey& sought);
+
+/// The entry whose child is the only one that can hold the key, or -38. Every fetch searches two index
+/// levels, mostly by the numbers taken before, so that search is inline.
+[[gnu::always_inline]] inline int findIndex(const IndexSlot& slot, const FileHeader& header,
+                                            const SoughtKey& sought) {
+  if (const std::span<const uint64_t> numbers = takenKeyNumbers(slot); !numbers.empty())
+    if (const int entry = firstNumberNotBelow(slot, numbers, sought.number); entry < slot.items.count())
+      return entry;
+  return findIndexByKeys(slot, header, sought);
+}
 
 void insertEntry(IndexSlot& slot, const FileHeader& header, int entry, ByteView key, int32_t page);
 /// Gives an entry another key.

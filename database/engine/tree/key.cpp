@@ -9,15 +9,8 @@ bool isEndDummyObject(const FileHeader& header, ByteView key) {
   return std::all_of(key.begin() + lengthByte, key.end(), [](uint8_t byte) { return byte == kEndDummyByte; });
 }
 
-Key::Key(const FileHeader& header, const zbase_objidtype& id)
-    : length_(idLength(id, header)), unsorted_(unsortedLength(header)) {
-  if (header.hasNumericIds() && id.textLength == 0) {
-    // Every fetch by id makes the key of a number. It is written as idWrite() writes it, byte by byte,
-    // without the checks of its kind and room, which a number in a file of numbers passes.
-    for (int i = 0; i < header.classIdLength; ++i) bytes_[i] = id.classId[i];
-    storeUnaligned<uint32_t>(bytes_ + header.classIdLength, id.number);
-    return;
-  }
+void Key::setFrom(const FileHeader& header, const zbase_objidtype& id) {
+  length_ = idLength(id, header);
   if (idFits(id, header)) {
     idWrite(id, header, bytes_);
   } else {

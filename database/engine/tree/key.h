@@ -58,13 +58,27 @@ inline bool isEndDummy(const FileHeader& header, ByteView key) {
 class Key {
  public:
   /// An empty id sorts before every other of its class.
-  Key(const FileHeader& header, const zbase_objidtype& id);
+  Key(const FileHeader& header, const zbase_objidtype& id) : unsorted_(unsortedLength(header)) {
+    if (!header.hasNumericIds() || id.textLength != 0) {
+      setFrom(header, id);
+      return;
+    }
+    // Every fetch by id makes the key of a number, here. It is written as idWrite() writes it, without the
+    // checks of its kind and room, which a number in a file of numbers passes: all the room for a class in
+    // one copy, of which the number overwrites what lies beyond the file's class.
+    static_assert(sizeof bytes_ >= sizeof id.classId + sizeof id.number);
+    length_ = header.classIdLength + header.objectIdLength;
+    std::memcpy(bytes_, id.classId, sizeof id.classId);
+    storeUnaligned<uint32_t>(bytes_ + header.classIdLength, id.number);
+  }
   static Key highest(const FileHeader& header);
 
   ByteView stored() const { return {bytes_, length_}; }
   ByteView sorted() const { return stored().subspan(unsorted_); }
 
  private:
+  void setFrom(const FileHeader& header, const zbase_objidtype& id);
+
   uint8_t bytes_[kMaxStoredIdLength];
   size_t length_;
   size_t unsorted_;

@@ -25,12 +25,15 @@ inline bool hasKeyNumbers(const FileHeader& header) {
   return header.hasNumericIds() && sortedClassBytes(header) <= kMostClassBytesInKeyNumber;
 }
 
-/// Sorts like idCompare(): the class bytes, unsigned, in front of the numeric id.
+/// Sorts like idCompare(): the class bytes, unsigned, in front of the numeric id. `sorted` holds at most
+/// four class bytes and the id's four.
 inline uint64_t keyNumber(const FileHeader& header, const uint8_t* sorted) {
-  uint64_t number = 0;
   const int classBytes = sortedClassBytes(header);
-  for (int i = 0; i < classBytes; ++i) number = number << 8 | sorted[i];
-  return number << 32 | loadUnaligned<uint32_t>(sorted + classBytes);
+  // The first four bytes, which a key always has, read in their order; the class is their first ones. One
+  // word for any class length, since every fetch and every key of a page coming in is numbered here.
+  const uint64_t leading =
+      uint64_t{sorted[0]} << 24 | uint64_t{sorted[1]} << 16 | uint64_t{sorted[2]} << 8 | uint64_t{sorted[3]};
+  return leading >> (32 - 8 * classBytes) << 32 | loadUnaligned<uint32_t>(sorted + classBytes);
 }
 
 /// A sorted key to search for, and its number where keys have numbers, worked out once for every level.
@@ -45,17 +48,32 @@ struct SoughtKey {
 /// The slot's keys as numbers; empty where they have none, and while the page is changed. `keyAt(i)` gives
 /// the sorted part of item i.
 template <class KeyAt>
-std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
-  KeyNumbers& numbers = slot.keyNumbers;
+std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt);
+
+/// The numbers that a search took of the slot's keys as they are now; empty where it took none.
+inline std::span<const uint64_t> takenKeyNumbers(const PageSlot& slot) {
+  const KeyNumbers& numbers = slot.keyNumbers;
   const auto count = static_cast<size_t>(slot.items.count());
   if (numbers.version == slot.items.version() && numbers.keys().size() == count && count > 0)
     return numbers.keys();
+  return {};
+}
+
+template <class KeyAt>
+std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
+  if (const std::span<const uint64_t> taken = takenKeyNumbers(slot); !taken.empty()) return taken;
+  KeyNumbers& numbers = slot.keyNumbers;
+  const auto count = static_cast<size_t>(slot.items.count());
   std::span<uint64_t> keys;
   if (slot.dirty || !hasKeyNumbers(header) ||
       !guarded(false, [&] { return keys = numbers.resize(count), true; }))
     return {};
   for (size_t i = 0; i < count; ++i) keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
   numbers.ascending = std::ranges::is_sorted(keys);
+  // Without the last key, which on the last page of a level is the end record's, far beyond the others.
+  numbers.spread = count > 2 && keys[count - 2] > keys.front()
+                       ? static_cast<float>(count - 2) / static_cast<float>(keys[count - 2] - keys.front())
+                       : 0.0f;
   numbers.version = slot.items.version();
   return keys;
 }
@@ -89,12 +107,45 @@ inline size_t firstAscendingNotBelow(std::span<const uint64_t> numbers, uint64_t
   return static_cast<size_t>(base - numbers.data()) + (*base < number);
 }
 
+/// The same for more than `kNear` + 1 ascending `numbers`, first among the `kNear` around the place that
+/// `spread` (places per unit of number) gives, and over all of them where the one sought lies elsewhere.
+/// The keys of an index page lie about evenly, so this mostly waits for three loads and four halvings where
+/// the halvings of all would wait for nine or more, one after the other. Any spread gives the same result.
+inline constexpr size_t kNear = 16;
+inline size_t firstAscendingNotBelowNear(std::span<const uint64_t> numbers, float spread, uint64_t number) {
+  const size_t count = numbers.size();
+  const uint64_t lowest = numbers.front();
+  if (number <= lowest) return 0;
+  if (number > numbers[count - 2]) return number > numbers.back() ? count : count - 1;
+  // From here on the first not below lies in [1, count - 2]. Signed conversions take one instruction each.
+  const auto distance = static_cast<int64_t>(std::min<uint64_t>(number - lowest, INT64_MAX));
+  const float place = std::min(static_cast<float>(distance) * spread, static_cast<float>(count));
+  const auto guess = static_cast<size_t>(static_cast<int64_t>(place));
+  const size_t first = std::min(std::max(guess, kNear / 2 + 1) - kNear / 2, count - 1 - kNear);
+  if (numbers[first - 1] >= number || numbers[first + kNear - 1] < number)
+    return firstAscendingNotBelow(numbers, number);
+  // The halvings of firstAscendingNotBelow() over the kNear, written out.
+  static_assert(kNear == 16);
+  const uint64_t* base = numbers.data() + first;
+  base = base[8] < number ? base + 8 : base;
+  base = base[4] < number ? base + 4 : base;
+  base = base[2] < number ? base + 2 : base;
+  base = base[1] < number ? base + 1 : base;
+  return static_cast<size_t>(base - numbers.data()) + (*base < number);
+}
+
 /// The first of `numbers`, the slot's, that is not below `wanted`.
-inline int firstNumberNotBelow(const PageSlot& slot, std::span<const uint64_t> numbers, uint64_t wanted) {
+[[gnu::always_inline]] inline int firstNumberNotBelow(const PageSlot& slot, std::span<const uint64_t> numbers,
+                                                      uint64_t wanted) {
+  const KeyNumbers& taken = slot.keyNumbers;
+  // Only a damaged page holds its keys out of order. Numbers that lie in the slot were asked for with it, or
+  // stay in the processor's caches (the root's).
+  if (numbers.size() <= KeyNumbers::kInSlot)
+    return static_cast<int>(taken.ascending ? firstAscendingNotBelow(numbers, wanted)
+                                            : firstNumberNotBelow(numbers, wanted));
+  if (taken.ascending) return static_cast<int>(firstAscendingNotBelowNear(numbers, taken.spread, wanted));
   prefetchSearch(numbers);
-  // Only a damaged page holds its keys out of order.
-  return static_cast<int>(slot.keyNumbers.ascending ? firstAscendingNotBelow(numbers, wanted)
-                                                    : firstNumberNotBelow(numbers, wanted));
+  return static_cast<int>(firstNumberNotBelow(numbers, wanted));
 }
 
 /// The first of the slot's keys that is not below `sought`, by their numbers; -1 where they have none.

@@ -35,6 +35,9 @@ class KeyNumbers {
 
   uint64_t version = 0;
   bool ascending = false;  ///< as the keys of a sound page are
+  /// Places per unit of number between the first and the last, where they ascend: where an even spread
+  /// would put a number. Only a guess follows from it, never a result.
+  float spread = 0;
 
  private:
   size_t count_ = 0;

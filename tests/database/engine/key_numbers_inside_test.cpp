@@ -154,6 +154,55 @@ TEST(KeyNumbers, FewAreSearchedAsLowerBoundSearchesThemInAnyOrder) {
   }
 }
 
+// An index page's many numbers are searched near where an even spread puts the one sought. Whatever the
+// spread and however far from even the numbers lie (runs of equals, clusters, one far beyond the others as
+// the end record's is), the search must end where the lower bound does; through a slot as well.
+TEST(KeyNumbers, ManyAscendingAreSearchedNearAGuessAsLowerBoundSearchesThem) {
+  std::mt19937_64 random(11);
+  const auto lowerBound = [](const std::vector<uint64_t>& numbers, uint64_t probe) {
+    return static_cast<size_t>(std::ranges::lower_bound(numbers, probe) - numbers.begin());
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const size_t count = db::kNear + 2 + random() % 600;
+    std::vector<uint64_t> numbers(count);
+    const uint64_t step = 1 + random() % (round % 4 == 0 ? 3 : 1000);
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t gap = round % 3 == 0 ? random() % (2 * step) : (random() % 8 == 0 ? step * 50 : step);
+      numbers[i] = (i == 0 ? uint64_t{1} << 32 : numbers[i - 1]) + (random() % 5 == 0 ? 0 : gap);
+    }
+    if (round % 2 == 0) numbers.back() = ~uint64_t{0} >> 1;
+    const float spreads[] = {
+        0.0f, 1e-9f, static_cast<float>(count - 2) / static_cast<float>(numbers[count - 2] - numbers[0] + 1),
+        1.0f, 1e9f};
+    for (int probeRound = 0; probeRound < 20; ++probeRound) {
+      const uint64_t probe = probeRound == 0   ? 0
+                             : probeRound == 1 ? ~uint64_t{0}
+                                               : numbers[random() % count] + random() % 3 - 1;
+      for (const float spread : spreads)
+        ASSERT_EQ(db::firstAscendingNotBelowNear(numbers, spread, probe), lowerBound(numbers, probe))
+            << round << " " << probe << " " << spread;
+    }
+
+    db::FileHeader header;
+    header.idKind = db::kIdKindNumeric;
+    header.keyKind = db::kKeyObjectOnly;
+    std::vector<uint32_t> ids(count);
+    for (size_t i = 0; i < count; ++i) ids[i] = static_cast<uint32_t>(numbers[i] - numbers[0]);
+    std::ranges::sort(ids);
+    db::IndexSlot slot;
+    slot.items.append(ByteView(reinterpret_cast<const uint8_t*>(ids.data()), ids.size() * sizeof(uint32_t)),
+                      [](ByteView) { return int{sizeof(uint32_t)}; });
+    const auto keyAt = [&](int i) { return slot.items[i].data(); };
+    for (int probeRound = 0; probeRound < 10; ++probeRound) {
+      const uint32_t probe = ids[random() % count] + static_cast<uint32_t>(random() % 3) - 1;
+      const db::SoughtKey wanted(header, ByteView(reinterpret_cast<const uint8_t*>(&probe), sizeof probe));
+      ASSERT_EQ(db::firstNumberNotBelow(slot, header, wanted, keyAt),
+                std::ranges::lower_bound(ids, probe) - ids.begin())
+          << round << " " << probe;
+    }
+  }
+}
+
 TEST(KeyNumbers, KeepTheirValuesInTheSlotAndBeyondIt) {
   KeyNumbers numbers;
   for (const size_t count :
