@@ -78,14 +78,14 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   return mode == FetchMode::kNext ? order > 0 : order < 0;
 }
 
-/// Sets all of `record`, whose id may be unset.
+/// Sets all of `record`, whose id may be unset, and whose data is already that of the page where the object
+/// keeps its data there (see takeObj()).
 [[gnu::always_inline]] inline Status readRecord(FileHandle& file, const RecordObject& object,
                                                 Record& record) {
   // A damaged id leaves the record an empty one.
   if (idRead(record.id, file.header, object.id) < 0) idReset(record.id);
   record.attachment = object.attachment;
   if (object.extension.length < 1) {
-    record.data.assign(object.data);
     indexItems(record.data, file.header.isZb4());
     return kOk;
   }
@@ -104,8 +104,8 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   if (isEndDummy(header, reached)) return kOk;
   if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
-  // Data kept in the page fits in the handle's own block; a longer extension gets a block of its own.
-  RecordPtr fetched = recWithRoom(object.extension.length < 1 ? object.data.size() : 0);
+  // Data kept in the page is copied into the handle's own block; a longer extension gets a block of its own.
+  RecordPtr fetched = object.extension.length < 1 ? recWithCopy(object.data) : recWithRoom(0);
   if (const Status status = readRecord(file, object, *fetched)) return status;
   record = std::move(fetched);
   file.position = at;

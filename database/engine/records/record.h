@@ -53,6 +53,13 @@ class RecordBytes {
 
   /// Takes `capacity` bytes from `room`, which outlives these bytes and which they never free.
   void useRoom(uint8_t* room, size_t capacity);
+  /// useRoom(room, bytes.size()) and assign(bytes), for bytes that hold no block of their own.
+  void copyIntoRoom(uint8_t* room, ByteView bytes) {
+    bytes_ = room;
+    size_ = capacity_ = bytes.size();
+    dropIndex();
+    if (!bytes.empty()) std::memcpy(room, bytes.data(), bytes.size());
+  }
 
   uint8_t* data() { return dropIndex(), bytes_; }
   const uint8_t* data() const { return bytes_; }
@@ -100,26 +107,37 @@ static_assert(sizeof(RecordBytes) == sizeof(uint8_t*) + 3 * sizeof(size_t), "the
 
 }  // namespace tervane::db
 
+namespace tervane::db {
+
+/// The size that a record handle's block was asked for, where it came with room for its data, else 0. It
+/// belongs to the block, so a copy of the handle does not take it along and an assignment keeps its own.
+struct BlockSize {
+  uint32_t bytes = 0;
+
+  BlockSize() = default;
+  BlockSize(const BlockSize&) {}
+  BlockSize& operator=(const BlockSize&) { return *this; }
+};
+
+}  // namespace tervane::db
+
 struct zbase_record_handletype {
   char tag[4] = {'Z', 'B', 'R', 'C'};
   tervane::db::zbase_objidtype id;
   tervane::db::ChainRef attachment;  ///< as it was when the record was fetched
+  tervane::db::BlockSize block;      ///< in what would be padding
   tervane::db::RecordBytes data;     ///< the attribute items
 
   zbase_record_handletype() = default;
   /// A handle whose id the maker sets at once; see zbase_objidtype::Unset.
   explicit zbase_record_handletype(tervane::db::zbase_objidtype::Unset unset) : id(unset) {}
 
-  /// Handles come from the library's heap. The second form leaves `room` bytes behind the handle for its
-  /// data, see recWithRoom(), in the block that recReplacePtr() kept where that is large enough.
-  struct Room {
-    size_t bytes;
-  };
+  /// Handles come from the library's heap. recWithRoom() makes them with room behind the handle for its
+  /// data, in the block that recReplacePtr() kept where that is large enough.
   static void* operator new(size_t size);
-  static void* operator new(size_t size, Room room);
   static void operator delete(void* block);
-  static void operator delete(void* block, Room room);
 };
+static_assert(sizeof(zbase_record_handletype) == 312, "the block's size lies in padding");
 
 namespace tervane::db {
 
@@ -137,6 +155,8 @@ RecordPtr recInit();
 /// left unset (see zbase_objidtype::Unset): the caller sets it before anyone reads it. Can throw
 /// std::bad_alloc.
 RecordPtr recWithRoom(size_t room);
+/// recWithRoom(data.size()) with a copy of `data` as its data. Can throw std::bad_alloc.
+RecordPtr recWithCopy(ByteView data);
 RecordPtr recCopyConstruct(const Record& source);
 /// False, with the target unchanged, when memory is exhausted.
 bool recCopy(Record& target, const Record& source);
