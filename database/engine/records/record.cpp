@@ -172,20 +172,15 @@ Status recSetData(Record& record, ByteView data) {
   return kOutOfMemory;
 }
 
-void recReplacePtr(Record*& held, Record* replacement) {
-  if (held != replacement && isRecord(held)) {
-    // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
-    *static_cast<volatile char*>(held->tag) = 0;
-    // Callers mostly release a record before they fetch the next, which can then take the same block.
-    const size_t block = held->block.bytes;
-    held->~Record();
-    if (block > 0) {
-      releaseKept(held, block);
-    } else {
-      releaseKept(held);
-    }
-  }
-  held = replacement;
+void recRelease(Record* record) {
+  if (!isRecord(record)) return;
+  // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
+  *static_cast<volatile char*>(record->tag) = 0;
+  // Callers mostly release a record before they fetch the next, which can then take the same block.
+  const size_t block = record->block.bytes;
+  record->~Record();
+  if (block == 0) return releaseKept(record);
+  releaseKept(record, block);
 }
 
 }  // namespace tervane::db

@@ -133,7 +133,7 @@ struct zbase_record_handletype {
   explicit zbase_record_handletype(tervane::db::zbase_objidtype::Unset unset) : id(unset) {}
 
   /// Handles come from the library's heap. recWithRoom() makes them with room behind the handle for its
-  /// data, in the block that recReplacePtr() kept where that is large enough.
+  /// data, in the block that recRelease() kept where that is large enough.
   static void* operator new(size_t size);
   static void operator delete(void* block);
 };
@@ -164,9 +164,8 @@ bool recCopy(Record& target, const Record& source);
 Status recSetData(Record& record, ByteView data);
 inline void recResetData(Record& record) { record.data.clear(); }
 
-/// Frees what `held` points to, if that is a record, and puts `replacement` in its place. The thread may keep
-/// the freed block for the next record made with room; see allocateKept().
-void recReplacePtr(Record*& held, Record* replacement);
-inline void recFreePtr(Record*& held) { recReplacePtr(held, nullptr); }
+/// Frees `record` if it is one; anything else is left alone. The library may keep the freed block for the
+/// next record made with room; see allocateKept().
+void recRelease(Record* record);
 
 }  // namespace tervane::db
