@@ -119,38 +119,9 @@ void RecordBytes::copyIndex(const RecordBytes& source) {
   indexState_ = source.indexState_;
 }
 
-namespace {
-
-/// What the block of a handle with `room` bytes for its data is asked for: rounded up, so that a kept block
-/// serves records of about the same size, as the heap's own rounding did when its size was asked for.
-size_t blockWithRoom(size_t room) {
-  constexpr size_t kGrain = 16;
-  if (room > kMaxBlockSize - sizeof(Record) - kGrain) throw std::bad_alloc();
-  return (sizeof(Record) + room + kGrain - 1) & ~(kGrain - 1);
-}
-
-/// A handle whose data can grow to `room` bytes within its own block, which may be the one kept.
-[[gnu::always_inline]] inline Record* makeWithRoom(size_t room) {
-  const size_t bytes = blockWithRoom(room);
-  void* block = allocateKept(bytes);
-  if (block == nullptr) throw std::bad_alloc();
-  // Nothing in the constructor can throw, so the block is never left behind.
-  auto* record = ::new (block) Record(zbase_objidtype::Unset{});
-  record->block.bytes = static_cast<uint32_t>(bytes);
-  return record;
-}
-
-}  // namespace
-
 RecordPtr recWithRoom(size_t room) {
-  RecordPtr record(makeWithRoom(room));
+  RecordPtr record(recMakeWithRoom(room));
   record->data.useRoom(reinterpret_cast<uint8_t*>(record.get() + 1), room);
-  return record;
-}
-
-RecordPtr recWithCopy(ByteView data) {
-  RecordPtr record(makeWithRoom(data.size()));
-  record->data.copyIntoRoom(reinterpret_cast<uint8_t*>(record.get() + 1), data);
   return record;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "database/engine/records/object_id.h"
+#include "foundation/memory/allocator.h"
 #include "tervane/database/handles.h"
 
 namespace tervane::db {
@@ -155,8 +157,35 @@ RecordPtr recInit();
 /// left unset (see zbase_objidtype::Unset): the caller sets it before anyone reads it. Can throw
 /// std::bad_alloc.
 RecordPtr recWithRoom(size_t room);
-/// recWithRoom(data.size()) with a copy of `data` as its data. Can throw std::bad_alloc.
-RecordPtr recWithCopy(ByteView data);
+
+/// What the block of a handle with `room` bytes for its data is asked for: rounded up, so that a kept block
+/// serves records of about the same size, as the heap's own rounding did when its size was asked for. Can
+/// throw std::bad_alloc.
+inline size_t recBlockSize(size_t room) {
+  constexpr size_t kGrain = 16;
+  if (room > kMaxBlockSize - sizeof(Record) - kGrain) throw std::bad_alloc();
+  return (sizeof(Record) + room + kGrain - 1) & ~(kGrain - 1);
+}
+
+/// A handle whose data can grow to `room` bytes within its own block, which may be the one kept, and whose
+/// data and id are left for the caller to set. Can throw std::bad_alloc.
+[[gnu::always_inline]] inline Record* recMakeWithRoom(size_t room) {
+  const size_t bytes = recBlockSize(room);
+  void* block = allocateKept(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  // Nothing in the constructor can throw, so the block is never left behind.
+  auto* record = ::new (block) Record(zbase_objidtype::Unset{});
+  record->block.bytes = static_cast<uint32_t>(bytes);
+  return record;
+}
+
+/// recWithRoom(data.size()) with a copy of `data` as its data. Every fetch and step makes one, so it is
+/// inline. Can throw std::bad_alloc.
+[[gnu::always_inline]] inline RecordPtr recWithCopy(ByteView data) {
+  RecordPtr record(recMakeWithRoom(data.size()));
+  record->data.copyIntoRoom(reinterpret_cast<uint8_t*>(record.get() + 1), data);
+  return record;
+}
 RecordPtr recCopyConstruct(const Record& source);
 /// False, with the target unchanged, when memory is exhausted.
 bool recCopy(Record& target, const Record& source);
