@@ -71,8 +71,9 @@ void* allocateKept(size_t size) {
   return counted(std::malloc(atLeastOne(size)));
 }
 
-void releaseKept(void* block) {
-  const size_t size = block != nullptr ? _msize(block) : 0;
+void releaseKept(void* block) { releaseKept(block, block != nullptr ? _msize(block) : 0); }
+
+void releaseKept(void* block, size_t size) {
   if (size < sizeof size || size > kMaxKeptSize) return std::free(block);
   std::memcpy(block, &size, sizeof size);
   // Mostly the slot is empty: the record released was made from the block kept before.

@@ -36,6 +36,9 @@ void release(void* block);
 inline constexpr size_t kMaxKeptSize = 1024;
 void* allocateKept(size_t size);
 void releaseKept(void* block);
+/// releaseKept() for a block that the caller knows holds at least `size` bytes, mostly the size it was asked
+/// for, which spares asking the heap for it. A kept block then serves requests up to that size.
+void releaseKept(void* block, size_t size);
 
 /// Whether the allocation hook, if there is one, lets an allocation of `size` bytes go ahead.
 bool mayAllocate(size_t size);

@@ -75,7 +75,7 @@ Record* zbcreaterec(FileHandle* file, const uint8_t* classId, const void* objId)
 Record* zbcopyrec(Record* rec) { return isRecord(rec) ? recCopyConstruct(*rec).release() : nullptr; }
 
 int16_t zbreleaserec(Record* rec) {
-  recFreePtr(rec);
+  recRelease(rec);
   return kOk;
 }
 

@@ -78,14 +78,14 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   return mode == FetchMode::kNext ? order > 0 : order < 0;
 }
 
-/// Sets all of `record`, whose id may be unset.
+/// Sets all of `record`, whose id may be unset, and whose data is already that of the page where the object
+/// keeps its data there (see takeObj()).
 [[gnu::always_inline]] inline Status readRecord(FileHandle& file, const RecordObject& object,
                                                 Record& record) {
   // A damaged id leaves the record an empty one.
   if (idRead(record.id, file.header, object.id) < 0) idReset(record.id);
   record.attachment = object.attachment;
   if (object.extension.length < 1) {
-    record.data.assign(object.data);
     indexItems(record.data, file.header.isZb4());
     return kOk;
   }
@@ -104,8 +104,8 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   if (isEndDummy(header, reached)) return kOk;
   if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
-  // Data kept in the page fits in the handle's own block; a longer extension gets a block of its own.
-  RecordPtr fetched = recWithRoom(object.extension.length < 1 ? object.data.size() : 0);
+  // Data kept in the page is copied into the handle's own block; a longer extension gets a block of its own.
+  RecordPtr fetched = object.extension.length < 1 ? recWithCopy(object.data) : recWithRoom(0);
   if (const Status status = readRecord(file, object, *fetched)) return status;
   record = std::move(fetched);
   file.position = at;
@@ -134,22 +134,33 @@ const uint8_t* keyLeftInPlace(const FileHandle& file) {
   return slot->items.bytes().data() + place.keyOffset;
 }
 
+/// stepObj() where the position no longer holds the record handed out: a search from currentId.
+[[gnu::noinline]] Status stepBySearch(FileHandle& file, FetchMode mode, RecordPtr& record,
+                                      ByteView& reached) {
+  Position at = std::exchange(file.position, {});
+  Start start(file.header, file.currentId);
+  ByteView from;
+  const Status arrived = seek(file, mode, start, at, from);
+  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
+}
+
 /// fetchObj() for a step from currentId, which goes straight on from the place that holds it when the page
-/// has not changed since the record was handed out.
+/// has not changed since the record was handed out. The search and its start are kept out of this frame.
 Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& reached) {
-  const FileHeader& header = file.header;
-  if (header.recordCount == 0) return kOk;
+  if (file.header.recordCount == 0) return kOk;
   if (const Status status = trimCache(file)) return status;
   const uint8_t* left = keyLeftInPlace(file);
+  if (left == nullptr) return stepBySearch(file, mode, record, reached);
   Position at = std::exchange(file.position, {});
-  ByteView from;
-  if (left == nullptr) {
-    Start start(header, file.currentId);
-    const Status arrived = seek(file, mode, start, at, from);
-    return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
+  const ByteView from{left, static_cast<size_t>(file.currentPlace.keyLength)};
+  // Within the page the step is a count; at its ends it goes to the page beside.
+  const int step = mode == FetchMode::kPrevious ? -1 : 1;
+  Status arrived = kArrived;
+  if (const int object = at.object + step; object >= 0 && object < at.data->items.count()) {
+    at.object = object;
+  } else {
+    arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
   }
-  from = {left, static_cast<size_t>(file.currentPlace.keyLength)};
-  const Status arrived = mode == FetchMode::kPrevious ? stepPrevObj(file, at) : stepNextObj(file, at);
   return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
 

@@ -120,7 +120,7 @@ void RecordBytes::copyIndex(const RecordBytes& source) {
 }
 
 RecordPtr recWithRoom(size_t room) {
-  RecordPtr record(new (Record::Room{room}) Record(zbase_objidtype::Unset{}));
+  RecordPtr record(recMakeWithRoom(room));
   record->data.useRoom(reinterpret_cast<uint8_t*>(record.get() + 1), room);
   return record;
 }
@@ -143,15 +143,15 @@ Status recSetData(Record& record, ByteView data) {
   return kOutOfMemory;
 }
 
-void recReplacePtr(Record*& held, Record* replacement) {
-  if (held != replacement && isRecord(held)) {
-    // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
-    *static_cast<volatile char*>(held->tag) = 0;
-    // Callers mostly release a record before they fetch the next, which can then take the same block.
-    held->~Record();
-    releaseKept(held);
-  }
-  held = replacement;
+void recRelease(Record* record) {
+  if (!isRecord(record)) return;
+  // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
+  *static_cast<volatile char*>(record->tag) = 0;
+  // Callers mostly release a record before they fetch the next, which can then take the same block.
+  const size_t block = record->block.bytes;
+  record->~Record();
+  if (block == 0) return releaseKept(record);
+  releaseKept(record, block);
 }
 
 }  // namespace tervane::db
@@ -161,11 +161,4 @@ void* zbase_record_handletype::operator new(size_t size) {
   throw std::bad_alloc();
 }
 
-void* zbase_record_handletype::operator new(size_t size, Room room) {
-  if (room.bytes > tervane::kMaxBlockSize - size) throw std::bad_alloc();
-  if (void* block = tervane::allocateKept(size + room.bytes)) return block;
-  throw std::bad_alloc();
-}
-
 void zbase_record_handletype::operator delete(void* block) { tervane::release(block); }
-void zbase_record_handletype::operator delete(void* block, Room) { tervane::release(block); }

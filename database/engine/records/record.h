@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "database/engine/records/object_id.h"
+#include "foundation/memory/allocator.h"
 #include "tervane/database/handles.h"
 
 namespace tervane::db {
@@ -59,6 +61,13 @@ class RecordBytes {
 
   /// Takes `capacity` bytes from `room`, which outlives these bytes and which they never free.
   void useRoom(uint8_t* room, size_t capacity);
+  /// useRoom(room, bytes.size()) and assign(bytes), for bytes that hold no block of their own.
+  void copyIntoRoom(uint8_t* room, ByteView bytes) {
+    bytes_ = room;
+    size_ = capacity_ = bytes.size();
+    dropIndex();
+    if (!bytes.empty()) std::memcpy(room, bytes.data(), bytes.size());
+  }
 
   uint8_t* data() { return dropIndex(), bytes_; }
   const uint8_t* data() const { return bytes_; }
@@ -109,26 +118,37 @@ static_assert(sizeof(RecordBytes) == sizeof(uint8_t*) + 3 * sizeof(size_t), "the
 
 }  // namespace tervane::db
 
+namespace tervane::db {
+
+/// The size that a record handle's block was asked for, where it came with room for its data, else 0. It
+/// belongs to the block, so a copy of the handle does not take it along and an assignment keeps its own.
+struct BlockSize {
+  uint32_t bytes = 0;
+
+  BlockSize() = default;
+  BlockSize(const BlockSize&) {}
+  BlockSize& operator=(const BlockSize&) { return *this; }
+};
+
+}  // namespace tervane::db
+
 struct zbase_record_handletype {
   char tag[4] = {'Z', 'B', 'R', 'C'};
   tervane::db::zbase_objidtype id;
   tervane::db::ChainRef attachment;  ///< as it was when the record was fetched
+  tervane::db::BlockSize block;      ///< in what would be padding
   tervane::db::RecordBytes data;     ///< the attribute items
 
   zbase_record_handletype() = default;
   /// A handle whose id the maker sets at once; see zbase_objidtype::Unset.
   explicit zbase_record_handletype(tervane::db::zbase_objidtype::Unset unset) : id(unset) {}
 
-  /// Handles come from the library's heap. The second form leaves `room` bytes behind the handle for its
-  /// data, see recWithRoom(), in the block that recReplacePtr() kept where that is large enough.
-  struct Room {
-    size_t bytes;
-  };
+  /// Handles come from the library's heap. recWithRoom() makes them with room behind the handle for its
+  /// data, in the block that recRelease() kept where that is large enough.
   static void* operator new(size_t size);
-  static void* operator new(size_t size, Room room);
   static void operator delete(void* block);
-  static void operator delete(void* block, Room room);
 };
+static_assert(sizeof(zbase_record_handletype) == 312, "the block's size lies in padding");
 
 namespace tervane::db {
 
@@ -146,6 +166,35 @@ RecordPtr recInit();
 /// left unset (see zbase_objidtype::Unset): the caller sets it before anyone reads it. Can throw
 /// std::bad_alloc.
 RecordPtr recWithRoom(size_t room);
+
+/// What the block of a handle with `room` bytes for its data is asked for: rounded up, so that a kept block
+/// serves records of about the same size, as the heap's own rounding did when its size was asked for. Can
+/// throw std::bad_alloc.
+inline size_t recBlockSize(size_t room) {
+  constexpr size_t kGrain = 16;
+  if (room > kMaxBlockSize - sizeof(Record) - kGrain) throw std::bad_alloc();
+  return (sizeof(Record) + room + kGrain - 1) & ~(kGrain - 1);
+}
+
+/// A handle whose data can grow to `room` bytes within its own block, which may be the one kept, and whose
+/// data and id are left for the caller to set. Can throw std::bad_alloc.
+[[gnu::always_inline]] inline Record* recMakeWithRoom(size_t room) {
+  const size_t bytes = recBlockSize(room);
+  void* block = allocateKept(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  // Nothing in the constructor can throw, so the block is never left behind.
+  auto* record = ::new (block) Record(zbase_objidtype::Unset{});
+  record->block.bytes = static_cast<uint32_t>(bytes);
+  return record;
+}
+
+/// recWithRoom(data.size()) with a copy of `data` as its data. Every fetch and step makes one, so it is
+/// inline. Can throw std::bad_alloc.
+[[gnu::always_inline]] inline RecordPtr recWithCopy(ByteView data) {
+  RecordPtr record(recMakeWithRoom(data.size()));
+  record->data.copyIntoRoom(reinterpret_cast<uint8_t*>(record.get() + 1), data);
+  return record;
+}
 RecordPtr recCopyConstruct(const Record& source);
 /// False, with the target unchanged, when memory is exhausted.
 bool recCopy(Record& target, const Record& source);
@@ -153,9 +202,8 @@ bool recCopy(Record& target, const Record& source);
 Status recSetData(Record& record, ByteView data);
 inline void recResetData(Record& record) { record.data.clear(); }
 
-/// Frees what `held` points to, if that is a record, and puts `replacement` in its place. The thread may keep
-/// the freed block for the next record made with room; see allocateKept().
-void recReplacePtr(Record*& held, Record* replacement);
-inline void recFreePtr(Record*& held) { recReplacePtr(held, nullptr); }
+/// Frees `record` if it is one; anything else is left alone. The library may keep the freed block for the
+/// next record made with room; see allocateKept().
+void recRelease(Record* record);
 
 }  // namespace tervane::db
