@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "database/engine/records/record.h"
+#include "tervane/database/failure_codes.h"
 
 namespace tervane::test {
 namespace {
@@ -71,6 +73,29 @@ TEST(RecordHandles, KeepTheSizeOfTheirOwnBlockThroughCopiesAndAssignments) {
     EXPECT_EQ(roomy->data.size(), shortData.size());
     const void* given = giveBack(std::move(roomy));
     EXPECT_EQ(db::recWithCopy(longData).get(), given);
+  }
+}
+
+TEST(RecordHandles, GiveBackTheBlockTheyWereMadeInWhateverTheirDataBecameAndWhereverReleased) {
+  const std::vector<uint8_t> longData = bytesOf(600), shortData = bytesOf(20);
+  // Data grown past the room moves to a block of its own; the handle's block stays as small as it was made.
+  {
+    RecordPtr grown = db::recWithCopy(shortData);
+    ASSERT_EQ(db::recSetData(*grown, longData), db::kOk);
+    const void* given = giveBack(std::move(grown));
+    const RecordPtr next = db::recWithCopy(longData);
+    EXPECT_NE(next.get(), given);
+    EXPECT_TRUE(std::equal(longData.begin(), longData.end(), next->data.begin()));
+  }
+  // A handle given back on another thread, and a stale one, which is refused.
+  {
+    Record* held = db::recWithCopy(longData).release();
+    std::thread([held] { db::recRelease(held); }).join();
+    EXPECT_FALSE(db::isRecord(held));
+    db::recRelease(held);
+    const RecordPtr next = db::recWithCopy(longData);
+    EXPECT_EQ(next.get(), held);
+    EXPECT_TRUE(std::equal(longData.begin(), longData.end(), next->data.begin()));
   }
 }
 
