@@ -202,7 +202,10 @@ TEST(BoxTree, OffersTheBoxesThatARayMeetsInAscendingOrder) {
     const std::vector<BoxXy> boxes = randomBoxes(random, count);
     BoxTree shrunk = treeOf(randomBoxes(random, 3 * count + 5));
     shrunk.rebuild(count, [&](size_t i) { return boxes[i]; });
-    for (const BoxXy& corners : randomBoxes(random, 8)) {
+    // From the corners of the tree's own boxes too, whose sides the rays then start on and run along.
+    std::vector<BoxXy> starts = randomBoxes(random, 8);
+    starts.insert(starts.end(), boxes.begin(), boxes.end());
+    for (const BoxXy& corners : starts) {
       if (corners.isEmpty()) continue;
       for (const Vec3 start : {Vec3{corners.minX, corners.maxY, 0}, Vec3{corners.maxX, corners.minY, 0}}) {
         for (const bool alongX : {true, false}) {
