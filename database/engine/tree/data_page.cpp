@@ -82,9 +82,10 @@ struct Zb4Shape {
 };
 
 /// The length of the Zb4 object that `bytes` start with when readZb4() would take it without a word, else 0.
-/// It tests the same as that, only without taking the object apart.
-int soundZb4Length(const Zb4Shape shape, ByteView bytes) {
-  const int classLength = shape.classLength;
+/// It tests the same as that, only without taking the object apart. With `kNumeric` as the file's ids are,
+/// the id's length is known without reading it.
+template <bool kNumeric>
+[[gnu::always_inline]] inline int soundZb4Length(const int classLength, ByteView bytes) {
   if (std::ssize(bytes) < kZb4HeadSize + classLength + kZb4ShortestId) return 0;
   const uint8_t* object = bytes.data();
   const int length = loadUnaligned<int16_t>(object);
@@ -94,11 +95,37 @@ int soundZb4Length(const Zb4Shape shape, ByteView bytes) {
   // Room for the id's shortest form also means room for the references and the head.
   const int available = length - idStart;
   if (available < classLength + kZb4ShortestId) return 0;
-  const int idLength = shape.numeric ? kNumericIdLength : 1 + object[idStart + classLength];
+  const int idLength = kNumeric ? kNumericIdLength : 1 + object[idStart + classLength];
   if (idLength > available - classLength || idLength > 1 + kMaxIdTextLength) return 0;
   const bool extended = flags & kHasExtension;
   const bool hasData = available > classLength + idLength;
   return extended && hasData && loadUnaligned<int32_t>(object + idStart - sizeof(int32_t)) > 0 ? 0 : length;
+}
+
+int soundZb4Length(const Zb4Shape shape, ByteView bytes) {
+  return shape.numeric ? soundZb4Length<true>(shape.classLength, bytes)
+                       : soundZb4Length<false>(shape.classLength, bytes);
+}
+
+/// The most objects whose ends a page's one pass keeps on the stack: far more than pages of records
+/// usually hold.
+constexpr int kMeasuredEnds = 256;
+
+/// Counts and checks a page's Zb4 objects in one pass, noting each one's end in `ends`. Gives their count
+/// where soundZb4Length() takes every one and they are at most kMeasuredEnds, else -1: then the page goes
+/// the full way, which reads the objects again from the first and reports what it finds, so that nothing
+/// here may have an effect beyond `ends`.
+template <bool kNumeric>
+int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends) {
+  int count = 0;
+  for (size_t done = 0; done < objects.size(); ++count) {
+    if (count == kMeasuredEnds) return -1;
+    const int length = soundZb4Length<kNumeric>(classLength, objects.subspan(done));
+    if (length == 0) return -1;
+    done += length;
+    ends[count] = static_cast<int32_t>(done);
+  }
+  return count;
 }
 
 /// How many objects the lengths at their starts tell of, so that their ends are stored without growing.
@@ -165,6 +192,18 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
     return damaged(WIDE("(Too much data in data page / findObjIo)"));
   if (length == 0) return damaged(WIDE("(Out of datapage / findObj)"));
   const ByteView objects = bytesAt(page + kPageHeadSize, length);
+  if (header.isZb4()) {
+    int32_t ends[kMeasuredEnds];
+    const int classLength = header.classIdLength;
+    const int count = header.hasNumericIds() ? measureSoundZb4<true>(classLength, objects, ends)
+                                             : measureSoundZb4<false>(classLength, objects, ends);
+    // The count is what countObjects() gives for sound objects, so the room is the same.
+    if (count > 0) {
+      slot.items.reserve(slot.items.size() + length, slot.items.count() + count);
+      slot.items.appendMeasured(objects, ends, count);
+      return kOk;
+    }
+  }
   slot.items.reserve(slot.items.size() + length, slot.items.count() + countObjects(objects));
   const bool isZb4 = header.isZb4();
   const Zb4Shape shape(header);

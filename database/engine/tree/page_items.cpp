@@ -31,6 +31,17 @@ void PageItems::reserve(int bytes, int items) {
   reserveInSteps(ends_, items);
 }
 
+void PageItems::appendMeasured(ByteView stored, const int32_t* ends, int count) {
+  changed();
+  const int start = size();
+  bytes_.append(stored.data(), stored.size());
+  if (start == 0) {
+    ends_.insert(ends_.end(), ends, ends + count);
+    return;
+  }
+  for (const int32_t end : std::span(ends, count)) ends_.push_back(start + end);
+}
+
 uint8_t* PageItems::insertAt(int index, int length) {
   changed();
   ends_.insert(ends_.begin() + index, offset(index));

@@ -60,6 +60,10 @@ class PageItems {
     return 0;
   }
 
+  /// Appends stored items that were measured already: the `count` ends at `ends` are counted from the
+  /// start of `stored`, and the last is its size. Items read into pageRoom() stay where they are.
+  void appendMeasured(ByteView stored, const int32_t* ends, int count);
+
   /// Both give the place for the item's bytes; resize() keeps none of the old ones.
   uint8_t* insertAt(int index, int length);
   uint8_t* resize(int index, int length);

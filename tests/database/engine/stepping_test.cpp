@@ -410,6 +410,51 @@ TEST(Stepping, MeetsDamagedPagesAsRecorded) {
   expectDamagedAsRecorded(walkOf, 0xC847A6A51E99ED5B, 0x0814EA44A333051E);
 }
 
+/// What walks in both directions and fetches by id, beside the ids and between them, give on `rounds` copies
+/// of a file of small records: the first sound, the others each with a few bytes of one page changed.
+std::string smallRecordsOf(const TestPath& path, Structure structure, int rounds) {
+  {
+    FlatDatabase db(structure, path.narrow);
+    zbbeginquickupdate(db);
+    for (uint32_t i = 0; i < 3000; ++i) saveText(db, i * 7 % 3000, std::string(i % 3, 'a'));
+    if (zbendquick(db) != kOk) return "not saved";
+  }
+  const std::string sound = path.read();
+  std::mt19937 random(5);
+  std::string log;
+  for (int round = 0; round < rounds; ++round) {
+    std::string bytes = sound;
+    const size_t page = 2 + random() % (bytes.size() / structure.pageSize - 2);
+    for (int i = 0, count = round == 0 ? 0 : 1 + random() % 3; i < count; ++i) {
+      const size_t at = page * structure.pageSize + random() % structure.pageSize;
+      bytes[at] = static_cast<char>(random() % 4 == 0 ? bytes[at] ^ (1 << random() % 8) : random());
+    }
+    path.write(bytes);
+    log += walkOf(path, structure);
+    FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
+    if (db.status != kOk) continue;
+    zbbeginquickread(db);
+    for (uint32_t wanted = 0; wanted < 3010; wanted += 1 + random() % 5)
+      log += gaveOf(db, Rec(zbfindrec(db, asBytes("A0"), &wanted, static_cast<int16_t>(wanted % 2))));
+    log += "end " + std::to_string(zbendquick(db)) + "\n";
+  }
+  return log;
+}
+
+// Pages of a few hundred and of a thousand small records, far more than a page usually holds.
+TEST(Stepping, MeetsPagesOfManySmallRecordsAsRecorded) {
+  const TempFolder folder;
+  const TestPath path = folder.file("small.db");
+  const struct {
+    int16_t pageSize;
+    uint64_t digest;
+  } kCases[] = {{4096, 0x3EE7453CE13BA23F}, {16384, 0xA5A6692AA4AC4C3E}};
+  for (const auto& [pageSize, digest] : kCases) {
+    const std::string log = smallRecordsOf(path, {kVersionZb4, pageSize}, 12);
+    EXPECT_EQ(digestOf(log), digest) << pageSize << "\n" << log.substr(0, 400);
+  }
+}
+
 // A fetch by id decides on a page's key numbers whether it found the key; out of order or not, they must
 // give what the keys themselves gave.
 TEST(Fetching, MeetsDamagedPagesAsRecorded) {
