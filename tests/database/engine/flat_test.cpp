@@ -21,7 +21,8 @@ using namespace db;
 using i16 = int16_t;
 using u8 = uint8_t;
 
-constexpr int16_t kByte = 1000, kLong = 1200, kDate = 1250, kDouble = 1400, kPoint = 1450, kUser = 1600;
+constexpr int16_t kByte = 1000, kShort = 1100, kLong = 1200, kDate = 1250, kFloat = 1300, kDouble = 1400,
+                  kPoint = 1450, kUser = 1600;
 const uint8_t* const kClass = asBytes("A0");
 
 const std::string kStream304 =
@@ -287,6 +288,8 @@ TEST(FlatAttributes, ReadOfAFetchedRecordGivesEitherFormOfAnIdIntoAnyBufferAsABu
   const int32_t longs[] = {7, 8, 9};
   const double point[] = {1.5, -2, 3};
   const uint8_t byte = 0xAB;
+  const int16_t shorts[] = {-3, 4, 5};
+  const float floats[] = {0.25f, 6};
   for (const Structure structure : {Structure{kVersionZb4, 512}, Structure{kVersionZb3, 512}}) {
     FlatDatabase db(structure);
     std::vector<std::pair<std::vector<i16>, std::function<void(zbase_record_handletype*)>>> records = {
@@ -301,6 +304,13 @@ TEST(FlatAttributes, ReadOfAFetchedRecordGivesEitherFormOfAnIdIntoAnyBufferAsABu
            zb4insertatt(db, rec, kPoint, point, 1);
            zb4insertatt(db, rec, kByte, &byte, 1);
            zb4insertatt(db, rec, kDate, longs, 1);
+         }},
+        {{kShort, kFloat, kTextAttribute},
+         [&](zbase_record_handletype* rec) {
+           zb4removeatt(db, rec, kTextAttribute);
+           zb4insertatt(db, rec, kShort, shorts, 3);
+           zb4insertatt(db, rec, kFloat, floats, 1);
+           zb4insertatt(db, rec, kTextAttribute, "t", 1);
          }},
     };
     for (uint32_t id = 1; id <= records.size(); ++id) {

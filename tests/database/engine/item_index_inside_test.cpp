@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/engine/records/item_walk.h"
+#include "tests/support/database/flat_database.h"
 
 namespace tervane::test {
 namespace {
@@ -124,6 +125,73 @@ TEST(ItemIndex, NotesWhatTheWalkJudgesInRandomRecords) {
     if (random() % 5 == 0) items.resize(items.empty() ? 0 : random() % items.size());
     RecordBytes data = bytesOf(items);
     expectIndexOfWalk(data, isZb4, ids, "round " + std::to_string(round));
+  }
+}
+
+/// Items mostly sound, of every built-in size, of a user type and of none, each id in either form, with now
+/// and then a count or a length that lies, a record cut short or values too long for 16 bits to note.
+std::string mostlySoundItems(std::mt19937& random, bool isZb4) {
+  const std::pair<int16_t, int> kIdsAndSizes[] = {{1000, 1},  {1100, 2}, {1200, 4}, {1400, 8},
+                                                  {1450, 12}, {1500, 1}, {1600, 4}, {1050, 4}};
+  const int32_t kCounts[] = {0, -1, 0x7fffffff, 0x10000, 70000, -0x8000};
+  const auto below = [&](uint32_t limit) { return static_cast<int>(random() % limit); };
+  std::string items;
+  for (int piece = below(6); piece > 0; --piece) {
+    // Few ids, so that a record often holds one in both forms, of which only the first may be read.
+    const auto [id, size] = kIdsAndSizes[below(below(3) == 0 ? std::size(kIdsAndSizes) : 3)];
+    const bool counted = id == 1500 || below(2) == 0;
+    items += raw(static_cast<int16_t>(counted && id != 1500 ? -id : id));
+    const int32_t count = below(12) == 0 ? kCounts[below(std::size(kCounts))] : 1 + below(3);
+    if (counted) items += isZb4 ? raw(count) : raw(static_cast<int16_t>(count));
+    // Long values of bytes that read as no item, so that a walk meets none in them.
+    if (below(30) == 0) items += std::string(70000, '\xFF');
+    const bool lies = below(12) == 0 || count < 1 || count > 3;
+    const int length = lies ? below(40) : size * (counted ? count : 1);
+    for (int byte = std::max(length, 0); byte > 0; --byte) items += static_cast<char>(random());
+  }
+  if (below(8) == 0) items.resize(items.empty() ? 0 : random() % items.size());
+  return items;
+}
+
+/// What zb4copyatt() gives of `attId` from `rec`, told a buffer of `size` bytes: where the values went, their
+/// count and the buffer.
+std::string readOf(zbase_file_handletype* file, db::Record& rec, int16_t attId, int32_t size) {
+  std::string buf(64, '~');
+  int32_t count = -2;
+  const void* const found = zb4copyatt(file, &rec, attId, &count, buf.data(), size);
+  return std::string(found == nullptr      ? "none "
+                     : found == buf.data() ? "buf "
+                                           : "elsewhere ") +
+         std::to_string(count) + " " + buf;
+}
+
+TEST(ItemIndex, ServesEveryReadAsTheWalkInRandomRecords) {
+  // A read copies a noted item by a way of its own; the same bytes without a note are read by the walk,
+  // which judges every item. Both must give the same for either form of any id, into any buffer.
+  const int16_t kIds[] = {0, 1000, 1100, 1200, 1400, 1450, 1500, 1600, 1050, 999, INT16_MIN};
+  const int32_t kSizes[] = {INT32_MIN, -9, -1, 0, 1, 2, 3, 4, 8, 9, 12, 13, 64};
+  std::mt19937 random(11);
+  for (const int16_t version : {db::kVersionZb4, db::kVersionZb3}) {
+    const bool isZb4 = version == db::kVersionZb4;
+    const FlatDatabase file(Structure{version, 512});
+    int notedItems = 0;
+    for (int round = 0; round < 300; ++round) {
+      const std::string items = mostlySoundItems(random, isZb4);
+      db::Record noted, walked;
+      noted.data.assign(bytesAt(items.data(), std::ssize(items)));
+      db::indexItems(noted.data, isZb4);
+      walked.data.assign(bytesAt(items.data(), std::ssize(items)));
+      notedItems += noted.data.index().count();
+      for (const int16_t id : kIds) {
+        for (const int16_t attId : {id, static_cast<int16_t>(-id)}) {
+          for (const int32_t size : kSizes) {
+            ASSERT_EQ(readOf(file, noted, attId, size), readOf(file, walked, attId, size))
+                << version << " round " << round << " id " << attId << " size " << size;
+          }
+        }
+      }
+    }
+    EXPECT_GT(notedItems, 300) << version;
   }
 }
 
