@@ -5,10 +5,14 @@
 namespace tervane {
 namespace {
 
-bool fill(CGmPolyArea& target, const PlanarArea& area) {
-  if (!assignPoints(target.border(), area.border)) return false;
+const gm_point* pointsIn(const Outline& outline) { return reinterpret_cast<const gm_point*>(outline.data()); }
+
+/// The area is made with its border, not made empty and then filled.
+bool append(CGmPolyAreaArray& list, const PlanarArea& area) {
+  if (!list.addBorderArea(pointsIn(area.border), static_cast<int>(area.border.size()))) return false;
+  CGmPolyArea& added = list[list.length() - 1];
   return std::all_of(area.holes.begin(), area.holes.end(), [&](const Outline& hole) {
-    return target.addHole(reinterpret_cast<const gm_point*>(hole.data()), static_cast<int>(hole.size()));
+    return added.addHole(pointsIn(hole), static_cast<int>(hole.size()));
   });
 }
 
@@ -37,9 +41,7 @@ std::optional<PlanarAreas> cleanedAreas(const CGmPolyAreaArray& areas) {
 }
 
 bool appendAreas(CGmPolyAreaArray& list, const PlanarAreas& areas) {
-  return std::all_of(areas.begin(), areas.end(), [&](const PlanarArea& area) {
-    return list.append(CGmPolyArea()) && fill(list[list.length() - 1], area);
-  });
+  return std::all_of(areas.begin(), areas.end(), [&](const PlanarArea& area) { return append(list, area); });
 }
 
 }  // namespace tervane
