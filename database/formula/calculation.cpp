@@ -5,6 +5,7 @@
 
 #include "database/dictionary/tables.h"
 #include "database/formula/messages.h"
+#include "foundation/degrees.h"
 
 namespace tervane::db {
 namespace {
@@ -13,8 +14,6 @@ using Operand = FormulaEvaluator::Operand;
 
 constexpr double kTolerance = 1e-6;
 constexpr double kSmallestRadicand = 1e-12;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 bool isSignalling(double x) { return std::isnan(x) && (std::bit_cast<uint64_t>(x) & kQuietBit) == 0; }
 
@@ -54,13 +53,10 @@ bool holdsForTexts(int code, std::string_view a, std::string_view b) {
 }  // namespace
 
 double applyFunction(int code, double x) {
+  static_assert(kCodeArcTan - kCodeSin == static_cast<int>(DegreeFunction::kArcTan));
+  if (code >= kCodeSin && code <= kCodeArcTan)
+    return ofDegrees(static_cast<DegreeFunction>(code - kCodeSin), x);
   switch (code) {
-    case kCodeSin: return std::sin(x * kRadiansPerDegree);
-    case kCodeCos: return std::cos(x * kRadiansPerDegree);
-    case kCodeTan: return std::tan(x * kRadiansPerDegree);
-    case kCodeArcSin: return x > 1 ? 90 : x < -1 ? 270 : std::asin(x) * kDegreesPerRadian;
-    case kCodeArcCos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kDegreesPerRadian;
-    case kCodeArcTan: return std::atan(x) * kDegreesPerRadian;
     case kCodeRoot: return x <= kSmallestRadicand ? 0 : std::sqrt(x);
     // The C library gives a signalling NaN back quiet, where the compiler's own floor, which it may put in
     // its place, gives it back as it is.

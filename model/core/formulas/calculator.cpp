@@ -1,8 +1,8 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/degrees.h"
 #include "foundation/numeric.h"
-#include "geometry/core/math/angles.h"
 #include "model/core/formulas/formula.h"
 #include "model/core/warnings.h"
 
@@ -70,13 +70,11 @@ Result zm_fnc_apply_operator(FormulaCode code, const Value& left, const Value& r
 }
 
 double functionOf(FormulaCode code, double x) {
+  const int place = static_cast<int>(code) - static_cast<int>(kSin);
+  static_assert(static_cast<int>(kAtan) - static_cast<int>(kSin) ==
+                static_cast<int>(DegreeFunction::kArcTan));
+  if (place >= 0 && code <= kAtan) return ofDegrees(static_cast<DegreeFunction>(place), x);
   switch (code) {
-    case kSin: return std::sin(x * kExactOneDegree);
-    case kCos: return std::cos(x * kExactOneDegree);
-    case kTan: return std::tan(x * kExactOneDegree);
-    case kAsin: return x > 1 ? 90 : x < -1 ? 270 : std::asin(x) * kExactDegreesPerRadian;
-    case kAcos: return x > 1 ? 0 : x < -1 ? 180 : std::acos(x) * kExactDegreesPerRadian;
-    case kAtan: return std::atan(x) * kExactDegreesPerRadian;
     case kSqrt: return x > kSmallestRadicand ? std::sqrt(x) : 0;
     default: return std::floor(x);
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <set>
 #include <string>
@@ -210,15 +211,27 @@ std::string walkThroughAFullCache(const TestPath& path, Structure structure) {
   return log;
 }
 
-TEST(Stepping, GivesTheRecordedRecordsWhenTheCacheGivesUpThePagesBetweenTheSteps) {
+struct RecordedLog {
+  Structure structure;
+  uint64_t digest;
+};
+
+/// Holds the digest of what `logOf(path, structure)` tells, for each case, to the one recorded with it.
+template <class LogOf>
+void expectRecordedLogs(const char* fileName, std::initializer_list<RecordedLog> cases, LogOf logOf) {
   const TempFolder folder;
-  const TestPath path = folder.file("full.db");
-  const struct {
-    Structure structure;
-    uint64_t digest;
-  } cases[] = {{{kVersionZb4, 72}, 0x019EBA112528B122}, {{kVersionZb3, 72}, 0x0DF61D10365ECBDF}};
-  for (const auto& [structure, digest] : cases)
-    EXPECT_EQ(digestOf(walkThroughAFullCache(path, structure)), digest) << structure.version;
+  const TestPath path = folder.file(fileName);
+  for (const auto& [structure, digest] : cases) {
+    const std::string log = logOf(path, structure);
+    EXPECT_EQ(digestOf(log), digest) << structure.version << " " << structure.pageSize << "\n"
+                                     << log.substr(0, 400);
+  }
+}
+
+TEST(Stepping, GivesTheRecordedRecordsWhenTheCacheGivesUpThePagesBetweenTheSteps) {
+  expectRecordedLogs("full.db",
+                     {{{kVersionZb4, 72}, 0x019EBA112528B122}, {{kVersionZb3, 72}, 0x0DF61D10365ECBDF}},
+                     walkThroughAFullCache);
 }
 
 // A change of the page puts another record where the one handed out lay; a fetch of it then must not move
@@ -443,16 +456,9 @@ std::string smallRecordsOf(const TestPath& path, Structure structure, int rounds
 
 // Pages of a few hundred and of a thousand small records, far more than a page usually holds.
 TEST(Stepping, MeetsPagesOfManySmallRecordsAsRecorded) {
-  const TempFolder folder;
-  const TestPath path = folder.file("small.db");
-  const struct {
-    int16_t pageSize;
-    uint64_t digest;
-  } kCases[] = {{4096, 0x3EE7453CE13BA23F}, {16384, 0xA5A6692AA4AC4C3E}};
-  for (const auto& [pageSize, digest] : kCases) {
-    const std::string log = smallRecordsOf(path, {kVersionZb4, pageSize}, 12);
-    EXPECT_EQ(digestOf(log), digest) << pageSize << "\n" << log.substr(0, 400);
-  }
+  expectRecordedLogs(
+      "small.db", {{{kVersionZb4, 4096}, 0x3EE7453CE13BA23F}, {{kVersionZb4, 16384}, 0xA5A6692AA4AC4C3E}},
+      [](const TestPath& path, Structure structure) { return smallRecordsOf(path, structure, 12); });
 }
 
 // A fetch by id decides on a page's key numbers whether it found the key; out of order or not, they must
