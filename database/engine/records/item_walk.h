@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -176,8 +177,12 @@ inline int findNoted(const RecordBytes& data, bool isZb4, int16_t attId) {
   if (ItemIndex::countFor(data.indexState(), isZb4) < 1) return -1;
   const uint8_t* const bytes = data.data();
   if (isEitherForm(loadUnaligned<int16_t>(bytes), attId)) return 0;
+  // The fences keep the compiler from loading every end at once, which would take registers that the caller
+  // must then save, on the way that finds the first item as on every other.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (data.indexEnd(1) == 0) return -1;
   if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(0)), attId)) return 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (data.indexEnd(2) == 0) return -1;
   if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(1)), attId)) return 2;
   return -1;
