@@ -1,5 +1,8 @@
 #include "geometry/core/nodes/passes/transforms.h"
 
+#include <bit>
+#include <cstring>
+
 #include "geometry/core/flat_arguments.h"
 #include "geometry/core/nodes/kind_table.h"
 #include "geometry/core/nodes/node_reader.h"
@@ -9,23 +12,98 @@
 namespace tervane {
 namespace {
 
-void transformArc(std::span<gm_node> run, const SystemChange& change) {
-  const EllipticArc arc = ellipticArcOf(run);
-  const Vec3 secondAxis = normalized(cross(arc.normal, arc.baseAxis)) * (length(arc.baseAxis) * arc.ratio);
-  const Vec3 baseAxis = change.vector(arc.baseAxis);
-  setVector(run[0], change.point(arc.center));
-  setVector(run[1], normalized(change.vector(arc.normal)));
-  setVector(run[2], baseAxis);
-  if (!isNull(baseAxis))
-    run[3].z = std::copysign(length(change.vector(secondAxis)) / length(baseAxis), arc.ratio);
-}
+// The answers for the last few keys of a pure function of them, found by the keys' bits: a key with the same
+// bits takes the very numbers that the function would work out for it.
+template <class Key, class Answer, size_t kKept = 4>
+class KeptAnswers {
+  static_assert(std::has_unique_object_representations_v<Key>);
 
-void transformCircle(std::span<gm_node> run, const SystemChange& change) {
-  const Vec3 normal = vectorOf(run[1]);
-  setVector(run[0], change.point(vectorOf(run[0])));
-  setVector(run[1], normalized(change.vector(normal)));
-  run[2].x = run[2].x * change.radialScale(normal);
-}
+ public:
+  template <class Work>
+  const Answer& of(const Key& key, Work&& work) {
+    for (size_t i = 0; i < known_; ++i)
+      if (std::memcmp(&key, &kept_[i].key, sizeof key) == 0) return kept_[i].answer;
+    Kept& fresh = kept_[next_];
+    fresh = {key, work()};
+    next_ = (next_ + 1) % kKept;
+    known_ = std::min(known_ + 1, kKept);
+    return fresh.answer;
+  }
+
+ private:
+  struct Kept {
+    Key key;
+    Answer answer;
+  };
+  Kept kept_[kKept];
+  size_t known_ = 0, next_ = 0;
+};
+
+// The bits of a direction, or of a direction and a number, that key the answers kept.
+struct DirectionBits {
+  uint64_t x, y, z;
+  static DirectionBits of(Vec3 v) {
+    return {std::bit_cast<uint64_t>(v.x), std::bit_cast<uint64_t>(v.y), std::bit_cast<uint64_t>(v.z)};
+  }
+};
+struct ArcShapeBits {
+  DirectionBits normal, baseAxis;
+  uint64_t ratio;
+};
+
+// What a change makes of a curve apart from its centre. The curves of a model mostly come in a few shapes,
+// such as the ends of ducts along one axis, so that the answers for the last few are kept.
+class CurveChange {
+ public:
+  explicit CurveChange(const SystemChange& change) : change_(change) {}
+
+  void circle(std::span<gm_node> run) {
+    const Vec3 normal = vectorOf(run[1]);
+    const CircleAnswer& answer = circles_.of(DirectionBits::of(normal), [&] {
+      return CircleAnswer{normalized(change_.vector(normal)), change_.radialScale(normal)};
+    });
+    setVector(run[0], change_.point(vectorOf(run[0])));
+    setVector(run[1], answer.normal);
+    run[2].x = run[2].x * answer.scale;
+  }
+
+  void arc(std::span<gm_node> run) {
+    const EllipticArc arc = ellipticArcOf(run);
+    const ArcShapeBits key{DirectionBits::of(arc.normal), DirectionBits::of(arc.baseAxis),
+                           std::bit_cast<uint64_t>(arc.ratio)};
+    const ArcAnswer& answer = arcs_.of(key, [&] {
+      const Vec3 secondAxis =
+          normalized(cross(arc.normal, arc.baseAxis)) * (length(arc.baseAxis) * arc.ratio);
+      const Vec3 baseAxis = change_.vector(arc.baseAxis);
+      const bool hasRatio = !isNull(baseAxis);
+      return ArcAnswer{
+          normalized(change_.vector(arc.normal)), baseAxis, hasRatio,
+          hasRatio ? std::copysign(length(change_.vector(secondAxis)) / length(baseAxis), arc.ratio) : 0.0};
+    });
+    setVector(run[0], change_.point(arc.center));
+    setVector(run[1], answer.normal);
+    setVector(run[2], answer.baseAxis);
+    if (answer.hasRatio) run[3].z = answer.ratio;
+  }
+
+ private:
+  struct CircleAnswer {
+    Vec3 normal;
+    double scale;
+  };
+  struct ArcAnswer {
+    Vec3 normal, baseAxis;
+    bool hasRatio;
+    double ratio;
+  };
+
+  const SystemChange& change_;
+  KeptAnswers<DirectionBits, CircleAnswer> circles_;
+  KeptAnswers<ArcShapeBits, ArcAnswer> arcs_;
+};
+
+void transformArc(std::span<gm_node> run, const SystemChange& change) { CurveChange(change).arc(run); }
+void transformCircle(std::span<gm_node> run, const SystemChange& change) { CurveChange(change).circle(run); }
 
 constexpr RunTransform kArcTransform{kArcNodeCount, transformArc};
 constexpr RunTransform kCircleTransform{kCircleNodeCount, transformCircle};
@@ -58,8 +136,19 @@ void transformNode(gm_node& node, const SystemChange& change) {
 void transformRuns(std::span<gm_node> nodes, const SystemChange& change,
                    RunTransformLookup solidTransformOf) {
   const bool scalesSolids = solidTransformOf != nullptr;
+  CurveChange curves(change);
   while (!nodes.empty()) {
     const uint16_t kind = nodes[0].kind;
+    if (kind == GMNODE_CIRCLE_CENTER && kCircleNodeCount <= std::ssize(nodes)) {
+      curves.circle(nodes.first(kCircleNodeCount));
+      nodes = nodes.subspan(kCircleNodeCount);
+      continue;
+    }
+    if (kind == GMNODE_ARC_CENTER && kArcNodeCount <= std::ssize(nodes)) {
+      curves.arc(nodes.first(kArcNodeCount));
+      nodes = nodes.subspan(kArcNodeCount);
+      continue;
+    }
     std::optional<RunTransform> run = curveTransformOf(kind);
     if (!run && scalesSolids) run = solidTransformOf(kind);
     if (run) {
