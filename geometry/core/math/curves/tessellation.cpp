@@ -251,8 +251,16 @@ std::vector<Vec3> evenArcPoints(const CircularArc& arc, int count) {
 
 void fillCircle(Vec3 center, double radius, Vec3 normal, std::optional<Vec3> startDirection,
                 std::span<Vec3> out) {
+  fillCircle(center, radius, circleAxesOf(normal, startDirection), out);
+}
+
+CircleAxes circleAxesOf(Vec3 normal, std::optional<Vec3> startDirection) {
   const Vec3 start = startDirection ? normalized(*startDirection) : defaultNormal(normal);
-  const Conic circle{center, radius * start, radius * unitCross(normal, start)};
+  return {start, unitCross(normal, start)};
+}
+
+void fillCircle(Vec3 center, double radius, const CircleAxes& axes, std::span<Vec3> out) {
+  const Conic circle{center, radius * axes.start, radius * axes.side};
   if (out.size() == kTableCorners) {
     circle.fillFromTable(out);
   } else if (!out.empty()) {

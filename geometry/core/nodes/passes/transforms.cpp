@@ -1,9 +1,9 @@
 #include "geometry/core/nodes/passes/transforms.h"
 
 #include <bit>
-#include <cstring>
 
 #include "geometry/core/flat_arguments.h"
+#include "geometry/core/math/kept_answers.h"
 #include "geometry/core/nodes/kind_table.h"
 #include "geometry/core/nodes/node_reader.h"
 #include "geometry/core/nodes/writers/lines.h"
@@ -12,42 +12,9 @@
 namespace tervane {
 namespace {
 
-// The answers for the last few keys of a pure function of them, found by the keys' bits: a key with the same
-// bits takes the very numbers that the function would work out for it.
-template <class Key, class Answer, size_t kKept = 4>
-class KeptAnswers {
-  static_assert(std::has_unique_object_representations_v<Key>);
-
- public:
-  template <class Work>
-  const Answer& of(const Key& key, Work&& work) {
-    for (size_t i = 0; i < known_; ++i)
-      if (std::memcmp(&key, &kept_[i].key, sizeof key) == 0) return kept_[i].answer;
-    Kept& fresh = kept_[next_];
-    fresh = {key, work()};
-    next_ = (next_ + 1) % kKept;
-    known_ = std::min(known_ + 1, kKept);
-    return fresh.answer;
-  }
-
- private:
-  struct Kept {
-    Key key;
-    Answer answer;
-  };
-  Kept kept_[kKept];
-  size_t known_ = 0, next_ = 0;
-};
-
-// The bits of a direction, or of a direction and a number, that key the answers kept.
-struct DirectionBits {
-  uint64_t x, y, z;
-  static DirectionBits of(Vec3 v) {
-    return {std::bit_cast<uint64_t>(v.x), std::bit_cast<uint64_t>(v.y), std::bit_cast<uint64_t>(v.z)};
-  }
-};
+// The bits of an arc's shape, apart from its centre and its angles.
 struct ArcShapeBits {
-  DirectionBits normal, baseAxis;
+  VectorBits normal, baseAxis;
   uint64_t ratio;
 };
 
@@ -59,7 +26,7 @@ class CurveChange {
 
   void circle(std::span<gm_node> run) {
     const Vec3 normal = vectorOf(run[1]);
-    const CircleAnswer& answer = circles_.of(DirectionBits::of(normal), [&] {
+    const CircleAnswer& answer = circles_.of(VectorBits::of(normal), [&] {
       return CircleAnswer{normalized(change_.vector(normal)), change_.radialScale(normal)};
     });
     setVector(run[0], change_.point(vectorOf(run[0])));
@@ -69,7 +36,7 @@ class CurveChange {
 
   void arc(std::span<gm_node> run) {
     const EllipticArc arc = ellipticArcOf(run);
-    const ArcShapeBits key{DirectionBits::of(arc.normal), DirectionBits::of(arc.baseAxis),
+    const ArcShapeBits key{VectorBits::of(arc.normal), VectorBits::of(arc.baseAxis),
                            std::bit_cast<uint64_t>(arc.ratio)};
     const ArcAnswer& answer = arcs_.of(key, [&] {
       const Vec3 secondAxis =
@@ -98,7 +65,7 @@ class CurveChange {
   };
 
   const SystemChange& change_;
-  KeptAnswers<DirectionBits, CircleAnswer> circles_;
+  KeptAnswers<VectorBits, CircleAnswer> circles_;
   KeptAnswers<ArcShapeBits, ArcAnswer> arcs_;
 };
 

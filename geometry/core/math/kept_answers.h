@@ -1,0 +1,51 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "geometry/core/math/vec3.h"
+
+namespace tervane {
+
+/// The answers of a pure function for the last few keys that it was asked for, found by the keys' bits: a
+/// key with the same bits takes the very numbers that the function would work out for it, and keys that
+/// differ only in the sign of a zero or in a last bit are apart.
+template <class Key, class Answer, size_t kKept = 4>
+class KeptAnswers {
+  static_assert(std::has_unique_object_representations_v<Key>);
+
+ public:
+  /// The answer for `key`, from `work()` if it is not kept.
+  template <class Work>
+  const Answer& of(const Key& key, Work&& work) {
+    for (size_t i = 0; i < known_; ++i)
+      if (std::memcmp(&key, &kept_[i].key, sizeof key) == 0) return kept_[i].answer;
+    Kept& fresh = kept_[next_];
+    fresh = {key, work()};
+    next_ = (next_ + 1) % kKept;
+    known_ = std::min(known_ + 1, kKept);
+    return fresh.answer;
+  }
+
+ private:
+  struct Kept {
+    Key key;
+    Answer answer;
+  };
+  Kept kept_[kKept];
+  size_t known_ = 0, next_ = 0;
+};
+
+/// The bits of a vector, as the key of kept answers.
+struct VectorBits {
+  uint64_t x, y, z;
+
+  static VectorBits of(Vec3 v) {
+    return {std::bit_cast<uint64_t>(v.x), std::bit_cast<uint64_t>(v.y), std::bit_cast<uint64_t>(v.z)};
+  }
+};
+
+}  // namespace tervane
