@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "geometry/core/math/vec3.h"
@@ -13,6 +14,8 @@ namespace tervane {
 /// The answers of a pure function for the last few keys that it was asked for, found by the keys' bits: a
 /// key with the same bits takes the very numbers that the function would work out for it, and keys that
 /// differ only in the sign of a zero or in a last bit are apart.
+/// Costs nothing to make: its room is written only as answers come, so that a pass that asks for none, such
+/// as a change of a model without curves, pays for none.
 template <class Key, class Answer, size_t kKept = 4>
 class KeptAnswers {
   static_assert(std::has_unique_object_representations_v<Key>);
@@ -22,12 +25,11 @@ class KeptAnswers {
   template <class Work>
   const Answer& of(const Key& key, Work&& work) {
     for (size_t i = 0; i < known_; ++i)
-      if (std::memcmp(&key, &kept_[i].key, sizeof key) == 0) return kept_[i].answer;
-    Kept& fresh = kept_[next_];
-    fresh = {key, work()};
+      if (std::memcmp(&key, &slots_[i].kept.key, sizeof key) == 0) return slots_[i].kept.answer;
+    Kept* const fresh = std::construct_at(&slots_[next_].kept, Kept{key, work()});
     next_ = (next_ + 1) % kKept;
     known_ = std::min(known_ + 1, kKept);
-    return fresh.answer;
+    return fresh->answer;
   }
 
  private:
@@ -35,7 +37,14 @@ class KeptAnswers {
     Key key;
     Answer answer;
   };
-  Kept kept_[kKept];
+  static_assert(std::is_trivially_copyable_v<Kept> && std::is_trivially_destructible_v<Kept>);
+  /// Left unwritten until an answer comes.
+  union Slot {
+    Slot() {}
+    Kept kept;
+  };
+
+  Slot slots_[kKept];  ///< the first `known_` hold answers
   size_t known_ = 0, next_ = 0;
 };
 
