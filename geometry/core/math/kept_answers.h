@@ -25,7 +25,7 @@ class KeptAnswers {
   template <class Work>
   const Answer& of(const Key& key, Work&& work) {
     for (size_t i = 0; i < known_; ++i)
-      if (std::memcmp(&key, &slots_[i].kept.key, sizeof key) == 0) return slots_[i].kept.answer;
+      if (isSame(key, slots_[i].kept.key)) return slots_[i].kept.answer;
     Kept* const fresh = std::construct_at(&slots_[next_].kept, Kept{key, work()});
     next_ = (next_ + 1) % kKept;
     known_ = std::min(known_ + 1, kKept);
@@ -33,6 +33,21 @@ class KeptAnswers {
   }
 
  private:
+  // Word by word, which the compiler keeps inline where a comparison of the bytes would be a call.
+  static bool isSame(const Key& a, const Key& b) {
+    if constexpr (sizeof(Key) % sizeof(uint64_t) == 0) {
+      for (size_t at = 0; at < sizeof(Key); at += sizeof(uint64_t)) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, reinterpret_cast<const unsigned char*>(&a) + at, sizeof wordA);
+        std::memcpy(&wordB, reinterpret_cast<const unsigned char*>(&b) + at, sizeof wordB);
+        if (wordA != wordB) return false;
+      }
+      return true;
+    } else {
+      return std::memcmp(&a, &b, sizeof(Key)) == 0;
+    }
+  }
+
   struct Kept {
     Key key;
     Answer answer;
