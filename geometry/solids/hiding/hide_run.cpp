@@ -54,12 +54,16 @@ class DrawnLineTest {
 
 // Each chord runs from one point to the next. They are written into `room`, which keeps its size from one
 // circle or arc to the next, so that neither an allocation nor the emptying of a fresh list is paid for each.
-std::span<const Vec3> chordPointsOf(Nodes run, int segments, std::vector<Vec3>& room) {
+// The circles of a picture mostly share a few normals, whose axes are kept in `axes`.
+std::span<const Vec3> chordPointsOf(Nodes run, int segments, std::vector<Vec3>& room,
+                                    KeptAnswers<VectorBits, CircleAxes>& axes) {
   if (isCircle(run)) {
     const CircleRun circle = CircleRun::of(run);
     const auto corners = static_cast<size_t>(segments);
     if (room.size() < corners + 1) room.resize(corners + 1);
-    fillCircle(circle.center, circle.radius, circle.normal, std::nullopt, std::span(room).first(corners));
+    const CircleAxes& about =
+        axes.of(VectorBits::of(circle.normal), [&] { return circleAxesOf(circle.normal, std::nullopt); });
+    fillCircle(circle.center, circle.radius, about, std::span(room).first(corners));
     room[corners] = room[0];
     return std::span(room).first(corners + 1);
   }
@@ -193,12 +197,19 @@ void HideRun::addEdges(Nodes run) {
       bound(edge);
     }
   } else if ((isCircle(run) || isArc(run)) && rules_.compares(run[0].parameter)) {
-    const std::span<const Vec3> points = chordPointsOf(run, rules_.options.circleSegments, chords_);
+    const std::span<const Vec3> points =
+        chordPointsOf(run, rules_.options.circleSegments, chords_, circleAxes_);
     if (points.size() < 2) return;
     const Linetype linetype = run[0].parameter != 0 ? run[0].parameter : kPlainLinetype;
     Edge& edge = addEdge(first, points.size(), true);
-    for (size_t i = 0; i < points.size(); ++i) edge.knots[i] = {points[i], linetype};
-    bound(edge);
+    // Bounded as the knots are written, in the steps of bound().
+    EdgeBounds bounds;
+    EdgeKnot* const knots = edge.knots.data();
+    for (size_t i = 0; i < points.size(); ++i) {
+      knots[i] = {points[i], linetype};
+      bounds.add(points[i]);
+    }
+    bounds.setOn(edge);
   }
 }
 
@@ -242,21 +253,9 @@ void HideRun::indexEdges() {
 }
 
 void HideRun::bound(Edge& edge) {
-  // In locals, since the compiler cannot tell that the knots do not overlap the edge, and would store each
-  // step.
-  BoxXy box;
-  double lowZ = BoxXy::kEndless, highZ = -BoxXy::kEndless;
-  bool hasNoNaN = true;
-  for (const EdgeKnot& knot : edge.knots) {
-    const Vec3 p = knot.point;
-    hasNoNaN = hasNoNaN && !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z);
-    box = box.joined(BoxXy::around(p, p));
-    lowZ = std::min(lowZ, p.z);
-    highZ = std::max(highZ, p.z);
-  }
-  edge.box = box;
-  edge.lowZ = lowZ, edge.highZ = highZ;
-  edge.isBounded = hasNoNaN;
+  EdgeBounds bounds;
+  for (const EdgeKnot& knot : edge.knots) bounds.add(knot.point);
+  bounds.setOn(edge);
 }
 
 // Empty for a segment.

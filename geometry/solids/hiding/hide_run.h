@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "geometry/core/math/curves/tessellation.h"
 #include "geometry/core/math/frame.h"
+#include "geometry/core/math/kept_answers.h"
 #include "geometry/core/nodes/node_writer.h"
 #include "geometry/solids/hiding/box_index.h"
 #include "geometry/solids/hiding/shadow_face.h"
@@ -106,6 +108,26 @@ class HideRun {
     bool isBounded = false;
   };
 
+  /// The box and depths of an edge's knots, point by point. In locals, since the compiler cannot tell that
+  /// the knots do not overlap the edge, and would store each step.
+  struct EdgeBounds {
+    BoxXy box;
+    double lowZ = BoxXy::kEndless, highZ = -BoxXy::kEndless;
+    bool hasNoNaN = true;
+
+    void add(Vec3 p) {
+      hasNoNaN = hasNoNaN && !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z);
+      box = box.joined(BoxXy::around(p, p));
+      lowZ = std::min(lowZ, p.z);
+      highZ = std::max(highZ, p.z);
+    }
+    void setOn(Edge& edge) const {
+      edge.box = box;
+      edge.lowZ = lowZ, edge.highZ = highZ;
+      edge.isBounded = hasNoNaN;
+    }
+  };
+
   struct Memory;
   static thread_local Memory spareMemory;
   void swapMemory(Memory& memory) noexcept;
@@ -148,8 +170,9 @@ class HideRun {
   KnotStore knots_;
   std::vector<EdgeKnot> scratch_;
   std::vector<Vec3> chords_;  ///< room for the points of one circle or arc while its edge is added
-  OutlineLocator locator_;    ///< of the face that hides the picture
-  bool isLent_ = false;       ///< holds the memory that the thread keeps for its next run
+  KeptAnswers<VectorBits, CircleAxes> circleAxes_;  ///< of the circles' last few normals
+  OutlineLocator locator_;                          ///< of the face that hides the picture
+  bool isLent_ = false;  ///< holds the memory that the thread keeps for its next run
 };
 
 }  // namespace tervane

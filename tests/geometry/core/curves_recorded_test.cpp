@@ -3,8 +3,11 @@
 // anew.
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "tervane/geometry/tessellation.h"
 #include "tests/support/digest.h"
@@ -129,6 +132,50 @@ const Family kFamilies[] = {
        addPoints(digest, count, out);
      }},
 };
+
+// Arcs of a few shapes about their centres, over and over and interleaved, give in one thread the points
+// that each gives in a thread of its own, which has met no arc before; shapes that differ only in the sign of
+// a zero or in a last bit, and arcs without a radius, among them.
+TEST(Tessellation, ArcsOfRepeatingShapesGiveThePointsOfEachAlone) {
+  Random random(5);
+  const double nextAfter100 = std::nextafter(100.0, 200.0);
+  const Vec3 offsets[] = {{100, 0, 0},  {0, 100, 0},  {-0.0, 100, 0}, {0, nextAfter100, 0}, {-100, 0.5, 0},
+                          {70, -70, 3}, {0, 0, 1e-9}, {0, 0, 0},      {0.25, 100, 0},       {-100, -0.0, 0}};
+  const Vec3 normals[] = {kAxisZ, -kAxisZ, {0, 0, 2}, {-0.0, 0, 1}};
+  struct Case {
+    Vec3 center, normal, start, end;
+    double step;
+    int evenCount;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 300; ++i) {
+    const int shapes = i < 100 ? 2 : static_cast<int>(std::size(offsets));
+    // Whole centres keep the offsets exact, so that the shapes repeat; some centres are anywhere.
+    const Vec3 center =
+        i % 7 == 0 ? random.point() : Vec3{double(random.below(4000)), double(random.below(4000)), 0};
+    cases.push_back({center, normals[random.below(i < 100 ? 1 : 4)], center + offsets[random.below(shapes)],
+                     center + offsets[random.below(shapes)], i % 3 == 0 ? kTwoPi / 16 : kTwoPi / 32,
+                     3 + random.below(20)});
+  }
+  const auto pointsOf = [](const Case& arc) {
+    std::vector<Vec3> points(kMostPoints);
+    gm_point* const out = reinterpret_cast<gm_point*>(points.data());
+    const int count =
+        gm_poly_arc(arc.center.data(), arc.normal.data(), arc.start.data(), arc.end.data(), arc.step, out);
+    gm_poly_arc_n(arc.center.data(), arc.normal.data(), arc.start.data(), arc.end.data(), arc.evenCount,
+                  out + count);
+    points.resize(static_cast<size_t>(count + arc.evenCount));
+    return points;
+  };
+  std::vector<std::vector<Vec3>> together;
+  for (const Case& arc : cases) together.push_back(pointsOf(arc));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<Vec3> alone;
+    std::thread([&] { alone = pointsOf(cases[i]); }).join();
+    ASSERT_EQ(alone.size(), together[i].size()) << i;
+    EXPECT_EQ(std::memcmp(alone.data(), together[i].data(), alone.size() * sizeof(Vec3)), 0) << i;
+  }
+}
 
 TEST(Tessellation, GivesTheRecordedPoints) {
   std::vector<gm_point> out(kMostPoints);

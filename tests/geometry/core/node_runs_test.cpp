@@ -354,6 +354,62 @@ TEST(ModelTransforms, ArcsKeepTheirPoints) {
   EXPECT_EQ(vector, (Vec3{1, 2, -3}));
 }
 
+// A model's circles and arcs are changed as each would be alone, bit for bit, however their shapes repeat and
+// interleave: shapes that differ only in the sign of a zero or in the last bit of a number are apart.
+TEST(ModelTransforms, CurvesInOneModelAreChangedAsEachAlone) {
+  Random random(7);
+  const double nextAfterOne = std::nextafter(1.0, 2.0);
+  const Vec3 normals[] = {
+      kAxisX,    -kAxisX,  {0, 1, 0}, {-0.0, 1, 0}, {0, nextAfterOne, 0}, {0.6, 0.8, 0}, random.direction(),
+      {0, 0, 0}, {3, 4, 0}};
+  const Vec3 baseAxes[] = {{0, 0, 200}, {0, 0, -200}, {0, -0.0, 200}, {0, 0, 0}, random.point(300)};
+  const double ratios[] = {1, -1, 0.5, -0.0, 0.0, nextAfterOne};
+  // A few shapes over and over, then every one of them, one after another and mixed with lines.
+  NodeList nodes;
+  for (int i = 0; i < 400; ++i) {
+    const bool isFew = i < 100;
+    const Vec3 center = random.point(), normal = normals[random.below(isFew ? 2 : std::size(normals))];
+    const Vec3 baseAxis = baseAxes[random.below(isFew ? 2 : std::size(baseAxes))];
+    const double ratio = ratios[random.below(isFew ? 2 : std::size(ratios))];
+    const Vec3 angles{random.between(0, 3), random.between(3, 6), ratio};
+    switch (random.below(3)) {
+      case 0:
+        nodes.insert(nodes.end(),
+                     {makeNode(GMNODE_CIRCLE_CENTER, 1, center), makeNode(GMNODE_CIRCLE_NORMAL, 0, normal),
+                      makeNode(GMNODE_CIRCLE_RADIUS, 0, {random.between(1, 300), 0, 0})});
+        break;
+      case 1:
+        nodes.insert(nodes.end(),
+                     {makeNode(GMNODE_ARC_CENTER, 1, center), makeNode(GMNODE_ARC_NORMAL, 0, normal),
+                      makeNode(GMNODE_ARC_BASEAXIS, 0, baseAxis), makeNode(GMNODE_ARC_PARAMS, 0, angles)});
+        break;
+      default:
+        nodes.insert(nodes.end(), {makeNode(GMNODE_PLINE_STARTPOINT, 1, center),
+                                   makeNode(GMNODE_PLINE_ENDPOINT, 0, random.point())});
+    }
+  }
+  const Frame frame = random.frame();
+  gm_cs cs;
+  gm_cs_init(cs, at(frame.origin), at(frame.x), nullptr, at(frame.z));
+  for (const bool toCs : {true, false}) {
+    const auto change = [&](gm_model* model) {
+      return toCs ? gm_model_trans_to_cs(model, cs) : gm_model_trans_from_cs(model, cs);
+    };
+    OwnedModel whole = modelOf(nodes);
+    ASSERT_EQ(change(&whole), 0);
+    for (size_t start = 0; start < nodes.size();) {
+      const uint16_t kind = nodes[start].kind;
+      const size_t length = kind == GMNODE_CIRCLE_CENTER ? 3 : kind == GMNODE_ARC_CENTER ? 4 : 2;
+      const auto first = nodes.begin() + static_cast<std::ptrdiff_t>(start);
+      OwnedModel alone = modelOf(NodeList(first, first + static_cast<std::ptrdiff_t>(length)));
+      ASSERT_EQ(change(&alone), 0);
+      EXPECT_EQ(std::memcmp(alone.nodes, whole.nodes + start, length * sizeof(gm_node)), 0)
+          << toCs << " " << start;
+      start += length;
+    }
+  }
+}
+
 TEST(ModelQueries, BoundingBoxes) {
   const struct {
     NodeList nodes;

@@ -5,6 +5,7 @@
 
 #include "foundation/numeric.h"
 #include "geometry/core/math/curves/arcs.h"
+#include "geometry/core/math/kept_answers.h"
 #include "geometry/core/math/tolerances.h"
 
 namespace tervane {
@@ -132,16 +133,43 @@ struct SweptCircle {
 
 enum class ShortSweep { kFullTurn, kKept };
 
+// The radii and sweep of an arc depend on its start and end about its centre, its normal and whether a short
+// sweep is kept alone.
+struct ArcTurnBits {
+  VectorBits toStart, toEnd, normal;
+  uint64_t keepsShortSweep;
+};
+struct ArcTurn {
+  bool hasRadius;
+  Vec3 u, v;
+  double sweep;
+};
+using KeptArcTurns = KeptAnswers<ArcTurnBits, ArcTurn, 8>;
+
+// Each thread's own. Reached through a call, once for each arc: the compiler would reach a thread's object
+// anew at every use.
+[[gnu::noinline]] KeptArcTurns& keptArcTurns() {
+  thread_local KeptArcTurns kept;
+  return kept;
+}
+
 // Empty for an arc without a radius.
 std::optional<SweptCircle> sweptCircleOf(const CircularArc& arc, ShortSweep shortSweep) {
-  const Heading radius = heading(arc.center, arc.start);
-  if (radius.distance < tolerances().point) return std::nullopt;
-  const Vec3 side = unitCross(arc.normal, radius.unit);
-  const Vec3 toEnd = direction(arc.center, arc.end);
-  double sweep = angleBetweenUnits(toEnd, radius.unit);
-  if (angleBetweenUnits(toEnd, side) > kHalfPi) sweep = kTwoPi - sweep;
-  if (sweep < kTenthDegree && shortSweep == ShortSweep::kFullTurn) sweep += kTwoPi;
-  return SweptCircle{{arc.center, radius.distance * radius.unit, radius.distance * side}, sweep};
+  const Vec3 toStart = arc.start - arc.center, toEnd = arc.end - arc.center;
+  const ArcTurnBits key{VectorBits::of(toStart), VectorBits::of(toEnd), VectorBits::of(arc.normal),
+                        shortSweep == ShortSweep::kKept};
+  const ArcTurn& turn = keptArcTurns().of(key, [&] {
+    const Heading radius = heading(arc.center, arc.start);
+    if (radius.distance < tolerances().point) return ArcTurn{false, {}, {}, 0};
+    const Vec3 side = unitCross(arc.normal, radius.unit);
+    const Vec3 towardEnd = direction(arc.center, arc.end);
+    double sweep = angleBetweenUnits(towardEnd, radius.unit);
+    if (angleBetweenUnits(towardEnd, side) > kHalfPi) sweep = kTwoPi - sweep;
+    if (sweep < kTenthDegree && shortSweep == ShortSweep::kFullTurn) sweep += kTwoPi;
+    return ArcTurn{true, radius.distance * radius.unit, radius.distance * side, sweep};
+  });
+  if (!turn.hasRadius) return std::nullopt;
+  return SweptCircle{{arc.center, turn.u, turn.v}, turn.sweep};
 }
 
 Conic conicOf(const EllipticArc& arc) {
@@ -251,8 +279,16 @@ std::vector<Vec3> evenArcPoints(const CircularArc& arc, int count) {
 
 void fillCircle(Vec3 center, double radius, Vec3 normal, std::optional<Vec3> startDirection,
                 std::span<Vec3> out) {
+  fillCircle(center, radius, circleAxesOf(normal, startDirection), out);
+}
+
+CircleAxes circleAxesOf(Vec3 normal, std::optional<Vec3> startDirection) {
   const Vec3 start = startDirection ? normalized(*startDirection) : defaultNormal(normal);
-  const Conic circle{center, radius * start, radius * unitCross(normal, start)};
+  return {start, unitCross(normal, start)};
+}
+
+void fillCircle(Vec3 center, double radius, const CircleAxes& axes, std::span<Vec3> out) {
+  const Conic circle{center, radius * axes.start, radius * axes.side};
   if (out.size() == kTableCorners) {
     circle.fillFromTable(out);
   } else if (!out.empty()) {

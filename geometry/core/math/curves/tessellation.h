@@ -48,6 +48,13 @@ std::vector<Vec3> circlePoints(Vec3 center, double radius, Vec3 normal, std::opt
                                int count);
 void fillCircle(Vec3 center, double radius, Vec3 normal, std::optional<Vec3> startDirection,
                 std::span<Vec3> out);
+/// The unit directions of a circle about `normal` towards its first point and a quarter turn on, which depend
+/// on the normal and the start alone: fillCircle() with them gives the points of fillCircle() above.
+struct CircleAxes {
+  Vec3 start, side;
+};
+CircleAxes circleAxesOf(Vec3 normal, std::optional<Vec3> startDirection);
+void fillCircle(Vec3 center, double radius, const CircleAxes& axes, std::span<Vec3> out);
 
 /// gm_poly_circle_xy.
 std::vector<Vec3> circlePointsXy(Vec3 center, double radius, int count);

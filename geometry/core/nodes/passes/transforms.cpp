@@ -1,6 +1,9 @@
 #include "geometry/core/nodes/passes/transforms.h"
 
+#include <bit>
+
 #include "geometry/core/flat_arguments.h"
+#include "geometry/core/math/kept_answers.h"
 #include "geometry/core/nodes/kind_table.h"
 #include "geometry/core/nodes/node_reader.h"
 #include "geometry/core/nodes/writers/lines.h"
@@ -9,23 +12,65 @@
 namespace tervane {
 namespace {
 
-void transformArc(std::span<gm_node> run, const SystemChange& change) {
-  const EllipticArc arc = ellipticArcOf(run);
-  const Vec3 secondAxis = normalized(cross(arc.normal, arc.baseAxis)) * (length(arc.baseAxis) * arc.ratio);
-  const Vec3 baseAxis = change.vector(arc.baseAxis);
-  setVector(run[0], change.point(arc.center));
-  setVector(run[1], normalized(change.vector(arc.normal)));
-  setVector(run[2], baseAxis);
-  if (!isNull(baseAxis))
-    run[3].z = std::copysign(length(change.vector(secondAxis)) / length(baseAxis), arc.ratio);
-}
+// The bits of an arc's shape, apart from its centre and its angles.
+struct ArcShapeBits {
+  VectorBits normal, baseAxis;
+  uint64_t ratio;
+};
 
-void transformCircle(std::span<gm_node> run, const SystemChange& change) {
-  const Vec3 normal = vectorOf(run[1]);
-  setVector(run[0], change.point(vectorOf(run[0])));
-  setVector(run[1], normalized(change.vector(normal)));
-  run[2].x = run[2].x * change.radialScale(normal);
-}
+// What a change makes of a curve apart from its centre. The curves of a model mostly come in a few shapes,
+// such as the ends of ducts along one axis, so that the answers for the last few are kept.
+class CurveChange {
+ public:
+  explicit CurveChange(const SystemChange& change) : change_(change) {}
+
+  void circle(std::span<gm_node> run) {
+    const Vec3 normal = vectorOf(run[1]);
+    const CircleAnswer& answer = circles_.of(VectorBits::of(normal), [&] {
+      return CircleAnswer{normalized(change_.vector(normal)), change_.radialScale(normal)};
+    });
+    setVector(run[0], change_.point(vectorOf(run[0])));
+    setVector(run[1], answer.normal);
+    run[2].x = run[2].x * answer.scale;
+  }
+
+  void arc(std::span<gm_node> run) {
+    const EllipticArc arc = ellipticArcOf(run);
+    const ArcShapeBits key{VectorBits::of(arc.normal), VectorBits::of(arc.baseAxis),
+                           std::bit_cast<uint64_t>(arc.ratio)};
+    const ArcAnswer& answer = arcs_.of(key, [&] {
+      const Vec3 secondAxis =
+          normalized(cross(arc.normal, arc.baseAxis)) * (length(arc.baseAxis) * arc.ratio);
+      const Vec3 baseAxis = change_.vector(arc.baseAxis);
+      const bool hasRatio = !isNull(baseAxis);
+      return ArcAnswer{
+          normalized(change_.vector(arc.normal)), baseAxis, hasRatio,
+          hasRatio ? std::copysign(length(change_.vector(secondAxis)) / length(baseAxis), arc.ratio) : 0.0};
+    });
+    setVector(run[0], change_.point(arc.center));
+    setVector(run[1], answer.normal);
+    setVector(run[2], answer.baseAxis);
+    if (answer.hasRatio) run[3].z = answer.ratio;
+  }
+
+ private:
+  struct CircleAnswer {
+    Vec3 normal;
+    double scale;
+  };
+  struct ArcAnswer {
+    Vec3 normal, baseAxis;
+    bool hasRatio;
+    double ratio;
+  };
+
+  const SystemChange& change_;
+  KeptAnswers<VectorBits, CircleAnswer> circles_;
+  KeptAnswers<ArcShapeBits, ArcAnswer> arcs_;
+};
+
+void transformArc(std::span<gm_node> run, const SystemChange& change) { CurveChange(change).arc(run); }
+void transformCircle(std::span<gm_node> run, const SystemChange& change) { CurveChange(change).circle(run); }
 
 constexpr RunTransform kArcTransform{kArcNodeCount, transformArc};
 constexpr RunTransform kCircleTransform{kCircleNodeCount, transformCircle};
@@ -58,8 +103,19 @@ void transformNode(gm_node& node, const SystemChange& change) {
 void transformRuns(std::span<gm_node> nodes, const SystemChange& change,
                    RunTransformLookup solidTransformOf) {
   const bool scalesSolids = solidTransformOf != nullptr;
+  CurveChange curves(change);
   while (!nodes.empty()) {
     const uint16_t kind = nodes[0].kind;
+    if (kind == GMNODE_CIRCLE_CENTER && kCircleNodeCount <= std::ssize(nodes)) {
+      curves.circle(nodes.first(kCircleNodeCount));
+      nodes = nodes.subspan(kCircleNodeCount);
+      continue;
+    }
+    if (kind == GMNODE_ARC_CENTER && kArcNodeCount <= std::ssize(nodes)) {
+      curves.arc(nodes.first(kArcNodeCount));
+      nodes = nodes.subspan(kArcNodeCount);
+      continue;
+    }
     std::optional<RunTransform> run = curveTransformOf(kind);
     if (!run && scalesSolids) run = solidTransformOf(kind);
     if (run) {
