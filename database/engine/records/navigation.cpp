@@ -94,14 +94,12 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
   return readExtension(file, object.extension, record.data.data());
 }
 
-/// Hands out the record at `at`, whose bytes are `item`, which a fetch arrived at from the sorted key `from`
-/// (of a step), and keeps its place; `reached` is its sorted key in the page. Leaves `record` null at the end
-/// record.
+/// Hands out the record at `at`, which a fetch arrived at from the sorted key `from` (of a step), and keeps
+/// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record.
 [[gnu::always_inline]] inline Status takeObj(FileHandle& file, FetchMode mode, const Position& at,
-                                             ByteView item, ByteView from, RecordPtr& record,
-                                             ByteView& reached) {
+                                             ByteView from, RecordPtr& record, ByteView& reached) {
   const FileHeader& header = file.header;
-  const RecordObject object = objRead(item, header);
+  const RecordObject object = objRead(*at.data, header, at.object);
   reached = object.id.subspan(unsortedLength(header));
   if (isEndDummy(header, reached)) return kOk;
   if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
@@ -123,8 +121,7 @@ Status fetchObj(FileHandle& file, FetchMode mode, Start& start, RecordPtr& recor
   ByteView from;
   if (const Status arrived = seek(file, mode, start, at, from); arrived != kArrived) return arrived;
   ByteView reached;
-  // Where the search placed the object, its bytes come without the items' ends.
-  return takeObj(file, mode, at, placedItem(*at.data, at.object), from, record, reached);
+  return takeObj(file, mode, at, from, record, reached);
 }
 
 /// The sorted key of the flat steppers' record where the position still holds it unchanged, else null.
@@ -144,8 +141,7 @@ const uint8_t* keyLeftInPlace(const FileHandle& file) {
   Start start(file.header, file.currentId);
   ByteView from;
   const Status arrived = seek(file, mode, start, at, from);
-  return arrived == kArrived ? takeObj(file, mode, at, at.data->items[at.object], from, record, reached)
-                             : arrived;
+  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
 
 /// fetchObj() for a step from currentId, which goes straight on from the place that holds it when the page
@@ -165,8 +161,7 @@ Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& re
   } else {
     arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
   }
-  return arrived == kArrived ? takeObj(file, mode, at, at.data->items[at.object], from, record, reached)
-                             : arrived;
+  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
 
 enum class Scope { kUnfiltered, kFiltered, kClassOfStart };

@@ -230,19 +230,8 @@ ByteView objKey(const DataSlot& slot, const FileHeader& header, int index) {
 Status findObj(const DataSlot& slot, const FileHeader& header, const SoughtKey& sought, int& index) {
   const ByteView key = sought.key;
   const auto keyAt = [&](int i) { return sortedKeyAt(slot, header, i); };
-  const DataKeys taken = dataKeysOf(slot, header, keyAt);
-  const std::span<const uint64_t> numbers = taken.keys;
-  if (taken.placed) {
-    // The object's place comes with the key found, so the object is asked for at once (see placedItem()).
-    const uint64_t wanted = sought.number;
-    index = static_cast<int>(firstAscendingNotBelow(numbers, placed_key::sought(taken.base, wanted)));
-    if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));
-    const uint64_t placed = numbers[index];
-    const uint32_t start = placed_key::start(placed);
-    prefetchBytes(slot.items.bytes().data() + start, placed_key::end(placed) - start);
-    return taken.base + placed_key::above(placed) == wanted ? 0 : 1;
-  }
   slot.items.prefetchEnds();
+  const std::span<const uint64_t> numbers = keyNumbersOf(slot, header, keyAt);
   if (numbers.empty()) {
     index = firstNotBelow(header, slot.items.count(), key.data(), keyAt);
     if (index == slot.items.count()) return damaged(WIDE("(Out of datapage / findObj)"));

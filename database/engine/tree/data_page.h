@@ -42,9 +42,10 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
 
 /// Views into the slot. Its objects were checked as they came in, so these check nothing.
 /// objRead() is what the full reader gives for the object. Every step and fetch reads one, so it is inline.
-/// `item` is the object's bytes in its slot.
-[[gnu::always_inline]] inline RecordObject objRead(ByteView item, const FileHeader& header) {
+[[gnu::always_inline]] inline RecordObject objRead(const DataSlot& slot, const FileHeader& header,
+                                                   int index) {
   using namespace object_layout;
+  const ByteView item = slot.items[index];
   const uint8_t* bytes = item.data();
   RecordObject object;
   size_t at = kLengthSize;
@@ -78,10 +79,6 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
   }
   object.data = item.subspan(at);
   return object;
-}
-[[gnu::always_inline]] inline RecordObject objRead(const DataSlot& slot, const FileHeader& header,
-                                                   int index) {
-  return objRead(slot.items[index], header);
 }
 /// An object's id in stored form, as objRead() gives it.
 ByteView objId(const DataSlot& slot, const FileHeader& header, int index);

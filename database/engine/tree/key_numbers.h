@@ -54,15 +54,14 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
 inline std::span<const uint64_t> takenKeyNumbers(const PageSlot& slot) {
   const KeyNumbers& numbers = slot.keyNumbers;
   const auto count = static_cast<size_t>(slot.items.count());
-  if (numbers.version == slot.items.version() && numbers.keys().size() == count && count > 0 &&
-      !numbers.placed)
+  if (numbers.version == slot.items.version() && numbers.keys().size() == count && count > 0)
     return numbers.keys();
   return {};
 }
 
-/// Takes the numbers of the slot's keys as they are now; empty where they have none, or without memory.
 template <class KeyAt>
-std::span<uint64_t> takeKeyNumbers(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
+std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
+  if (const std::span<const uint64_t> taken = takenKeyNumbers(slot); !taken.empty()) return taken;
   KeyNumbers& numbers = slot.keyNumbers;
   const auto count = static_cast<size_t>(slot.items.count());
   std::span<uint64_t> keys;
@@ -75,81 +74,8 @@ std::span<uint64_t> takeKeyNumbers(const PageSlot& slot, const FileHeader& heade
   numbers.spread = count > 2 && keys[count - 2] > keys.front()
                        ? static_cast<float>(count - 2) / static_cast<float>(keys[count - 2] - keys.front())
                        : 0.0f;
-  numbers.placed = false;
   numbers.version = slot.items.version();
   return keys;
-}
-
-template <class KeyAt>
-std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
-  if (const std::span<const uint64_t> taken = takenKeyNumbers(slot); !taken.empty()) return taken;
-  return takeKeyNumbers(slot, header, keyAt);
-}
-
-/// A data page's keys together with where its objects lie: each placed key is the key's number above the
-/// first one's in its upper 32 bits, and the start and end of its object in the page's items in the lower
-/// two 16 bits. Placed keys sort as the numbers do, so a search over them ends where the search over the
-/// numbers ends, and the line of its last probe gives the object's place too: the object can be asked for
-/// without waiting for the items' ends. Keys are placed where the numbers ascend, their first and last lie
-/// less than 2^32 - 1 apart, the items take at most 65,535 bytes and the numbers lie in the slot; else
-/// none are, and the numbers serve as they are.
-namespace placed_key {
-inline constexpr uint64_t kMostAbove = 0xFFFF'FFFE;
-inline constexpr size_t kMostItemBytes = 0xFFFF;
-inline uint64_t above(uint64_t placed) { return placed >> 32; }
-inline uint32_t start(uint64_t placed) { return static_cast<uint32_t>(placed >> 16) & 0xFFFF; }
-inline uint32_t end(uint64_t placed) { return static_cast<uint32_t>(placed) & 0xFFFF; }
-/// What the placed keys are searched for to find the first whose number is not below `number`. Numbers
-/// beyond the last give a value above every placed key, so that none is found.
-inline uint64_t sought(uint64_t base, uint64_t number) {
-  const uint64_t over = number <= base ? 0 : std::min<uint64_t>(number - base, kMostAbove + 1);
-  return over << 32;
-}
-}  // namespace placed_key
-
-/// A data page's key numbers as a search takes them: placed keys where the page has them, else the numbers
-/// themselves, or none.
-struct DataKeys {
-  std::span<const uint64_t> keys;
-  bool placed = false;
-  uint64_t base = 0;  ///< the first key's number, where they are placed
-};
-
-/// The data slot's keys as numbers, placed where they can be (see above); taken by the first search of a
-/// clean page, as keyNumbersOf() takes them, with the same requests for memory.
-template <class KeyAt>
-DataKeys dataKeysOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
-  KeyNumbers& numbers = slot.keyNumbers;
-  const auto count = static_cast<size_t>(slot.items.count());
-  if (numbers.version == slot.items.version() && numbers.keys().size() == count && count > 0)
-    return {numbers.keys(), numbers.placed, numbers.base};
-  const std::span<uint64_t> keys = takeKeyNumbers(slot, header, keyAt);
-  if (keys.empty() || !numbers.ascending || count > KeyNumbers::kInSlot ||
-      keys.back() - keys.front() > placed_key::kMostAbove ||
-      static_cast<size_t>(slot.items.size()) > placed_key::kMostItemBytes)
-    return {keys};
-  const uint64_t base = keys.front();
-  for (size_t i = 0; i < count; ++i) {
-    const auto index = static_cast<int>(i);
-    const auto start = static_cast<uint64_t>(slot.items.offset(index));
-    const uint64_t end = start + slot.items[index].size();
-    keys[i] = (keys[i] - base) << 32 | start << 16 | end;
-  }
-  numbers.placed = true;
-  numbers.base = base;
-  return {keys, true, base};
-}
-
-/// The bytes of the slot's item `index`, as `slot.items[index]` gives them: from its placed key where the
-/// slot has placed keys for its items as they are now, which spares the wait for the items' ends.
-inline ByteView placedItem(const PageSlot& slot, int index) {
-  const KeyNumbers& numbers = slot.keyNumbers;
-  const std::span<const uint64_t> keys = numbers.keys();
-  if (!numbers.placed || numbers.version != slot.items.version() ||
-      keys.size() != static_cast<size_t>(slot.items.count()))
-    return slot.items[index];
-  const uint32_t start = placed_key::start(keys[index]);
-  return {slot.items.bytes().data() + start, placed_key::end(keys[index]) - start};
 }
 
 /// The index of the first of `numbers` that is not below `number`, with no branch on the comparisons but

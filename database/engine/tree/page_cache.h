@@ -35,10 +35,6 @@ class KeyNumbers {
 
   uint64_t version = 0;
   bool ascending = false;  ///< as the keys of a sound page are
-  /// The numbers are a data page's placed keys (see placedKeysOf()), above `base`, not the numbers
-  /// themselves.
-  bool placed = false;
-  uint64_t base = 0;
   /// Places per unit of number between the first and the last, where they ascend: where an even spread
   /// would put a number. Only a guess follows from it, never a result.
   float spread = 0;
@@ -67,8 +63,6 @@ struct PageSlot {
 struct ChildSlot {
   uint32_t place = 0;
   uint64_t adoption = 0;  ///< 0 where no search went yet
-  /// Where the child's items lay when it was noted: only asked for ahead, never read.
-  const uint8_t* items = nullptr;
 };
 
 /// The slots of an index page's children, for the items of one version. Noted by searches of clean pages.

@@ -5,23 +5,11 @@
 #include "database/engine/tree/slots.h"
 #include "database/failure.h"
 #include "foundation/memory/guard.h"
-#include "foundation/memory/prefetch.h"
 
 namespace tervane::db {
 namespace {
 
 constexpr Status kMoved = 1;
-
-/// A data page's items, some 4 KiB, lie apart from its slot and mostly span two pages of memory. A line of
-/// each is asked for where the items lay when their slot was noted, while the slot itself is checked: the
-/// object that the search will find lies on one of them, and their translations then come in beside the
-/// slot's rather than after it. The place is a guess that is never read; a stale one costs a wasted request.
-void askForItemsPages(const uint8_t* items) {
-  constexpr uintptr_t kLastLineOfPage = 4096 - kCacheLineSize;
-  const auto at = reinterpret_cast<uintptr_t>(items);
-  prefetch(reinterpret_cast<const void*>(at));
-  prefetch(reinterpret_cast<const void*>(at + kLastLineOfPage));
-}
 
 Status enterRootEntry(FileHandle& file, Position& at, int entry) {
   if (entry < 0) return static_cast<Status>(entry);
@@ -42,7 +30,6 @@ Slot* notedChild(const IndexSlot& parent, const SlotPool<Slot>& pool, int entry)
   if (children.version != parent.items.version() || static_cast<size_t>(entry) >= children.entries.size())
     return nullptr;
   const ChildSlot& noted = children.entries[entry];
-  if (std::is_same_v<Slot, DataSlot>) askForItemsPages(noted.items);
   return pool.adopted(noted.place, noted.adoption);
 }
 
@@ -55,7 +42,7 @@ void noteChild(const IndexSlot& parent, int entry, const PageSlot& child) {
     if (!guarded(false, [&] { return children.entries.assign(count, ChildSlot{}), true; })) return;
     children.version = parent.items.version();
   }
-  children.entries[entry] = {child.place, child.adoption, child.items.bytes().data()};
+  children.entries[entry] = {child.place, child.adoption};
 }
 
 /// Goes to the child of the parent's entry through the slot noted for it, which spares the entry's page

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <vector>
-
-#include "database/engine/tree/data_page.h"
 
 namespace tervane::test {
 namespace {
@@ -202,86 +199,6 @@ TEST(KeyNumbers, ManyAscendingAreSearchedNearAGuessAsLowerBoundSearchesThem) {
       ASSERT_EQ(db::firstNumberNotBelow(slot, header, wanted, keyAt),
                 std::ranges::lower_bound(ids, probe) - ids.begin())
           << round << " " << probe;
-    }
-  }
-}
-
-/// A data page of sound Zb4 objects of class "A0" with these numeric ids, each with some bytes of data.
-std::vector<uint8_t> dataPageOf(const std::vector<uint32_t>& ids, std::mt19937& random) {
-  std::vector<uint8_t> page = {db::kDataPage, 0, 0};
-  for (const uint32_t id : ids) {
-    std::vector<uint8_t> object = {0, 0, 0, 'A', '0', 0, 0, 0, 0};
-    std::memcpy(object.data() + 5, &id, sizeof id);
-    object.resize(object.size() + random() % 120, static_cast<uint8_t>(id));
-    object[0] = static_cast<uint8_t>(object.size());
-    page.insert(page.end(), object.begin(), object.end());
-  }
-  const auto length = static_cast<uint16_t>(page.size() - db::kPageHeadSize);
-  std::memcpy(page.data() + 1, &length, sizeof length);
-  return page;
-}
-
-// The search of a data page finds its keys among numbers that also tell where each object lies, where
-// the page allows; either way it must end where the lower bound of the ids does (in any order, as
-// std::lower_bound probes them), tell a found key as before, and view each object as the items do, also
-// after the page changed. Ids span up to all 32 bits, so that some pages' numbers lie too far apart.
-TEST(KeyNumbers, FindAndViewADataPageAsItsItemsAndTheLowerBoundDo) {
-  db::FileHeader header;
-  header.version = db::kVersionZb4;
-  header.idKind = db::kIdKindNumeric;
-  header.keyKind = db::kKeyClassAndObject;
-  header.classIdLength = 2;
-  header.pageSize = 32000;
-  std::mt19937 random(17);
-  const uint32_t gaps[] = {1, 7, 1000, 0x0400'0000, 0x7FFF'FFFF};
-  for (int round = 0; round < 3000; ++round) {
-    std::vector<uint32_t> ids(1 + random() % (KeyNumbers::kInSlot + 6));
-    const uint32_t gap = gaps[round % std::size(gaps)];
-    uint64_t id = round % 4 == 0 ? 0 : random() % 50;
-    for (uint32_t& each : ids) {
-      each = static_cast<uint32_t>(std::min<uint64_t>(id, 0xFFFF'FFFF));
-      id += random() % 5 == 0 ? 0 : 1 + random() % gap;
-    }
-    // The widest spans that are placed and that are not, and out of order as on a damaged page.
-    if (round % 7 == 1) ids.front() = 0, ids.back() = round % 2 ? 0xFFFF'FFFE : 0xFFFF'FFFF;
-    if (round % 9 == 2) std::ranges::shuffle(ids, random);
-    SCOPED_TRACE(testing::PrintToString(ids));
-    const std::vector<uint8_t> page = dataPageOf(ids, random);
-    db::DataSlot slot;
-    ASSERT_EQ(db::dataPageRead(slot, header, page.data()), db::kOk);
-
-    std::vector<uint32_t> probes = {0, 0xFFFF'FFFF};
-    for (const uint32_t each : ids) probes.insert(probes.end(), {each - 1, each, each + 1});
-    for (const uint32_t probe : probes) {
-      uint8_t sorted[6] = {'A', '0'};
-      std::memcpy(sorted + 2, &probe, sizeof probe);
-      int index = -1;
-      const db::Status status = db::findObj(slot, header, db::SoughtKey(header, ByteView(sorted)), index);
-      const auto lowerBound = static_cast<int>(std::ranges::lower_bound(ids, probe) - ids.begin());
-      ASSERT_EQ(index, lowerBound) << probe;
-      if (lowerBound == static_cast<int>(ids.size())) {
-        EXPECT_EQ(status, db::kBadDataBuffer) << probe;
-      } else {
-        EXPECT_EQ(status, ids[lowerBound] == probe ? 0 : 1) << probe;
-      }
-    }
-    for (int i = 0; i < slot.items.count(); ++i) {
-      ASSERT_EQ(db::placedItem(slot, i).data(), slot.items[i].data()) << i;
-      ASSERT_EQ(db::placedItem(slot, i).size(), slot.items[i].size()) << i;
-    }
-    // The first object a byte longer, so that every later one moves and the count stays.
-    {
-      db::RecordObject first = db::objRead(slot, header, 0);
-      const std::vector<uint8_t> id(first.id.begin(), first.id.end());
-      std::vector<uint8_t> data(first.data.begin(), first.data.end());
-      data.push_back(0);
-      first.id = ByteView(id);
-      first.data = ByteView(data);
-      db::updateObjAt(slot, header, 0, first);
-      for (int i = 0; i < slot.items.count(); ++i) {
-        ASSERT_EQ(db::placedItem(slot, i).data(), slot.items[i].data()) << i;
-        ASSERT_EQ(db::placedItem(slot, i).size(), slot.items[i].size()) << i;
-      }
     }
   }
 }
