@@ -10,14 +10,16 @@
 #include "tervane/foundation/allocation_hook.h"
 
 namespace tervane {
+
+tervane_allocation_hook detail::allocationHook = nullptr;
+std::atomic<void*> detail::kept{nullptr};
+
 namespace {
 
-tervane_allocation_hook allocationHook = nullptr;
-thread_local uint64_t refusals = 0;
+using detail::allocationHook;
+using detail::kept;
 
-/// The last block given to releaseKept(), with its size in its first bytes; reachable from a global, so that
-/// leak checkers count it as held.
-std::atomic<void*> kept{nullptr};
+thread_local uint64_t refusals = 0;
 
 bool isGranted(size_t size) {
   if (size <= kMaxBlockSize && mayAllocate(size)) return true;
@@ -58,27 +60,24 @@ void* growBlock(void* block, size_t size) {
 
 void release(void* block) { std::free(block); }
 
-void* allocateKept(size_t size) {
-  if (!isGranted(size)) return nullptr;
-  if (kept.load(std::memory_order_relaxed) != nullptr) {
-    if (void* block = kept.exchange(nullptr, std::memory_order_acquire)) {
-      size_t room = 0;
-      std::memcpy(&room, block, sizeof room);
-      if (room >= size) return block;
-      std::free(kept.exchange(block, std::memory_order_acq_rel));
+void* detail::allocateKeptFromHeap(size_t size, void* taken) {
+  // A block taken was taken where the hook was unset and the size granted.
+  if (taken == nullptr) {
+    if (!isGranted(size)) return nullptr;
+    if (kept.load(std::memory_order_relaxed) != nullptr) {
+      if (void* block = kept.exchange(nullptr, std::memory_order_acquire)) {
+        size_t room = 0;
+        std::memcpy(&room, block, sizeof room);
+        if (room >= size) return block;
+        taken = block;
+      }
     }
   }
+  if (taken != nullptr) std::free(kept.exchange(taken, std::memory_order_acq_rel));
   return counted(std::malloc(atLeastOne(size)));
 }
 
 void releaseKept(void* block) { releaseKept(block, block != nullptr ? _msize(block) : 0); }
-
-void releaseKept(void* block, size_t size) {
-  if (size < sizeof size || size > kMaxKeptSize) return std::free(block);
-  std::memcpy(block, &size, sizeof size);
-  // Mostly the slot is empty: the record released was made from the block kept before.
-  if (void* replaced = kept.exchange(block, std::memory_order_acq_rel)) std::free(replaced);
-}
 
 ShortageWatch::ShortageWatch() : refusalsBefore_(refusals) { SetLastError(ERROR_SUCCESS); }
 
@@ -89,4 +88,4 @@ bool ShortageWatch::ranOut() const {
 
 }  // namespace tervane
 
-void tervane_set_allocation_hook(tervane_allocation_hook hook) { tervane::allocationHook = hook; }
+void tervane_set_allocation_hook(tervane_allocation_hook hook) { tervane::detail::allocationHook = hook; }

@@ -3,10 +3,14 @@
 // The one heap of the library. Every block that a record owns or a caller receives comes from here, so any
 // exported free function frees any block. Nothing here throws: exhausted memory gives null.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
+
+#include "tervane/foundation/allocation_hook.h"
 
 namespace tervane {
 
@@ -34,11 +38,11 @@ void release(void* block);
 /// it does; a kept block only spares it the heap. Both kinds of block can be freed by either release
 /// function. The kept block stays until the process ends.
 inline constexpr size_t kMaxKeptSize = 1024;
-void* allocateKept(size_t size);
+inline void* allocateKept(size_t size);
 void releaseKept(void* block);
 /// releaseKept() for a block that the caller knows holds at least `size` bytes, mostly the size it was asked
 /// for, which spares asking the heap for it. A kept block then serves requests up to that size.
-void releaseKept(void* block, size_t size);
+inline void releaseKept(void* block, size_t size);
 
 /// Whether the allocation hook, if there is one, lets an allocation of `size` bytes go ahead.
 bool mayAllocate(size_t size);
@@ -54,6 +58,40 @@ class ShortageWatch {
  private:
   uint64_t refusalsBefore_;
 };
+
+namespace detail {
+
+/// The hook that tervane_set_allocation_hook() set, or null.
+extern tervane_allocation_hook allocationHook;
+/// The last block given to releaseKept(), with its size in its first bytes; reachable from a global, so that
+/// leak checkers count it as held.
+extern std::atomic<void*> kept;
+/// allocateKept() where the kept block does not serve at once: `taken` is the block taken from the slot, if
+/// any, which was too small.
+void* allocateKeptFromHeap(size_t size, void* taken);
+
+}  // namespace detail
+
+// A record is made and released for every step of a walk, so the way through the kept block is inline.
+inline void* allocateKept(size_t size) {
+  // Without a hook every size up to the largest kept is granted.
+  if (detail::allocationHook == nullptr && size <= kMaxKeptSize &&
+      detail::kept.load(std::memory_order_relaxed) != nullptr) {
+    void* const block = detail::kept.exchange(nullptr, std::memory_order_acquire);
+    size_t room = 0;
+    if (block != nullptr) std::memcpy(&room, block, sizeof room);
+    if (room >= size && block != nullptr) return block;
+    return detail::allocateKeptFromHeap(size, block);
+  }
+  return detail::allocateKeptFromHeap(size, nullptr);
+}
+
+inline void releaseKept(void* block, size_t size) {
+  if (size < sizeof size || size > kMaxKeptSize) return release(block);
+  std::memcpy(block, &size, sizeof size);
+  // Mostly the slot is empty: the record released was made from the block kept before.
+  if (void* replaced = detail::kept.exchange(block, std::memory_order_acq_rel)) release(replaced);
+}
 
 template <class T>
 T* allocateArray(size_t count) {

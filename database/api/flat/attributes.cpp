@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <type_traits>
 
 #include "database/api/flat/arguments.h"
 #include "database/engine/file/operation.h"
@@ -105,32 +104,6 @@ Status changeStored(FileHandle* file, const uint8_t* classId, const void* objId,
   if (!record) return operation.endOperation(file->lastError);
   const Status changed = change(record.get());
   return operation.endOperation(changed != kOk ? changed : saveRecord(*file, *record));
-}
-
-/// Copies `size` bytes as memmove() does. Most values are a few bytes long, for which a call costs more than
-/// the copy: up to 64 bytes are read in pieces of a fixed size, all before any is written.
-[[gnu::always_inline]] inline void moveBytes(void* to, const void* from, size_t size) {
-  const auto pieces = [&]<size_t kPiece>(std::integral_constant<size_t, kPiece>, size_t count) {
-    uint8_t held[4][kPiece];
-    const auto* source = static_cast<const uint8_t*>(from);
-    auto* target = static_cast<uint8_t*>(to);
-    // Pieces that lie from both ends inwards cover every size between one and `count` pieces.
-    for (size_t piece = 0; piece < count / 2; ++piece) {
-      std::memcpy(held[2 * piece], source + piece * kPiece, kPiece);
-      std::memcpy(held[2 * piece + 1], source + size - (piece + 1) * kPiece, kPiece);
-    }
-    for (size_t piece = 0; piece < count / 2; ++piece) {
-      std::memcpy(target + piece * kPiece, held[2 * piece], kPiece);
-      std::memcpy(target + size - (piece + 1) * kPiece, held[2 * piece + 1], kPiece);
-    }
-  };
-  if (size > 64) return static_cast<void>(std::memmove(to, from, size));
-  if (size > 32) return pieces(std::integral_constant<size_t, 16>(), 4);
-  if (size > 16) return pieces(std::integral_constant<size_t, 16>(), 2);
-  if (size > 8) return pieces(std::integral_constant<size_t, 8>(), 2);
-  if (size >= 4) return pieces(std::integral_constant<size_t, 4>(), 2);
-  if (size >= 2) return pieces(std::integral_constant<size_t, 2>(), 2);
-  if (size == 1) *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from);
 }
 
 /// Copies the values of an item that the index notes into a buffer, as copyOut() would copy them, and counts

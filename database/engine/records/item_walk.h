@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -109,36 +110,49 @@ inline bool findIndexed(const RecordBytes& data, bool isZb4, int16_t wanted, con
   return false;
 }
 
-/// Notes where the leading sound built-in items of `data` end, as a file of this format reads them, for the
-/// reads that follow: the items that readBuiltInHead() takes, judged as it judges them. Reports nothing: an
-/// item that it does not note is judged where a read meets it.
-inline void indexItems(RecordBytes& data, bool isZb4) {
+/// indexItems() for a file of one format, so that the count's size and the state are constants.
+template <bool kZb4>
+[[gnu::always_inline]] inline void indexItemsAs(RecordBytes& data) {
   const uint8_t* const bytes = std::as_const(data).data();
   // An item is noted where it ends within the bytes and within what 16 bits can note: one bound for both.
   const int64_t limit = std::min<int64_t>(std::ssize(data), UINT16_MAX);
-  const int64_t countSize = isZb4 ? sizeof(int32_t) : sizeof(int16_t);
-  ItemIndex index;
+  constexpr int64_t kCountSize = kZb4 ? sizeof(int32_t) : sizeof(int16_t);
   int64_t at = 0;
-  int item = 0;
-  for (; item < ItemIndex::kMostItems && at + kItemIdSize <= limit; ++item) {
+  ItemIndex index;
+  // Notes the item at `at` and passes over it, where it is sound; written out for each of the three.
+  const auto noteItem = [&](int item) {
+    if (at + kItemIdSize > limit) return false;
     const uint8_t* const start = bytes + at;
     const uint8_t kind = kindOfStoredId(loadUnaligned<int16_t>(start));
+    // No built-in type has items of no size, so the kind of any other id is 0.
     const int64_t itemSize = kind & StoredIdKind::kSizeMask;
+    if (itemSize == 0) return false;
     int64_t end = at + kItemIdSize + itemSize;
     if ((kind & StoredIdKind::kCounted) != 0) {
-      if (at + kItemIdSize + countSize > limit) break;
+      if (at + kItemIdSize + kCountSize > limit) return false;
       const int32_t count =
-          isZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
-      if (count < 1) break;
-      end = at + kItemIdSize + countSize + itemSize * count;
+          kZb4 ? loadUnaligned<int32_t>(start + kItemIdSize) : loadUnaligned<int16_t>(start + kItemIdSize);
+      if (count < 1) return false;
+      end = at + kItemIdSize + kCountSize + itemSize * count;
     }
-    if (itemSize == 0 || end > limit) break;
+    if (end > limit) return false;
     at = end;
-    index.ends[item] = static_cast<uint16_t>(at);
-  }
+    index.ends[item] = static_cast<uint16_t>(end);
+    return true;
+  };
+  const int count = !noteItem(0) ? 0 : !noteItem(1) ? 1 : !noteItem(2) ? 2 : 3;
+  static_assert(ItemIndex::kMostItems == 3);
   index.state =
-      static_cast<uint8_t>((isZb4 ? ItemIndex::kBuilt | ItemIndex::kZb4 : ItemIndex::kBuilt) | item);
+      static_cast<uint8_t>((kZb4 ? ItemIndex::kBuilt | ItemIndex::kZb4 : ItemIndex::kBuilt) | count);
   data.setIndex(index);
+}
+
+/// Notes where the leading sound built-in items of `data` end, as a file of this format reads them, for the
+/// reads that follow: the items that readBuiltInHead() takes, judged as it judges them. Reports nothing: an
+/// item that it does not note is judged where a read meets it.
+[[gnu::always_inline]] inline void indexItems(RecordBytes& data, bool isZb4) {
+  if (isZb4) return indexItemsAs<true>(data);
+  indexItemsAs<false>(data);
 }
 
 /// Where the item of an id lies among those that the index notes: the offsets at which it starts and ends,
@@ -163,8 +177,12 @@ inline int findNoted(const RecordBytes& data, bool isZb4, int16_t attId) {
   if (ItemIndex::countFor(data.indexState(), isZb4) < 1) return -1;
   const uint8_t* const bytes = data.data();
   if (isEitherForm(loadUnaligned<int16_t>(bytes), attId)) return 0;
+  // The fences keep the compiler from loading every end at once, which would take registers that the caller
+  // must then save, on the way that finds the first item as on every other.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (data.indexEnd(1) == 0) return -1;
   if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(0)), attId)) return 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (data.indexEnd(2) == 0) return -1;
   if (isEitherForm(loadUnaligned<int16_t>(bytes + data.indexEnd(1)), attId)) return 2;
   return -1;

@@ -50,10 +50,6 @@ RecordBytes& RecordBytes::operator=(RecordBytes&& source) {
   return *this;
 }
 
-RecordBytes::~RecordBytes() {
-  if (owned_) release(bytes_);
-}
-
 void RecordBytes::useRoom(uint8_t* room, size_t capacity) {
   if (owned_) release(bytes_);
   dropIndex();
@@ -141,17 +137,6 @@ Status recSetData(Record& record, ByteView data) {
   if (guarded([&] { record.data.assign(data); })) return kOk;
   recResetData(record);
   return kOutOfMemory;
-}
-
-void recRelease(Record* record) {
-  if (!isRecord(record)) return;
-  // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
-  *static_cast<volatile char*>(record->tag) = 0;
-  // Callers mostly release a record before they fetch the next, which can then take the same block.
-  const size_t block = record->block.bytes;
-  record->~Record();
-  if (block == 0) return releaseKept(record);
-  releaseKept(record, block);
 }
 
 }  // namespace tervane::db

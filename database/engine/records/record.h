@@ -6,12 +6,39 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "database/engine/records/object_id.h"
 #include "foundation/memory/allocator.h"
 #include "tervane/database/handles.h"
 
 namespace tervane::db {
+
+/// Copies `size` bytes as memmove() does. Most values are a few bytes long, for which a call costs more than
+/// the copy: up to 64 bytes are read in pieces of a fixed size, all before any is written.
+[[gnu::always_inline]] inline void moveBytes(void* to, const void* from, size_t size) {
+  const auto pieces = [&]<size_t kPiece>(std::integral_constant<size_t, kPiece>, size_t count) {
+    uint8_t held[4][kPiece];
+    const auto* source = static_cast<const uint8_t*>(from);
+    auto* target = static_cast<uint8_t*>(to);
+    // Pieces that lie from both ends inwards cover every size between one and `count` pieces.
+    for (size_t piece = 0; piece < count / 2; ++piece) {
+      std::memcpy(held[2 * piece], source + piece * kPiece, kPiece);
+      std::memcpy(held[2 * piece + 1], source + size - (piece + 1) * kPiece, kPiece);
+    }
+    for (size_t piece = 0; piece < count / 2; ++piece) {
+      std::memcpy(target + piece * kPiece, held[2 * piece], kPiece);
+      std::memcpy(target + size - (piece + 1) * kPiece, held[2 * piece + 1], kPiece);
+    }
+  };
+  if (size > 64) return static_cast<void>(std::memmove(to, from, size));
+  if (size > 32) return pieces(std::integral_constant<size_t, 16>(), 4);
+  if (size > 16) return pieces(std::integral_constant<size_t, 16>(), 2);
+  if (size > 8) return pieces(std::integral_constant<size_t, 8>(), 2);
+  if (size >= 4) return pieces(std::integral_constant<size_t, 4>(), 2);
+  if (size >= 2) return pieces(std::integral_constant<size_t, 2>(), 2);
+  if (size == 1) *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from);
+}
 
 /// Where a block lies in a chain of extension pages.
 struct ChainRef {
@@ -57,16 +84,18 @@ class RecordBytes {
   RecordBytes(RecordBytes&& source);
   RecordBytes& operator=(const RecordBytes& source);
   RecordBytes& operator=(RecordBytes&& source);
-  ~RecordBytes();
+  ~RecordBytes() {
+    if (owned_) release(bytes_);
+  }
 
   /// Takes `capacity` bytes from `room`, which outlives these bytes and which they never free.
   void useRoom(uint8_t* room, size_t capacity);
   /// useRoom(room, bytes.size()) and assign(bytes), for bytes that hold no block of their own.
-  void copyIntoRoom(uint8_t* room, ByteView bytes) {
+  [[gnu::always_inline]] void copyIntoRoom(uint8_t* room, ByteView bytes) {
     bytes_ = room;
     size_ = capacity_ = bytes.size();
     dropIndex();
-    if (!bytes.empty()) std::memcpy(room, bytes.data(), bytes.size());
+    moveBytes(room, bytes.data(), bytes.size());
   }
 
   uint8_t* data() { return dropIndex(), bytes_; }
@@ -203,7 +232,16 @@ Status recSetData(Record& record, ByteView data);
 inline void recResetData(Record& record) { record.data.clear(); }
 
 /// Frees `record` if it is one; anything else is left alone. The library may keep the freed block for the
-/// next record made with room; see allocateKept().
-void recRelease(Record* record);
+/// next record made with room; see allocateKept(). Every record handed out comes back here, so it is inline.
+inline void recRelease(Record* record) {
+  if (!isRecord(record)) return;
+  // Volatile, or the store is dropped as dead; it gives a stale handle a chance to be refused.
+  *static_cast<volatile char*>(record->tag) = 0;
+  // Callers mostly release a record before they fetch the next, which can then take the same block.
+  const size_t block = record->block.bytes;
+  record->~Record();
+  if (block == 0) return releaseKept(record);
+  releaseKept(record, block);
+}
 
 }  // namespace tervane::db

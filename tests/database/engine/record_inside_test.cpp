@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -44,6 +46,23 @@ TEST(RecordHandles, TakeTheBlockGivenBackForDataOfAboutTheSameLengthOnly) {
     ASSERT_EQ(taken->data.size(), c.next);
     EXPECT_TRUE(std::equal(next.begin(), next.end(), taken->data.begin()));
     EXPECT_EQ(taken->data.index().state, 0);
+  }
+}
+
+TEST(RecordHandles, HoldAWholeCopyOfDataOfEveryLengthAboutTheSizesCopiedInPieces) {
+  // The source is a block of exactly its length, so that a piece read past its end shows under the sanitizer.
+  for (size_t length = 0; length <= 80; ++length) {
+    SCOPED_TRACE(testing::Message() << length << " bytes");
+    const std::vector<uint8_t> source = bytesOf(length);
+    const std::unique_ptr<uint8_t[]> exact(new uint8_t[length]);
+    std::copy(source.begin(), source.end(), exact.get());
+    const RecordPtr record = db::recWithCopy(ByteView(exact.get(), length));
+    ASSERT_EQ(record->data.size(), length);
+    EXPECT_TRUE(std::equal(source.begin(), source.end(), record->data.begin()));
+    // The room lies behind the handle, and the id and the members in front of it are as a new handle's.
+    EXPECT_EQ(record->data.data(), reinterpret_cast<const uint8_t*>(record.get() + 1));
+    EXPECT_TRUE(db::isRecord(record.get()));
+    EXPECT_FALSE(record->attachment.exists());
   }
 }
 
