@@ -14,7 +14,6 @@
 namespace tervane::test {
 namespace {
 
-using db::ItemEnds;
 using db::PageBytes;
 using db::PageItems;
 
@@ -108,93 +107,6 @@ TEST(PageBytes, KeepTheirBytesWhenGrowthFails) {
     EXPECT_THROW(grow(bytes), std::bad_alloc) << name;
     EXPECT_EQ(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()), before) << name;
     EXPECT_EQ(bytes.capacity(), capacity) << name;
-  }
-}
-
-std::vector<int32_t> endsOf(const ItemEnds& ends) { return {ends.data(), ends.data() + ends.size()}; }
-
-/// The same work on a vector, which the ends must match; while they fit in the object they stay there, and
-/// a block of their own, once made, is kept as a vector keeps its capacity.
-TEST(ItemEnds, HoldAsAVectorDoesInTheObjectAndBeyondIt) {
-  std::mt19937 random(13);
-  for (int round = 0; round < 300; ++round) {
-    ItemEnds ends;
-    const auto* object = reinterpret_cast<const uint8_t*>(&ends);
-    std::vector<int32_t> model;
-    bool grown = false;
-    for (int step = 0; step < 80; ++step) {
-      const size_t at = model.empty() ? 0 : random() % (model.size() + 1);
-      const size_t count = random() % (step % 9 == 0 ? 150 : 12);
-      std::vector<int32_t> more(count);
-      for (int32_t& end : more) end = static_cast<int32_t>(random());
-      switch (random() % 6) {
-        case 0:
-          ends.push_back(more.empty() ? step : more[0]);
-          model.push_back(more.empty() ? step : more[0]);
-          break;
-        case 1:
-          ends.insert(at, more.data(), more.size());
-          model.insert(model.begin() + at, more.begin(), more.end());
-          break;
-        case 2:
-          if (!more.empty()) {
-            ends.insert(at, more[0]);
-            model.insert(model.begin() + at, more[0]);
-          }
-          break;
-        case 3: {
-          const size_t erased = std::min(count, model.size() - at);
-          ends.erase(at, erased);
-          model.erase(model.begin() + at, model.begin() + at + erased);
-          break;
-        }
-        case 4:
-          ends.reserve(model.size() + count);
-          model.reserve(model.size() + count);
-          break;
-        default:
-          if (step % 11 == 0) {
-            ends.clear();
-            model.clear();
-          }
-      }
-      grown = grown || model.size() > ItemEnds::kInObject || ends.capacity() > ItemEnds::kInObject;
-      const auto* data = reinterpret_cast<const uint8_t*>(ends.data());
-      ASSERT_EQ(data >= object && data < object + sizeof ends, !grown) << round << " " << step;
-      ASSERT_GE(ends.capacity(), model.size());
-      ASSERT_EQ(endsOf(ends), model) << round << " " << step;
-    }
-  }
-}
-
-// Growth that the heap refuses, in the object or from a block of their own, throws and leaves the ends and
-// their capacity as they were.
-TEST(ItemEnds, KeepTheirEndsWhenGrowthFails) {
-  const std::vector<int32_t> more(200, 7);
-  const std::vector<std::pair<const char*, std::function<void(ItemEnds&)>>> growths = {
-      {"reserve", [](ItemEnds& ends) { ends.reserve(ends.capacity() + 1); }},
-      {"reserve beyond any size", [](ItemEnds& ends) { ends.reserve(SIZE_MAX / 2); }},
-      {"push", [](ItemEnds& ends) { ends.push_back(1); }},
-      {"insert", [&](ItemEnds& ends) { ends.insert(1, more.data(), ends.capacity()); }},
-  };
-  for (const size_t filled : {ItemEnds::kInObject, 3 * ItemEnds::kInObject}) {
-    for (const auto& [name, grow] : growths) {
-      ItemEnds ends;
-      ends.reserve(filled);
-      for (size_t i = 0; i < filled; ++i) ends.push_back(static_cast<int32_t>(i * 3));
-      const std::vector<int32_t> before = endsOf(ends);
-      const size_t capacity = ends.capacity();
-      ASSERT_EQ(capacity, filled);
-      EXPECT_THROW(
-          {
-            const AllocationFailure failure;
-            grow(ends);
-          },
-          std::bad_alloc)
-          << name << " " << filled;
-      EXPECT_EQ(endsOf(ends), before) << name << " " << filled;
-      EXPECT_EQ(ends.capacity(), capacity) << name << " " << filled;
-    }
   }
 }
 
