@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "geometry/core/math/vec3.h"
@@ -367,9 +368,24 @@ class BoxSweep {
     return looks <= mostLooks;
   }
 
+  using Pair = std::pair<uint32_t, uint32_t>;
+
+  /// Puts every two of `boxes` that meet into `pairs`, as (i, j) with i < j, in no particular order. Suits
+  /// boxes whose neighbours in the list lie close together, as the edges of outlines do: the list is cut
+  /// into stretches of a few boxes, the stretches' boxes are swept, and the boxes of two stretches that meet
+  /// are looked at one by one. The stretches are sorted, not the boxes, so it leaves the sweep with no boxes:
+  /// sort() them before any other use. Gives false soon after it looked at more than `mostLooks` pairs, and
+  /// at once where a box is empty; then `pairs` holds some of the pairs or none.
+  bool findMeetingPairsInStretches(std::span<const BoxXy> boxes, std::vector<Pair>& pairs, size_t mostLooks) {
+    const bool found = findInStretches(boxes, pairs, mostLooks);
+    boxes_ = {};
+    byLeft_.clear();
+    return found;
+  }
+
   size_t memoryBytes() const {
     return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) +
-           (open_.capacity() + runs_.capacity()) * sizeof(uint32_t);
+           (open_.capacity() + runs_.capacity()) * sizeof(uint32_t) + stretches_.capacity() * sizeof(BoxXy);
   }
 
  private:
@@ -426,8 +442,67 @@ class BoxSweep {
     }
   }
 
+  // Two neighbours along an outline always meet, and two boxes of a stretch are cheap to look at; longer
+  // stretches would have the boxes of two that meet look at more pairs that do not.
+  static constexpr size_t kBoxesInStretch = 8;
+
   /// Whether two boxes, neither of them empty, that overlap in x meet.
   static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
+
+  /// Whether two boxes, neither of them empty, meet.
+  static bool meetGiven(const BoxXy& a, const BoxXy& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && meetInY(a, b);
+  }
+
+  /// The work of findMeetingPairsInStretches(), which leaves the sweep sorted on the stretches' boxes.
+  bool findInStretches(std::span<const BoxXy> boxes, std::vector<Pair>& pairs, size_t mostLooks) {
+    const BoxXy* const all = boxes.data();
+    const size_t count = boxes.size(), stretchCount = (count + kBoxesInStretch - 1) / kBoxesInStretch;
+    pairs.clear();
+    stretches_.resize(stretchCount);
+    BoxXy* const stretches = stretches_.data();
+    for (size_t stretch = 0; stretch < stretchCount; ++stretch) {
+      BoxXy around;
+      for (size_t i = stretch * kBoxesInStretch, end = std::min(count, i + kBoxesInStretch); i < end; ++i) {
+        const BoxXy box = all[i];
+        // Also false for a NaN, which no order of left sides could take.
+        if (!(box.minX <= box.maxX && box.minY <= box.maxY)) return false;
+        around = around.joined(box);
+      }
+      stretches[stretch] = around;
+    }
+    sort(stretches_);
+
+    // Each stretch with itself and with those that meet it, the lower first; of two, only the boxes of the
+    // lower that meet the upper one's box are looked at with its boxes.
+    size_t looks = 0;
+    for (auto entry = byLeft_.cbegin(), end = byLeft_.cend(); entry != end; ++entry) {
+      const BoxXy box = stretches[entry->index];
+      for (auto other = entry; other != end && other->minX <= box.maxX && looks <= mostLooks; ++other) {
+        ++looks;
+        if (!meetInY(box, stretches[other->index])) continue;
+        const uint32_t lower = std::min(entry->index, other->index),
+                       upper = std::max(entry->index, other->index);
+        const BoxXy upperBox = stretches[upper];
+        const auto upperFirst = static_cast<uint32_t>(upper * kBoxesInStretch),
+                   upperEnd = static_cast<uint32_t>(std::min(count, upperFirst + kBoxesInStretch));
+        const auto lowerFirst = static_cast<uint32_t>(lower * kBoxesInStretch),
+                   lowerEnd = static_cast<uint32_t>(std::min(count, lowerFirst + kBoxesInStretch));
+        for (uint32_t i = lowerFirst; i < lowerEnd; ++i) {
+          const BoxXy near = all[i];
+          const bool itself = lower == upper;
+          ++looks;
+          if (!itself && !meetGiven(near, upperBox)) continue;
+          const uint32_t first = itself ? i + 1 : upperFirst;
+          looks += upperEnd - first;
+          for (uint32_t j = first; j < upperEnd; ++j)
+            if (meetGiven(near, all[j])) pairs.emplace_back(i, j);
+        }
+      }
+      if (looks > mostLooks) return false;
+    }
+    return true;
+  }
 
   template <class Visit>
   static void visitPair(const Entry& a, const Entry& b, Visit& visit) {
@@ -449,10 +524,11 @@ class BoxSweep {
   }
 
   std::span<const BoxXy> boxes_;
-  std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
-  std::vector<Entry> fresh_;    ///< of the last resort(), or where sort() merges runs
-  std::vector<uint32_t> open_;  ///< room for the open boxes of forEachMeetingPairWith()
-  std::vector<uint32_t> runs_;  ///< where the runs of the last sort() start
+  std::vector<Entry> byLeft_;     ///< by the left sides of the boxes
+  std::vector<Entry> fresh_;      ///< of the last resort(), or where sort() merges runs
+  std::vector<uint32_t> open_;    ///< room for the open boxes of forEachMeetingPairWith()
+  std::vector<uint32_t> runs_;    ///< where the runs of the last sort() start
+  std::vector<BoxXy> stretches_;  ///< of findMeetingPairsInStretches(), each round its boxes
 };
 
 }  // namespace tervane

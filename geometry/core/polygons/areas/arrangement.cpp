@@ -458,9 +458,19 @@ bool Arrangement::resolve() {
     } else {
       bool swept = false;
       if (everyPair) {
-        pairs_.clear();
-        sweep_.sort(boxes_);
-        swept = sweep_.forEachMeetingPair(compareAndKeep, mostLooks);
+        // The edges of an outline lie close to their neighbours in the list, so stretches of them find
+        // the pairs without sorting every box; boxes that crowd in those stretches are swept as they are.
+        swept = sweep_.findMeetingPairsInStretches(boxes_, pairs_, mostLooks);
+        sweepInOrder = false;
+        if (swept) {
+          // No more than it looked at, and so all of them kept.
+          for (const auto& [first, second] : pairs_) pass.compare(first, second);
+        } else {
+          pairs_.clear();
+          sweep_.sort(boxes_);
+          swept = sweep_.forEachMeetingPair(compareAndKeep, mostLooks);
+          sweepInOrder = true;
+        }
       } else {
         if (sweepInOrder) {
           sweep_.resort(boxes_, movedTo_, changed_);
@@ -468,8 +478,8 @@ bool Arrangement::resolve() {
           sweep_.sort(boxes_);
         }
         swept = sweep_.forEachMeetingPairWith(changed_, compare, mostLooks);
+        sweepInOrder = true;
       }
-      sweepInOrder = true;
       if (!swept) {
         // The pairs are compared again, and the crossings numbered as the tree offers them anyway.
         pass.restart();
