@@ -86,17 +86,19 @@ class Arrangement::Pass {
   }
 
   void compare(size_t first, size_t second) {
-    // Nearly all pairs are neighbours along an outline whose other ends lie far outside each other's boxes,
-    // where the full test below does nothing; they are told here, without a call.
+    if (!needsNoTest(first, second)) compareInFull(first, second);
+  }
+
+  /// Whether two edges share an end and their other ends lie far outside each other's boxes, where the full
+  /// test does nothing. Nearly all pairs are such neighbours along an outline, and are told without a call.
+  bool needsNoTest(size_t first, size_t second) const {
     const Edge a = comparedEdges_[first], b = comparedEdges_[second];
     const Vec3* const points = comparedPoints_;
     const bool fromShared = b.from == a.from || b.from == a.to, toShared = b.to == a.from || b.to == a.to;
-    if ((fromShared || toShared) && (fromShared || isFarOutsideBox(points[b.from], first)) &&
-        (toShared || isFarOutsideBox(points[b.to], first)) &&
-        (a.from == b.from || a.from == b.to || isFarOutsideBox(points[a.from], second)) &&
-        (a.to == b.from || a.to == b.to || isFarOutsideBox(points[a.to], second)))
-      return;
-    compareInFull(first, second);
+    return (fromShared || toShared) && (fromShared || isFarOutsideBox(points[b.from], first)) &&
+           (toShared || isFarOutsideBox(points[b.to], first)) &&
+           (a.from == b.from || a.from == b.to || isFarOutsideBox(points[a.from], second)) &&
+           (a.to == b.from || a.to == b.to || isFarOutsideBox(points[a.to], second));
   }
 
   void compareInFull(size_t first, size_t second) {
@@ -464,7 +466,8 @@ bool Arrangement::resolve() {
         sweepInOrder = false;
         if (swept) {
           // No more than it looked at, and so all of them kept.
-          for (const auto& [first, second] : pairs_) pass.compare(first, second);
+          for (const auto& [first, second] : pairs_)
+            if (!pass.needsNoTest(first, second)) pass.compareInFull(first, second);
         } else {
           pairs_.clear();
           sweep_.sort(boxes_);
