@@ -128,23 +128,26 @@ class BoxTree {
   template <class Visit>
   void forEachMeetingRay(Vec3 start, bool alongX, Visit&& visit) const {
     if (boxes_.empty()) return;
-    const double x = start.x, y = start.y;
     const auto test = [&](size_t i) {
       visit(i);
       return false;
     };
+    withRayTest(start, alongX, [&](const auto& meets) { anyBelowMeeting(meets, test); });
+  }
+
+  /// Calls `use(meets)` with the test of whether a box meets the ray from `start` to the endless side of x,
+  /// or of y if not `alongX`, for boxes without a NaN.
+  template <class Use>
+  static void withRayTest(Vec3 start, bool alongX, Use&& use) {
+    const double x = start.x, y = start.y;
     if (alongX) {
-      anyBelowMeeting(
-          [x, y](const BoxXy& box) {
-            return box.minY <= y && y <= box.maxY && x <= box.maxX && !box.isEmpty();
-          },
-          test);
+      use([x, y](const BoxXy& box) {
+        return box.minY <= y && y <= box.maxY && x <= box.maxX && !box.isEmpty();
+      });
     } else {
-      anyBelowMeeting(
-          [x, y](const BoxXy& box) {
-            return box.minX <= x && x <= box.maxX && y <= box.maxY && !box.isEmpty();
-          },
-          test);
+      use([x, y](const BoxXy& box) {
+        return box.minX <= x && x <= box.maxX && y <= box.maxY && !box.isEmpty();
+      });
     }
   }
 
@@ -272,6 +275,54 @@ class BoxTree {
   std::vector<uint8_t> marks_;  ///< of the last forEachMeetingPairWith(), by box
   std::array<size_t, kMostLevels> levelStarts_{};
   size_t top_ = 0;
+};
+
+/// Boxes in stretches of a few neighbours in the list, each with a box round it: a walk along a ray looks at
+/// the boxes of the stretches that it meets. Cheaper to set up than a tree, and for a few hundred boxes that
+/// lie close to their neighbours, as the edges of outlines do, cheaper to walk.
+class BoxStretches {
+ public:
+  static constexpr size_t kBoxesInStretch = 8;
+
+  /// Takes `boxes`, which must stay as they are while it is used.
+  void rebuild(std::span<const BoxXy> boxes) {
+    boxes_ = boxes;
+    const size_t count = boxes.size();
+    stretches_.resize((count + kBoxesInStretch - 1) / kBoxesInStretch);
+    BoxXy* const stretches = stretches_.data();
+    for (size_t stretch = 0; stretch < stretches_.size(); ++stretch) {
+      BoxXy around;
+      for (size_t i = stretch * kBoxesInStretch, end = std::min(count, i + kBoxesInStretch); i < end; ++i)
+        around = around.joined(boxes[i]);
+      stretches[stretch] = around;
+    }
+  }
+
+  /// The same as BoxTree::forEachMeetingRay(), in the same order.
+  template <class Visit>
+  void forEachMeetingRay(Vec3 start, bool alongX, Visit&& visit) const {
+    BoxTree::withRayTest(start, alongX, [&](const auto& meets) {
+      const BoxXy* const boxes = boxes_.data();
+      const BoxXy* const stretches = stretches_.data();
+      const size_t count = boxes_.size();
+      for (size_t stretch = 0, stretchCount = stretches_.size(); stretch < stretchCount; ++stretch) {
+        if (!meets(stretches[stretch])) continue;
+        for (size_t i = stretch * kBoxesInStretch, end = std::min(count, i + kBoxesInStretch); i < end; ++i)
+          if (meets(boxes[i])) visit(i);
+      }
+    });
+  }
+
+  size_t memoryBytes() const { return stretches_.capacity() * sizeof(BoxXy); }
+
+  void swap(BoxStretches& other) noexcept {
+    std::swap(boxes_, other.boxes_);
+    stretches_.swap(other.stretches_);
+  }
+
+ private:
+  std::span<const BoxXy> boxes_;
+  std::vector<BoxXy> stretches_;
 };
 
 /// Finds the boxes that meet by sweeping across them in x, where a tree would have to be built for one walk.
@@ -489,14 +540,14 @@ class BoxSweep {
         const auto lowerFirst = static_cast<uint32_t>(lower * kBoxesInStretch),
                    lowerEnd = static_cast<uint32_t>(std::min(count, lowerFirst + kBoxesInStretch));
         for (uint32_t i = lowerFirst; i < lowerEnd; ++i) {
-          const BoxXy near = all[i];
+          const BoxXy lowerOne = all[i];
           const bool itself = lower == upper;
           ++looks;
-          if (!itself && !meetGiven(near, upperBox)) continue;
+          if (!itself && !meetGiven(lowerOne, upperBox)) continue;
           const uint32_t first = itself ? i + 1 : upperFirst;
           looks += upperEnd - first;
           for (uint32_t j = first; j < upperEnd; ++j)
-            if (meetGiven(near, all[j])) pairs.emplace_back(i, j);
+            if (meetGiven(lowerOne, all[j])) pairs.emplace_back(i, j);
         }
       }
       if (looks > mostLooks) return false;

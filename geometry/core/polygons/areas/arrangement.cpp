@@ -34,6 +34,10 @@ constexpr size_t kLeastSweptLooks = 4096;
 // steps in all so, two of 64 corners 5 % more.
 constexpr size_t kFewestEdgesForMarkedTree = 1024;
 
+// From this many edges on, the probes of the edges' sides walk a tree of the edges' boxes, not all the
+// stretches of eight.
+constexpr size_t kFewestEdgesForRaysByTree = 512;
+
 // Freeing and asking for the memory again with each arrangement would have the system clear the same pages
 // over and over.
 constexpr size_t kMostBytesPassedOn = size_t{8} << 20;
@@ -87,6 +91,12 @@ class Arrangement::Pass {
 
   void compare(size_t first, size_t second) {
     if (!needsNoTest(first, second)) compareInFull(first, second);
+  }
+
+  /// The same for each pair, with the short test in the loop.
+  void compareEach(std::span<const Pair> pairs) {
+    for (const auto& [first, second] : pairs)
+      if (!needsNoTest(first, second)) compareInFull(first, second);
   }
 
   /// Whether two edges share an end and their other ends lie far outside each other's boxes, where the full
@@ -279,6 +289,7 @@ struct Arrangement::Memory {
   std::vector<Merge> merges;
   std::vector<BoxXy> boxes, lastBoxes;
   BoxTree edgeBoxes;
+  BoxStretches edgeStretches;
   BoxSweep sweep;
   bool lent = false;
 };
@@ -301,7 +312,7 @@ Arrangement::~Arrangement() {
       splitEdges_.capacity() * sizeof(SplitEdge) + pairs_.capacity() * sizeof(Pair) +
       splits_.capacity() * sizeof(Split) + crossings_.capacity() * sizeof(Crossing) +
       merges_.capacity() * sizeof(Merge) + (boxes_.capacity() + lastBoxes_.capacity()) * sizeof(BoxXy) +
-      edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
+      edgeBoxes_.memoryBytes() + edgeStretches_.memoryBytes() + sweep_.memoryBytes();
   if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
   points_.clear();
   edges_.clear();
@@ -333,6 +344,7 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   boxes_.swap(memory.boxes);
   lastBoxes_.swap(memory.lastBoxes);
   edgeBoxes_.swap(memory.edgeBoxes);
+  edgeStretches_.swap(memory.edgeStretches);
   std::swap(sweep_, memory.sweep);
 }
 
@@ -454,7 +466,7 @@ bool Arrangement::resolve() {
       edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
       edgeBoxes_.forEachMeetingPairWith(changed_, compare);
       pass.numberCrossings();
-      if (pass.foundNothing()) return true;  // with the tree of these boxes
+      if (pass.foundNothing()) return raysByTree_ = true;  // with the tree of these boxes
       pass.apply();
       continue;
     } else {
@@ -466,8 +478,7 @@ bool Arrangement::resolve() {
         sweepInOrder = false;
         if (swept) {
           // No more than it looked at, and so all of them kept.
-          for (const auto& [first, second] : pairs_)
-            if (!pass.needsNoTest(first, second)) pass.compareInFull(first, second);
+          pass.compareEach(pairs_);
         } else {
           pairs_.clear();
           sweep_.sort(boxes_);
@@ -499,7 +510,13 @@ bool Arrangement::resolve() {
     }
     pass.numberCrossings();
     if (pass.foundNothing()) {
-      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      // A few hundred edges are probed for less in stretches than through a tree, which costs more to build.
+      raysByTree_ = boxes_.size() >= kFewestEdgesForRaysByTree;
+      if (raysByTree_) {
+        edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      } else {
+        edgeStretches_.rebuild(boxes_);
+      }
       return true;
     }
     pairsKept = pairsKept && !pass.foundMerges();

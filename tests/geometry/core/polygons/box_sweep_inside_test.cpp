@@ -196,13 +196,18 @@ TEST(BoxTree, OffersTheBoxesThatMeetInAscendingOrderUntilOnePasses) {
 }
 
 // A ray is offered what its box, endless on one side, meets: also from a corner of a box, along its side,
-// and in a tree rebuilt in the memory of a larger one, whose empty boxes fill a level up.
+// in a tree rebuilt in the memory of a larger one, whose empty boxes fill a level up, and in stretches of
+// the list rebuilt in the memory of more.
 TEST(BoxTree, OffersTheBoxesThatARayMeetsInAscendingOrder) {
   std::mt19937 random(12);
+  BoxStretches stretches;
   for (size_t count = 0; count <= 70; ++count) {
     const std::vector<BoxXy> boxes = randomBoxes(random, count);
     BoxTree shrunk = treeOf(randomBoxes(random, 3 * count + 5));
     shrunk.rebuild(count, [&](size_t i) { return boxes[i]; });
+    const std::vector<BoxXy> more = randomBoxes(random, 2 * count + 9);
+    stretches.rebuild(more);
+    stretches.rebuild(boxes);
     // From the corners of the tree's own boxes too, whose sides the rays then start on and run along.
     std::vector<BoxXy> starts = randomBoxes(random, 8);
     starts.insert(starts.end(), boxes.begin(), boxes.end());
@@ -217,6 +222,10 @@ TEST(BoxTree, OffersTheBoxesThatARayMeetsInAscendingOrder) {
             if (boxes[i].meets(ray)) meeting.push_back(i);
           shrunk.forEachMeetingRay(start, alongX, [&](size_t i) { offered.push_back(i); });
           EXPECT_EQ(offered, meeting) << count << (alongX ? " along x" : " along y");
+          offered.clear();
+          stretches.forEachMeetingRay(start, alongX, [&](size_t i) { offered.push_back(i); });
+          EXPECT_EQ(offered, meeting)
+              << count << (alongX ? " along x, in stretches" : " along y, in stretches");
         }
       }
     }
