@@ -466,7 +466,10 @@ bool Arrangement::resolve() {
       edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
       edgeBoxes_.forEachMeetingPairWith(changed_, compare);
       pass.numberCrossings();
-      if (pass.foundNothing()) return raysByTree_ = true;  // with the tree of these boxes
+      if (pass.foundNothing()) {
+        raysByTree_ = true;  // with the tree of these boxes
+        return true;
+      }
       pass.apply();
       continue;
     } else {
