@@ -272,16 +272,17 @@ TEST(BoxSweep, FindsThePairsOfTheTreeInStretchesOfTheList) {
   for (const auto& [boxesOf, counts, rounds] : kinds) {
     for (const size_t count : counts) {
       for (int round = 0; round < rounds; ++round) {
-        const std::vector<BoxXy> boxes = boxesOf(random, count);
+        std::vector<BoxXy> boxes = boxesOf(random, count);
         const std::string where = std::to_string(count) + " boxes, round " + std::to_string(round);
+        std::vector<BoxSweep::Pair> found{{7, 7}};
+        const auto isEmpty = [](const BoxXy& box) { return box.isEmpty() || box.minY > box.maxY; };
+        if (std::any_of(boxes.begin(), boxes.end(), isEmpty)) {
+          EXPECT_FALSE(sweep.findMeetingPairsInStretches(boxes, found, SIZE_MAX)) << where;
+          std::erase_if(boxes, isEmpty);
+        }
         Pairs walked;
         treeOf(boxes).forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
-        std::vector<BoxSweep::Pair> found{{7, 7}};
-        const bool anyEmpty = std::any_of(boxes.begin(), boxes.end(), [](const BoxXy& box) {
-          return box.isEmpty() || box.minY > box.maxY;
-        });
-        ASSERT_EQ(sweep.findMeetingPairsInStretches(boxes, found, SIZE_MAX), !anyEmpty) << where;
-        if (anyEmpty) continue;
+        ASSERT_TRUE(sweep.findMeetingPairsInStretches(boxes, found, SIZE_MAX)) << where;
         EXPECT_EQ(inTreeOrder(Pairs(found.begin(), found.end())), walked) << where;
         if (walked.size() > 2) {
           EXPECT_FALSE(sweep.findMeetingPairsInStretches(boxes, found, walked.size() / 2)) << where;
