@@ -177,6 +177,26 @@ TEST(Tessellation, ArcsOfRepeatingShapesGiveThePointsOfEachAlone) {
   }
 }
 
+// Whether an arc has a radius follows the point tolerance of the moment, though the same arc was drawn under
+// another one just before.
+TEST(Tessellation, ArcsFollowThePointToleranceOfTheMoment) {
+  const GeometryWarnings restore;
+  const Vec3 center{10, 20, 0}, start = center + Vec3{1e-3, 0, 0}, end = center + Vec3{0, 1e-3, 0};
+  for (const auto& tolerancesInTurn : {std::array{0.01, 1e-5, 0.01}, std::array{1e-5, 0.01, 1e-5}}) {
+    for (const double pointTolerance : tolerancesInTurn) {
+      Gm::setEquPointTole(pointTolerance);
+      const bool hasRadius = pointTolerance < 1e-3;
+      std::vector<Vec3> points(kMostPoints);
+      gm_point* const out = reinterpret_cast<gm_point*>(points.data());
+      EXPECT_EQ(gm_poly_arc(center.data(), kAxisZ.data(), start.data(), end.data(), kTwoPi / 32, out) > 2,
+                hasRadius)
+          << pointTolerance;
+      gm_poly_arc_n(center.data(), kAxisZ.data(), start.data(), end.data(), 3, out);
+      EXPECT_EQ(points[1] == center, !hasRadius) << pointTolerance;
+    }
+  }
+}
+
 TEST(Tessellation, GivesTheRecordedPoints) {
   std::vector<gm_point> out(kMostPoints);
   RecordedDigests recorded(kRecorded, kRecordedOnTheOtherRuntime);
