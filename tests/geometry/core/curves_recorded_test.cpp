@@ -2,6 +2,7 @@
 // Work on their speed must leave every point as it was; a deliberate change of results records the table
 // anew.
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
