@@ -95,14 +95,17 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
 }
 
 /// Hands out the record at `at`, which a fetch arrived at from the sorted key `from` (of a step), and keeps
-/// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record.
+/// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record. `ordered`
+/// tells that the step went from `from` to its neighbour in a page whose keys ascend strictly, which is
+/// progress without a comparison.
 [[gnu::always_inline]] inline Status takeObj(FileHandle& file, FetchMode mode, const Position& at,
-                                             ByteView from, RecordPtr& record, ByteView& reached) {
+                                             ByteView from, RecordPtr& record, ByteView& reached,
+                                             bool ordered = false) {
   const FileHeader& header = file.header;
   const RecordObject object = objRead(*at.data, header, at.object);
   reached = object.id.subspan(unsortedLength(header));
   if (isEndDummy(header, reached)) return kOk;
-  if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
+  if (!ordered && !makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
   // Data kept in the page is copied into the handle's own block; a longer extension gets a block of its own.
   RecordPtr fetched = object.extension.length < 1 ? recWithCopy(object.data) : recWithRoom(0);
@@ -155,12 +158,12 @@ Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& re
   const ByteView from{left, static_cast<size_t>(file.currentPlace.keyLength)};
   // Within the page the step is a count; at its ends it goes to the page beside.
   const int step = mode == FetchMode::kPrevious ? -1 : 1;
-  Status arrived = kArrived;
   if (const int object = at.object + step; object >= 0 && object < at.data->items.count()) {
     at.object = object;
-  } else {
-    arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
+    const DataSlot& slot = *at.data;
+    return takeObj(file, mode, at, from, record, reached, slot.ascendingVersion == slot.items.version());
   }
+  const Status arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
   return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
 
