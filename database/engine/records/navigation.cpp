@@ -154,15 +154,26 @@ Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& re
   if (const Status status = trimCache(file)) return status;
   const uint8_t* left = keyLeftInPlace(file);
   if (left == nullptr) return stepBySearch(file, mode, record, reached);
-  Position at = std::exchange(file.position, {});
   const ByteView from{left, static_cast<size_t>(file.currentPlace.keyLength)};
-  // Within the page the step is a count; at its ends it goes to the page beside.
+  // Within the page the step is a count, made on the position itself; at its ends it goes to the page
+  // beside.
   const int step = mode == FetchMode::kPrevious ? -1 : 1;
-  if (const int object = at.object + step; object >= 0 && object < at.data->items.count()) {
+  if (const int object = file.position.object + step;
+      object >= 0 && object < file.position.data->items.count()) {
+    // As elsewhere, no record handed out leaves no position, also when the record's memory runs out.
+    struct GivenUpUnlessTaken {
+      ~GivenUpUnlessTaken() {
+        if (!record) position = {};
+      }
+      Position& position;
+      const RecordPtr& record;
+    } givenUp{file.position, record};
+    Position& at = file.position;
     at.object = object;
     const DataSlot& slot = *at.data;
     return takeObj(file, mode, at, from, record, reached, slot.ascendingVersion == slot.items.version());
   }
+  Position at = std::exchange(file.position, {});
   const Status arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
   return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
 }
