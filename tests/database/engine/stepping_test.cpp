@@ -273,11 +273,11 @@ TEST(Stepping, GoOnFromTheRecordHandedOutWhenAnotherTakesItsPlace) {
   }
 }
 
-/// Walks a file forwards and then backwards, in one span, and tells what each step gave.
-std::string walkOf(const TestPath& path, Structure structure) {
-  FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
-  std::string log = "open " + std::to_string(db.status) + "\n";
-  if (db.status != kOk) return log;
+/// Walks a file that opened with `status` forwards and then backwards, in one span, and tells what each step
+/// gave.
+std::string walkOf(zbase_file_handletype* db, int16_t status) {
+  std::string log = "open " + std::to_string(status) + "\n";
+  if (status != kOk) return log;
   zbbeginquickread(db);
   const auto step = [&](zbase_record_handletype* rec) {
     const Rec got(rec);
@@ -288,6 +288,11 @@ std::string walkOf(const TestPath& path, Structure structure) {
   for (bool more = step(zblastrec(db)); more;) more = step(zbprevrec(db, nullptr));
   log += "end " + std::to_string(zbendquick(db)) + "\n";
   return log;
+}
+
+std::string walkOf(const TestPath& path, Structure structure) {
+  FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
+  return walkOf(db, db.status);
 }
 
 /// Fetches every id of a file and some beside them, exactly and the next one on, in one span, and tells what
@@ -471,18 +476,7 @@ std::string walksOverKeysOutOfOrder(const TestPath& path, Structure structure, i
     path.write(bytes);
     int16_t status = 0;
     const DbFile file = open(dictionary, status);
-    zbase_file_handletype* db = file.get();
-    log += "open " + std::to_string(status) + "\n";
-    if (status != kOk) continue;
-    zbbeginquickread(db);
-    const auto step = [&](zbase_record_handletype* rec) {
-      const Rec got(rec);
-      log += gaveOf(db, got);
-      return got != nullptr;
-    };
-    for (bool more = step(zbfirstrec(db)); more;) more = step(zbnextrec(db, nullptr));
-    for (bool more = step(zblastrec(db)); more;) more = step(zbprevrec(db, nullptr));
-    log += "end " + std::to_string(zbendquick(db)) + "\n";
+    log += walkOf(file.get(), status);
   }
   return log;
 }
