@@ -3,7 +3,6 @@
 // The root index and the index and data pages in use. For a disk file the cache holds only while the file
 // is open. Slots are given up only between two searches, so an operation's pointers to them stay good.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -98,12 +97,12 @@ struct Position {
 template <class Slot>
 class SlotPool {
  public:
-  std::span<Slot* const> inUse() const { return {slots_.data(), used_}; }
+  std::span<const std::unique_ptr<Slot>> inUse() const { return {slots_.data(), used_}; }
 
   /// The slot at `place` if it still holds the page that it took up with `adoption`, else null.
   Slot* adopted(uint32_t place, uint64_t adoption) const {
     if (place >= used_) return nullptr;
-    Slot* slot = slots_[place];
+    Slot* slot = slots_[place].get();
     // As in find(): the numbers come along while the slot is checked.
     if (std::is_same_v<Slot, DataSlot>) slot->keyNumbers.prefetchInSlot();
     return slot->adoption == adoption && adoption != 0 ? slot : nullptr;
@@ -120,7 +119,10 @@ class SlotPool {
 
   /// The empty slot that adopt() will take next, or `ahead` calls later. Can throw std::bad_alloc.
   Slot& spare(size_t ahead = 0) {
-    while (used_ + ahead >= slots_.size()) addBlock();
+    while (used_ + ahead >= slots_.size()) {
+      slots_.push_back(std::make_unique<Slot>());
+      slots_.back()->place = static_cast<uint32_t>(slots_.size() - 1);
+    }
     Slot& slot = *slots_[used_ + ahead];
     slot.items.clear();
     return slot;
@@ -155,10 +157,7 @@ class SlotPool {
   /// Also returns the memory of all but a few slots.
   void release() {
     clear();
-    if (blocks_.size() > 1) {
-      blocks_.resize(1);
-      slots_.resize(kSlotsKept);
-    }
+    if (slots_.size() > kSlotsKept) slots_.resize(kSlotsKept);
   }
 
  private:
@@ -166,27 +165,9 @@ class SlotPool {
   // 2,730) give each page of such a cache a bucket of its own.
   static constexpr size_t kBuckets = 4096;
   static constexpr size_t kSlotsKept = 8;
-  /// Slots come in blocks, the first of those kept and then of this many, so that a span that takes up
-  /// thousands of pages asks the heap for a slot only now and then.
-  static constexpr size_t kBlockSlots = 32;
   static size_t bucketOf(int32_t page) { return static_cast<uint32_t>(page) % kBuckets; }
 
-  /// Adds a block of slots, or throws std::bad_alloc and changes nothing.
-  void addBlock() {
-    const size_t count = blocks_.empty() ? kSlotsKept : kBlockSlots;
-    if (slots_.capacity() < slots_.size() + count)
-      slots_.reserve(std::max(2 * slots_.capacity(), slots_.size() + count));
-    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(std::max<size_t>(4, 2 * blocks_.capacity()));
-    std::unique_ptr<Slot[]> block = std::make_unique<Slot[]>(count);
-    for (size_t i = 0; i < count; ++i) {
-      block[i].place = static_cast<uint32_t>(slots_.size());
-      slots_.push_back(&block[i]);
-    }
-    blocks_.push_back(std::move(block));
-  }
-
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
-  std::vector<Slot*> slots_;  ///< in the blocks' order
+  std::vector<std::unique_ptr<Slot>> slots_;
   size_t used_ = 0;
   uint64_t adoptions_ = 0;
   std::array<PageSlot*, kBuckets> buckets_ = {};

@@ -20,7 +20,7 @@ void expectSlotsInPlace(const SlotPool<DataSlot>& pool, int32_t pages) {
     DataSlot* slot = pool.find(page);
     ASSERT_NE(slot, nullptr) << page;
     EXPECT_EQ(slot->page, page);
-    EXPECT_EQ(pool.inUse()[slot->place], slot) << page;
+    EXPECT_EQ(&*pool.inUse()[slot->place], slot) << page;
     EXPECT_EQ(pool.adopted(slot->place, slot->adoption), slot) << page;
     EXPECT_TRUE(seen.insert(slot).second) << page;
     EXPECT_EQ(slot->items.count(), 0);
@@ -51,8 +51,9 @@ TEST(SlotPools, KeepEverySlotInItsPlaceThroughRefusalsAndReleases) {
       pool.adopt(page);
     }
     expectSlotsInPlace(pool, pages);
-    for (size_t i = 0; i < kept.size() && i < pool.inUse().size(); ++i) EXPECT_EQ(pool.inUse()[i], kept[i]);
-    kept.assign(pool.inUse().begin(), pool.inUse().begin() + std::min<size_t>(pages, 8));
+    for (size_t i = 0; i < kept.size() && i < pool.inUse().size(); ++i) EXPECT_EQ(&*pool.inUse()[i], kept[i]);
+    kept.clear();
+    for (size_t i = 0; i < std::min<size_t>(pages, 8); ++i) kept.push_back(&*pool.inUse()[i]);
     pool.release();
     EXPECT_EQ(pool.find(1), nullptr);
   }
