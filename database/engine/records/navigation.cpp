@@ -156,26 +156,31 @@ Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& re
   if (left == nullptr) return stepBySearch(file, mode, record, reached);
   const ByteView from{left, static_cast<size_t>(file.currentPlace.keyLength)};
   // Within the page the step is a count, made on the position itself; at its ends it goes to the page
-  // beside.
+  // beside from a copy.
   const int step = mode == FetchMode::kPrevious ? -1 : 1;
-  if (const int object = file.position.object + step;
-      object >= 0 && object < file.position.data->items.count()) {
-    // As elsewhere, no record handed out leaves no position, also when the record's memory runs out.
-    struct GivenUpUnlessTaken {
-      ~GivenUpUnlessTaken() {
-        if (!record) position = {};
-      }
-      Position& position;
-      const RecordPtr& record;
-    } givenUp{file.position, record};
-    Position& at = file.position;
-    at.object = object;
-    const DataSlot& slot = *at.data;
-    return takeObj(file, mode, at, from, record, reached, slot.ascendingVersion == slot.items.version());
+  const int object = file.position.object + step;
+  const Position* at = &file.position;
+  Position beside;
+  bool ordered = false;
+  if (object >= 0 && object < file.position.data->items.count()) {
+    file.position.object = object;
+    const DataSlot& slot = *file.position.data;
+    ordered = slot.ascendingVersion == slot.items.version();
+  } else {
+    beside = std::exchange(file.position, {});
+    const Status arrived = step < 0 ? stepPrevObj(file, beside) : stepNextObj(file, beside);
+    if (arrived != kArrived) return arrived;
+    at = &beside;
   }
-  Position at = std::exchange(file.position, {});
-  const Status arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
-  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
+  // As elsewhere, no record handed out leaves no position, also when the record's memory runs out.
+  struct GivenUpUnlessTaken {
+    ~GivenUpUnlessTaken() {
+      if (!record) position = {};
+    }
+    Position& position;
+    const RecordPtr& record;
+  } givenUp{file.position, record};
+  return takeObj(file, mode, *at, from, record, reached, ordered);
 }
 
 enum class Scope { kUnfiltered, kFiltered, kClassOfStart };
