@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/memory/guard.h"
+#include "tervane/foundation/allocation_hook.h"
 #include "tests/support/allocation_failure.h"
 
 namespace tervane::test {
@@ -48,6 +49,49 @@ TEST(Allocator, HandsAKeptBlockOnWhereItIsLargeEnoughAndTheHookGrantsIt) {
   void* const fresh = allocateKept(50);
   EXPECT_NE(fresh, kept);
   for (void* block : {again, larger, fresh}) releaseKept(block);
+}
+
+TEST(Allocator, AsksTheHookOnceForAKeptBlockWhateverTheSlotHolds) {
+  // A caller's hook sees each allocation once, as allocate() asks it, whether the kept block serves or not;
+  // a size that no block may have is refused before the hook is asked.
+  struct Case {
+    const char* name;
+    size_t kept;  ///< the size of the block in the slot, 0 for none
+    size_t size;
+    bool grants;
+    int asked;
+    bool served;  ///< by the kept block
+  };
+  static int asked;
+  static bool grants;
+  const auto drainSlot = [] { release(allocateKept(1)); };
+  for (const Case c :
+       {Case{"empty slot", 0, 50, true, 1, false}, Case{"large enough", 100, 50, true, 1, true},
+        Case{"too small", 100, 500, true, 1, false},
+        Case{"above the kept sizes", 100, kMaxKeptSize + 1, true, 1, false},
+        Case{"refused", 100, 50, false, 1, false},
+        Case{"past any block", 100, kMaxBlockSize + 1, true, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    drainSlot();
+    void* const kept = c.kept > 0 ? allocateKept(c.kept) : nullptr;
+    if (kept != nullptr) releaseKept(kept, c.kept);
+    asked = 0;
+    grants = c.grants;
+    const ShortageWatch watch;
+    tervane_set_allocation_hook([](size_t) {
+      ++asked;
+      return grants;
+    });
+    void* const block = allocateKept(c.size);
+    tervane_set_allocation_hook(nullptr);
+    EXPECT_EQ(asked, c.asked);
+    const bool refused = !c.grants || c.size > kMaxBlockSize;
+    EXPECT_EQ(block == nullptr, refused);
+    EXPECT_EQ(watch.ranOut(), refused);
+    EXPECT_EQ(block != nullptr && block == kept, c.served);
+    release(block);
+  }
+  drainSlot();
 }
 
 TEST(Allocator, HandsAKeptBlockToOneThreadAtATime) {

@@ -95,14 +95,17 @@ bool makesProgress(const FileHeader& header, FetchMode mode, ByteView from, Byte
 }
 
 /// Hands out the record at `at`, which a fetch arrived at from the sorted key `from` (of a step), and keeps
-/// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record.
+/// its place; `reached` is its sorted key in the page. Leaves `record` null at the end record. `ordered`
+/// tells that the step went from `from` to its neighbour in a page whose keys ascend strictly, which is
+/// progress without a comparison.
 [[gnu::always_inline]] inline Status takeObj(FileHandle& file, FetchMode mode, const Position& at,
-                                             ByteView from, RecordPtr& record, ByteView& reached) {
+                                             ByteView from, RecordPtr& record, ByteView& reached,
+                                             bool ordered = false) {
   const FileHeader& header = file.header;
   const RecordObject object = objRead(*at.data, header, at.object);
   reached = object.id.subspan(unsortedLength(header));
   if (isEndDummy(header, reached)) return kOk;
-  if (!makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
+  if (!ordered && !makesProgress(header, mode, from, reached)) return zb_report_error(kBadDataBuffer);
 
   // Data kept in the page is copied into the handle's own block; a longer extension gets a block of its own.
   RecordPtr fetched = object.extension.length < 1 ? recWithCopy(object.data) : recWithRoom(0);
@@ -151,17 +154,33 @@ Status stepObj(FileHandle& file, FetchMode mode, RecordPtr& record, ByteView& re
   if (const Status status = trimCache(file)) return status;
   const uint8_t* left = keyLeftInPlace(file);
   if (left == nullptr) return stepBySearch(file, mode, record, reached);
-  Position at = std::exchange(file.position, {});
   const ByteView from{left, static_cast<size_t>(file.currentPlace.keyLength)};
-  // Within the page the step is a count; at its ends it goes to the page beside.
+  // Within the page the step is a count, made on the position itself; at its ends it goes to the page
+  // beside from a copy.
   const int step = mode == FetchMode::kPrevious ? -1 : 1;
-  Status arrived = kArrived;
-  if (const int object = at.object + step; object >= 0 && object < at.data->items.count()) {
-    at.object = object;
+  const int object = file.position.object + step;
+  const Position* at = &file.position;
+  Position beside;
+  bool ordered = false;
+  if (object >= 0 && object < file.position.data->items.count()) {
+    file.position.object = object;
+    const DataSlot& slot = *file.position.data;
+    ordered = slot.ascendingVersion == slot.items.version();
   } else {
-    arrived = step < 0 ? stepPrevObj(file, at) : stepNextObj(file, at);
+    beside = std::exchange(file.position, {});
+    const Status arrived = step < 0 ? stepPrevObj(file, beside) : stepNextObj(file, beside);
+    if (arrived != kArrived) return arrived;
+    at = &beside;
   }
-  return arrived == kArrived ? takeObj(file, mode, at, from, record, reached) : arrived;
+  // As elsewhere, no record handed out leaves no position, also when the record's memory runs out.
+  struct GivenUpUnlessTaken {
+    ~GivenUpUnlessTaken() {
+      if (!record) position = {};
+    }
+    Position& position;
+    const RecordPtr& record;
+  } givenUp{file.position, record};
+  return takeObj(file, mode, *at, from, record, reached, ordered);
 }
 
 enum class Scope { kUnfiltered, kFiltered, kClassOfStart };

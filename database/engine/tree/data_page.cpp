@@ -114,18 +114,44 @@ constexpr int kMeasuredEnds = 256;
 /// Counts and checks a page's Zb4 objects in one pass, noting each one's end in `ends`. Gives their count
 /// where soundZb4Length() takes every one and they are at most kMeasuredEnds, else -1: then the page goes
 /// the full way, which reads the objects again from the first and reports what it finds, so that nothing
-/// here may have an effect beyond `ends`.
-template <bool kNumeric>
-int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends) {
+/// here may have an effect beyond `ends` and `ascending`. Where keys have numbers, behind `kClassBytes`
+/// sorted class bytes, `ascending` tells whether they ascend strictly; with kClassBytes -1 it is left alone.
+template <bool kNumeric, int kClassBytes = -1>
+int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends, bool& ascending) {
   int count = 0;
+  uint64_t previous = 0;
+  bool ascends = true;
   for (size_t done = 0; done < objects.size(); ++count) {
     if (count == kMeasuredEnds) return -1;
+    const uint8_t* object = objects.data() + done;
     const int length = soundZb4Length<kNumeric>(classLength, objects.subspan(done));
     if (length == 0) return -1;
+    if constexpr (kClassBytes >= 0) {
+      const uint8_t* sorted = object + zb4IdOffset(object[kLengthSize]) + (classLength - kClassBytes);
+      const uint64_t number = keyNumber(kClassBytes, sorted);
+      ascends &= number > previous || count == 0;
+      previous = number;
+    }
     done += length;
     ends[count] = static_cast<int32_t>(done);
   }
+  if constexpr (kClassBytes >= 0) ascending = ascends;
   return count;
+}
+
+/// measureSoundZb4() for the file's kind of ids.
+int measureSoundZb4(const FileHeader& header, ByteView objects, int32_t* ends, bool& ascending) {
+  const int classLength = header.classIdLength;
+  ascending = false;
+  if (!header.hasNumericIds()) return measureSoundZb4<false>(classLength, objects, ends, ascending);
+  switch (hasKeyNumbers(header) ? sortedClassBytes(header) : -1) {
+    case 0: return measureSoundZb4<true, 0>(classLength, objects, ends, ascending);
+    case 1: return measureSoundZb4<true, 1>(classLength, objects, ends, ascending);
+    case 2: return measureSoundZb4<true, 2>(classLength, objects, ends, ascending);
+    case 3: return measureSoundZb4<true, 3>(classLength, objects, ends, ascending);
+    case 4: return measureSoundZb4<true, 4>(classLength, objects, ends, ascending);
+    default: return measureSoundZb4<true>(classLength, objects, ends, ascending);
+  }
 }
 
 /// How many objects the lengths at their starts tell of, so that their ends are stored without growing.
@@ -194,13 +220,14 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
   const ByteView objects = bytesAt(page + kPageHeadSize, length);
   if (header.isZb4()) {
     int32_t ends[kMeasuredEnds];
-    const int classLength = header.classIdLength;
-    const int count = header.hasNumericIds() ? measureSoundZb4<true>(classLength, objects, ends)
-                                             : measureSoundZb4<false>(classLength, objects, ends);
+    bool ascending = false;
+    const int count = measureSoundZb4(header, objects, ends, ascending);
     // The count is what countObjects() gives for sound objects, so the room is the same.
     if (count > 0) {
+      const bool whole = slot.items.count() == 0;
       slot.items.reserve(slot.items.size() + length, slot.items.count() + count);
       slot.items.appendMeasured(objects, ends, count);
+      if (whole && ascending) slot.ascendingVersion = slot.items.version();
       return kOk;
     }
   }

@@ -25,15 +25,17 @@ inline bool hasKeyNumbers(const FileHeader& header) {
   return header.hasNumericIds() && sortedClassBytes(header) <= kMostClassBytesInKeyNumber;
 }
 
-/// Sorts like idCompare(): the class bytes, unsigned, in front of the numeric id. `sorted` holds at most
-/// four class bytes and the id's four.
-inline uint64_t keyNumber(const FileHeader& header, const uint8_t* sorted) {
-  const int classBytes = sortedClassBytes(header);
+/// Sorts like idCompare(): the class bytes, unsigned, in front of the numeric id. `sorted` holds
+/// `classBytes`, at most four, and the id's four.
+inline uint64_t keyNumber(const int classBytes, const uint8_t* sorted) {
   // The first four bytes, which a key always has, read in their order; the class is their first ones. One
   // word for any class length, since every fetch and every key of a page coming in is numbered here.
   const uint64_t leading =
       uint64_t{sorted[0]} << 24 | uint64_t{sorted[1]} << 16 | uint64_t{sorted[2]} << 8 | uint64_t{sorted[3]};
   return leading >> (32 - 8 * classBytes) << 32 | loadUnaligned<uint32_t>(sorted + classBytes);
+}
+inline uint64_t keyNumber(const FileHeader& header, const uint8_t* sorted) {
+  return keyNumber(sortedClassBytes(header), sorted);
 }
 
 /// A sorted key to search for, and its number where keys have numbers, worked out once for every level.

@@ -74,7 +74,11 @@ struct ChildSlots {
 struct zbase_indexslottype : PageSlot {
   mutable ChildSlots children;
 };
-struct zbase_dataslottype : PageSlot {};
+struct zbase_dataslottype : PageSlot {
+  /// The version of the items while their keys ascend strictly, as the page's were when it came in; any
+  /// other version tells nothing of their order.
+  uint64_t ascendingVersion = 0;
+};
 using IndexSlot = zbase_indexslottype;
 using DataSlot = zbase_dataslottype;
 

@@ -9,10 +9,6 @@
 namespace tervane::db {
 namespace {
 
-/// About what the slots of one kind may take up, and what a slot costs beside its page.
-constexpr size_t kCacheBytes = 12 << 20;
-constexpr size_t kSlotOverhead = 512;
-
 template <class Slot, class Parse>
 Status loadPage(FileHandle& file, SlotPool<Slot>& pool, int32_t page, Slot*& slot, Parse parse) {
   slot = pool.find(page);
@@ -62,7 +58,7 @@ Status writeSlots(FileHandle& file, const SlotPool<Slot>& pool, PageKind kind) {
 
 template <class Slot>
 Status trimSlots(FileHandle& file, SlotPool<Slot>& pool, PageKind kind) {
-  if (pool.inUse().size() * (file.header.pageSize + kSlotOverhead) <= kCacheBytes) return kOk;
+  if (slotsFit(file, pool)) return kOk;
   if (const Status status = writeSlots(file, pool, kind)) return status;
   file.position = {};
   pool.clear();
@@ -168,7 +164,7 @@ Status writeDirtyPages(FileHandle& file) {
   return writeSlots(file, file.cache.dataSlots, kDataPage);
 }
 
-Status trimCache(FileHandle& file) {
+Status trimFullCache(FileHandle& file) {
   if (const Status status = trimSlots(file, file.cache.indexSlots, kIndexPage)) return status;
   return trimSlots(file, file.cache.dataSlots, kDataPage);
 }

@@ -21,9 +21,25 @@ Status loadDataPage(FileHandle& file, int32_t page, DataSlot*& slot);
 /// Writes the root index, then the index pages, then the data pages.
 Status writeDirtyPages(FileHandle& file);
 
+/// About what the slots of one kind may take up, and what a slot costs beside its page.
+inline constexpr size_t kCacheBytes = 12 << 20;
+inline constexpr size_t kSlotOverhead = 512;
+
+template <class Slot>
+bool slotsFit(const FileHandle& file, const SlotPool<Slot>& pool) {
+  return pool.inUse().size() * (file.header.pageSize + kSlotOverhead) <= kCacheBytes;
+}
+
+/// trimCache() where either kind of slot has grown too large.
+Status trimFullCache(FileHandle& file);
+
 /// Writes out and gives up the slots of a cache that has grown too large, and the position with them. The
-/// root is left alone: writing it can take pages, and when that happens decides the file's bytes.
-Status trimCache(FileHandle& file);
+/// root is left alone: writing it can take pages, and when that happens decides the file's bytes. Every
+/// fetch and step asks this first, so the test of the sizes is inline.
+inline Status trimCache(FileHandle& file) {
+  const PageCache& cache = file.cache;
+  return slotsFit(file, cache.indexSlots) && slotsFit(file, cache.dataSlots) ? kOk : trimFullCache(file);
+}
 
 /// Empties the cache without writing anything.
 void releaseSlots(FileHandle& file);

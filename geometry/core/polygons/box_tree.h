@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "geometry/core/math/vec3.h"
@@ -127,23 +128,26 @@ class BoxTree {
   template <class Visit>
   void forEachMeetingRay(Vec3 start, bool alongX, Visit&& visit) const {
     if (boxes_.empty()) return;
-    const double x = start.x, y = start.y;
     const auto test = [&](size_t i) {
       visit(i);
       return false;
     };
+    withRayTest(start, alongX, [&](const auto& meets) { anyBelowMeeting(meets, test); });
+  }
+
+  /// Calls `use(meets)` with the test of whether a box meets the ray from `start` to the endless side of x,
+  /// or of y if not `alongX`, for boxes without a NaN.
+  template <class Use>
+  static void withRayTest(Vec3 start, bool alongX, Use&& use) {
+    const double x = start.x, y = start.y;
     if (alongX) {
-      anyBelowMeeting(
-          [x, y](const BoxXy& box) {
-            return box.minY <= y && y <= box.maxY && x <= box.maxX && !box.isEmpty();
-          },
-          test);
+      use([x, y](const BoxXy& box) {
+        return box.minY <= y && y <= box.maxY && x <= box.maxX && !box.isEmpty();
+      });
     } else {
-      anyBelowMeeting(
-          [x, y](const BoxXy& box) {
-            return box.minX <= x && x <= box.maxX && y <= box.maxY && !box.isEmpty();
-          },
-          test);
+      use([x, y](const BoxXy& box) {
+        return box.minX <= x && x <= box.maxX && y <= box.maxY && !box.isEmpty();
+      });
     }
   }
 
@@ -273,6 +277,54 @@ class BoxTree {
   size_t top_ = 0;
 };
 
+/// Boxes in stretches of a few neighbours in the list, each with a box round it: a walk along a ray looks at
+/// the boxes of the stretches that it meets. Cheaper to set up than a tree, and for a few hundred boxes that
+/// lie close to their neighbours, as the edges of outlines do, cheaper to walk.
+class BoxStretches {
+ public:
+  static constexpr size_t kBoxesInStretch = 8;
+
+  /// Takes `boxes`, which must stay as they are while it is used.
+  void rebuild(std::span<const BoxXy> boxes) {
+    boxes_ = boxes;
+    const size_t count = boxes.size();
+    stretches_.resize((count + kBoxesInStretch - 1) / kBoxesInStretch);
+    BoxXy* const stretches = stretches_.data();
+    for (size_t stretch = 0; stretch < stretches_.size(); ++stretch) {
+      BoxXy around;
+      for (size_t i = stretch * kBoxesInStretch, end = std::min(count, i + kBoxesInStretch); i < end; ++i)
+        around = around.joined(boxes[i]);
+      stretches[stretch] = around;
+    }
+  }
+
+  /// The same as BoxTree::forEachMeetingRay(), in the same order.
+  template <class Visit>
+  void forEachMeetingRay(Vec3 start, bool alongX, Visit&& visit) const {
+    BoxTree::withRayTest(start, alongX, [&](const auto& meets) {
+      const BoxXy* const boxes = boxes_.data();
+      const BoxXy* const stretches = stretches_.data();
+      const size_t count = boxes_.size();
+      for (size_t stretch = 0, stretchCount = stretches_.size(); stretch < stretchCount; ++stretch) {
+        if (!meets(stretches[stretch])) continue;
+        for (size_t i = stretch * kBoxesInStretch, end = std::min(count, i + kBoxesInStretch); i < end; ++i)
+          if (meets(boxes[i])) visit(i);
+      }
+    });
+  }
+
+  size_t memoryBytes() const { return stretches_.capacity() * sizeof(BoxXy); }
+
+  void swap(BoxStretches& other) noexcept {
+    std::swap(boxes_, other.boxes_);
+    stretches_.swap(other.stretches_);
+  }
+
+ private:
+  std::span<const BoxXy> boxes_;
+  std::vector<BoxXy> stretches_;
+};
+
 /// Finds the boxes that meet by sweeping across them in x, where a tree would have to be built for one walk.
 /// Empty boxes meet none; the others are sorted by their left sides, so that a box meets a later one in x
 /// when that one starts before its right side.
@@ -367,9 +419,24 @@ class BoxSweep {
     return looks <= mostLooks;
   }
 
+  using Pair = std::pair<uint32_t, uint32_t>;
+
+  /// Puts every two of `boxes` that meet into `pairs`, as (i, j) with i < j, in no particular order. Suits
+  /// boxes whose neighbours in the list lie close together, as the edges of outlines do: the list is cut
+  /// into stretches of a few boxes, the stretches' boxes are swept, and the boxes of two stretches that meet
+  /// are looked at one by one. The stretches are sorted, not the boxes, so it leaves the sweep with no boxes:
+  /// sort() them before any other use. Gives false soon after it looked at more than `mostLooks` pairs, and
+  /// at once where a box is empty; then `pairs` holds some of the pairs or none.
+  bool findMeetingPairsInStretches(std::span<const BoxXy> boxes, std::vector<Pair>& pairs, size_t mostLooks) {
+    const bool found = findInStretches(boxes, pairs, mostLooks);
+    boxes_ = {};
+    byLeft_.clear();
+    return found;
+  }
+
   size_t memoryBytes() const {
     return (byLeft_.capacity() + fresh_.capacity()) * sizeof(Entry) +
-           (open_.capacity() + runs_.capacity()) * sizeof(uint32_t);
+           (open_.capacity() + runs_.capacity()) * sizeof(uint32_t) + stretches_.capacity() * sizeof(BoxXy);
   }
 
  private:
@@ -426,8 +493,67 @@ class BoxSweep {
     }
   }
 
+  // Two neighbours along an outline always meet, and two boxes of a stretch are cheap to look at; longer
+  // stretches would have the boxes of two that meet look at more pairs that do not.
+  static constexpr size_t kBoxesInStretch = 8;
+
   /// Whether two boxes, neither of them empty, that overlap in x meet.
   static bool meetInY(const BoxXy& a, const BoxXy& b) { return a.minY <= b.maxY && b.minY <= a.maxY; }
+
+  /// Whether two boxes, neither of them empty, meet.
+  static bool meetGiven(const BoxXy& a, const BoxXy& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && meetInY(a, b);
+  }
+
+  /// The work of findMeetingPairsInStretches(), which leaves the sweep sorted on the stretches' boxes.
+  bool findInStretches(std::span<const BoxXy> boxes, std::vector<Pair>& pairs, size_t mostLooks) {
+    const BoxXy* const all = boxes.data();
+    const size_t count = boxes.size(), stretchCount = (count + kBoxesInStretch - 1) / kBoxesInStretch;
+    pairs.clear();
+    stretches_.resize(stretchCount);
+    BoxXy* const stretches = stretches_.data();
+    for (size_t stretch = 0; stretch < stretchCount; ++stretch) {
+      BoxXy around;
+      for (size_t i = stretch * kBoxesInStretch, end = std::min(count, i + kBoxesInStretch); i < end; ++i) {
+        const BoxXy box = all[i];
+        // Also false for a NaN, which no order of left sides could take.
+        if (!(box.minX <= box.maxX && box.minY <= box.maxY)) return false;
+        around = around.joined(box);
+      }
+      stretches[stretch] = around;
+    }
+    sort(stretches_);
+
+    // Each stretch with itself and with those that meet it, the lower first; of two, only the boxes of the
+    // lower that meet the upper one's box are looked at with its boxes.
+    size_t looks = 0;
+    for (auto entry = byLeft_.cbegin(), end = byLeft_.cend(); entry != end; ++entry) {
+      const BoxXy box = stretches[entry->index];
+      for (auto other = entry; other != end && other->minX <= box.maxX && looks <= mostLooks; ++other) {
+        ++looks;
+        if (!meetInY(box, stretches[other->index])) continue;
+        const uint32_t lower = std::min(entry->index, other->index),
+                       upper = std::max(entry->index, other->index);
+        const BoxXy upperBox = stretches[upper];
+        const auto upperFirst = static_cast<uint32_t>(upper * kBoxesInStretch),
+                   upperEnd = static_cast<uint32_t>(std::min(count, upperFirst + kBoxesInStretch));
+        const auto lowerFirst = static_cast<uint32_t>(lower * kBoxesInStretch),
+                   lowerEnd = static_cast<uint32_t>(std::min(count, lowerFirst + kBoxesInStretch));
+        for (uint32_t i = lowerFirst; i < lowerEnd; ++i) {
+          const BoxXy lowerOne = all[i];
+          const bool itself = lower == upper;
+          ++looks;
+          if (!itself && !meetGiven(lowerOne, upperBox)) continue;
+          const uint32_t first = itself ? i + 1 : upperFirst;
+          looks += upperEnd - first;
+          for (uint32_t j = first; j < upperEnd; ++j)
+            if (meetGiven(lowerOne, all[j])) pairs.emplace_back(i, j);
+        }
+      }
+      if (looks > mostLooks) return false;
+    }
+    return true;
+  }
 
   template <class Visit>
   static void visitPair(const Entry& a, const Entry& b, Visit& visit) {
@@ -449,10 +575,11 @@ class BoxSweep {
   }
 
   std::span<const BoxXy> boxes_;
-  std::vector<Entry> byLeft_;   ///< by the left sides of the boxes
-  std::vector<Entry> fresh_;    ///< of the last resort(), or where sort() merges runs
-  std::vector<uint32_t> open_;  ///< room for the open boxes of forEachMeetingPairWith()
-  std::vector<uint32_t> runs_;  ///< where the runs of the last sort() start
+  std::vector<Entry> byLeft_;     ///< by the left sides of the boxes
+  std::vector<Entry> fresh_;      ///< of the last resort(), or where sort() merges runs
+  std::vector<uint32_t> open_;    ///< room for the open boxes of forEachMeetingPairWith()
+  std::vector<uint32_t> runs_;    ///< where the runs of the last sort() start
+  std::vector<BoxXy> stretches_;  ///< of findMeetingPairsInStretches(), each round its boxes
 };
 
 }  // namespace tervane

@@ -273,11 +273,11 @@ TEST(Stepping, GoOnFromTheRecordHandedOutWhenAnotherTakesItsPlace) {
   }
 }
 
-/// Walks a file forwards and then backwards, in one span, and tells what each step gave.
-std::string walkOf(const TestPath& path, Structure structure) {
-  FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
-  std::string log = "open " + std::to_string(db.status) + "\n";
-  if (db.status != kOk) return log;
+/// Walks a file that opened with `status` forwards and then backwards, in one span, and tells what each step
+/// gave.
+std::string walkOf(zbase_file_handletype* db, int16_t status) {
+  std::string log = "open " + std::to_string(status) + "\n";
+  if (status != kOk) return log;
   zbbeginquickread(db);
   const auto step = [&](zbase_record_handletype* rec) {
     const Rec got(rec);
@@ -288,6 +288,11 @@ std::string walkOf(const TestPath& path, Structure structure) {
   for (bool more = step(zblastrec(db)); more;) more = step(zbprevrec(db, nullptr));
   log += "end " + std::to_string(zbendquick(db)) + "\n";
   return log;
+}
+
+std::string walkOf(const TestPath& path, Structure structure) {
+  FlatDatabase db(structure, path.narrow, FlatDatabase::kAttach);
+  return walkOf(db, db.status);
 }
 
 /// Fetches every id of a file and some beside them, exactly and the next one on, in one span, and tells what
@@ -421,6 +426,82 @@ TEST(Stepping, GivesTheRecordedIdsForEveryClassLength) {
 
 TEST(Stepping, MeetsDamagedPagesAsRecorded) {
   expectDamagedAsRecorded(walkOf, 0xC847A6A51E99ED5B, 0x0814EA44A333051E);
+}
+
+/// Walks a file of class ids of `classLength` bytes forwards and then backwards, in one span, once sound and
+/// once for each of a few keys of it changed in place, so that a data page holds a key twice or out of order.
+std::string walksOverKeysOutOfOrder(const TestPath& path, Structure structure, int16_t classLength) {
+  const std::string classId(classLength, 'A');
+  const auto open = [&](CZbDdz& dictionary, int16_t& status) {
+    return DbFile(ddz_initfile(dictionary.handle(), path.narrow.c_str(), &status));
+  };
+  CZbDdz dictionary("Test", structure.pageSize, structure.idKind, structure.keyKind, classLength,
+                    kFixedIdLength, structure.version, 0);
+  {
+    int16_t status = 0;
+    const DbFile file = open(dictionary, status);
+    if (status != kOk || zbcreatefile(file.get()) != kOk) return "not made";
+    zbbeginquickupdate(file.get());
+    for (uint32_t i = 0; i < 120; ++i) {
+      const uint32_t number = 10 * (i * 7 % 120);
+      zbsaverec(file.get(), textRecord(file.get(), classId.c_str(), &number, std::string(i % 9, 'k')).get());
+    }
+    if (zbendquick(file.get()) != kOk) return "not saved";
+  }
+  const std::string sound = path.read();
+  // Each changes every stored key of one record: to the key of the one before or after it, below or beyond
+  // them, in its highest byte alone, or with its class changed.
+  const struct {
+    uint32_t number;
+    uint32_t changedNumber;
+    char changedClass;
+  } kChanges[] = {{0, 0, 'A'},
+                  {370, 360, 'A'},
+                  {370, 380, 'A'},
+                  {700, 685, 'A'},
+                  {700, 725, 'A'},
+                  {1010, 0, 'A'},
+                  {450, 450, '@'},
+                  {450, 450, 'B'},
+                  {10, 5000, 'A'},
+                  {1180, 1170, 'A'},
+                  {370, 370 + (1 << 24), 'A'}};
+  std::string log;
+  for (const auto& [number, changedNumber, changedClass] : kChanges) {
+    std::string bytes = sound;
+    const std::string stored = classId + bytesOf(number);
+    const std::string changed = std::string(1, changedClass) + classId.substr(1) + bytesOf(changedNumber);
+    for (size_t at = bytes.find(stored); at != std::string::npos; at = bytes.find(stored, at + 1))
+      bytes.replace(at, changed.size(), changed);
+    path.write(bytes);
+    int16_t status = 0;
+    const DbFile file = open(dictionary, status);
+    log += walkOf(file.get(), status);
+  }
+  return log;
+}
+
+// A walk goes on from the record handed out to the one beside it; a key there that does not lie beyond the
+// one left, in the walk's direction, must be met as damage wherever it lies, in every shape of key.
+TEST(Stepping, MeetsKeysOutOfOrderAsRecorded) {
+  const TempFolder folder;
+  const TestPath path = folder.file("keys.db");
+  const struct {
+    Structure structure;
+    uint64_t digest[kMaxClassIdLength];
+  } kCases[] = {
+      {{kVersionZb4, 512, kIdKindNumeric, kKeyClassAndObject},
+       {0x3939E539D0C3BB13, 0xC1312631785515F4, 0x09732140B9022A84, 0xE005E1E1F1A298A8}},
+      {{kVersionZb4, 512, kIdKindNumeric, kKeyObjectOnly},
+       {0xA27DD76399B7EBB6, 0x408CA8410BE53ABF, 0x408CA8410BE53ABF, 0xF42BE97B4A4B1359}},
+  };
+  for (const auto& [structure, digests] : kCases) {
+    for (int16_t classLength = 1; classLength <= kMaxClassIdLength; ++classLength) {
+      const std::string log = walksOverKeysOutOfOrder(path, structure, classLength);
+      EXPECT_EQ(digestOf(log), digests[classLength - 1]) << structure.keyKind << " " << classLength << "\n"
+                                                         << log.substr(0, 400);
+    }
+  }
 }
 
 /// What walks in both directions and fetches by id, beside the ids and between them, give on `rounds` copies

@@ -2,6 +2,7 @@
 // Work on their speed must leave every point as it was; a deliberate change of results records the table
 // anew.
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -174,6 +175,26 @@ TEST(Tessellation, ArcsOfRepeatingShapesGiveThePointsOfEachAlone) {
     std::thread([&] { alone = pointsOf(cases[i]); }).join();
     ASSERT_EQ(alone.size(), together[i].size()) << i;
     EXPECT_EQ(std::memcmp(alone.data(), together[i].data(), alone.size() * sizeof(Vec3)), 0) << i;
+  }
+}
+
+// Whether an arc has a radius follows the point tolerance of the moment, though the same arc was drawn under
+// another one just before.
+TEST(Tessellation, ArcsFollowThePointToleranceOfTheMoment) {
+  const GeometryWarnings restore;
+  const Vec3 center{10, 20, 0}, start = center + Vec3{1e-3, 0, 0}, end = center + Vec3{0, 1e-3, 0};
+  for (const auto& tolerancesInTurn : {std::array{0.01, 1e-5, 0.01}, std::array{1e-5, 0.01, 1e-5}}) {
+    for (const double pointTolerance : tolerancesInTurn) {
+      Gm::setEquPointTole(pointTolerance);
+      const bool hasRadius = pointTolerance < 1e-3;
+      std::vector<Vec3> points(kMostPoints);
+      gm_point* const out = reinterpret_cast<gm_point*>(points.data());
+      EXPECT_EQ(gm_poly_arc(center.data(), kAxisZ.data(), start.data(), end.data(), kTwoPi / 32, out) > 2,
+                hasRadius)
+          << pointTolerance;
+      gm_poly_arc_n(center.data(), kAxisZ.data(), start.data(), end.data(), 3, out);
+      EXPECT_EQ(points[1] == center, !hasRadius) << pointTolerance;
+    }
   }
 }
 

@@ -139,8 +139,9 @@ struct ArcTurnBits {
   VectorBits toStart, toEnd, normal;
   uint64_t keepsShortSweep;
 };
+// The radius's length is kept, not whether it counts: the host may change the point tolerance between arcs.
 struct ArcTurn {
-  bool hasRadius;
+  double radius;
   Vec3 u, v;
   double sweep;
 };
@@ -160,15 +161,14 @@ std::optional<SweptCircle> sweptCircleOf(const CircularArc& arc, ShortSweep shor
                         shortSweep == ShortSweep::kKept};
   const ArcTurn& turn = keptArcTurns().of(key, [&] {
     const Heading radius = heading(arc.center, arc.start);
-    if (radius.distance < tolerances().point) return ArcTurn{false, {}, {}, 0};
     const Vec3 side = unitCross(arc.normal, radius.unit);
     const Vec3 towardEnd = direction(arc.center, arc.end);
     double sweep = angleBetweenUnits(towardEnd, radius.unit);
     if (angleBetweenUnits(towardEnd, side) > kHalfPi) sweep = kTwoPi - sweep;
     if (sweep < kTenthDegree && shortSweep == ShortSweep::kFullTurn) sweep += kTwoPi;
-    return ArcTurn{true, radius.distance * radius.unit, radius.distance * side, sweep};
+    return ArcTurn{radius.distance, radius.distance * radius.unit, radius.distance * side, sweep};
   });
-  if (!turn.hasRadius) return std::nullopt;
+  if (turn.radius < tolerances().point) return std::nullopt;
   return SweptCircle{{arc.center, turn.u, turn.v}, turn.sweep};
 }
 

@@ -34,6 +34,10 @@ constexpr size_t kLeastSweptLooks = 4096;
 // steps in all so, two of 64 corners 5 % more.
 constexpr size_t kFewestEdgesForMarkedTree = 1024;
 
+// From this many edges on, the probes of the edges' sides walk a tree of the edges' boxes, not all the
+// stretches of eight.
+constexpr size_t kFewestEdgesForRaysByTree = 512;
+
 // Freeing and asking for the memory again with each arrangement would have the system clear the same pages
 // over and over.
 constexpr size_t kMostBytesPassedOn = size_t{8} << 20;
@@ -86,17 +90,25 @@ class Arrangement::Pass {
   }
 
   void compare(size_t first, size_t second) {
-    // Nearly all pairs are neighbours along an outline whose other ends lie far outside each other's boxes,
-    // where the full test below does nothing; they are told here, without a call.
+    if (!needsNoTest(first, second)) compareInFull(first, second);
+  }
+
+  /// The same for each pair, with the short test in the loop.
+  void compareEach(std::span<const Pair> pairs) {
+    for (const auto& [first, second] : pairs)
+      if (!needsNoTest(first, second)) compareInFull(first, second);
+  }
+
+  /// Whether two edges share an end and their other ends lie far outside each other's boxes, where the full
+  /// test does nothing. Nearly all pairs are such neighbours along an outline, and are told without a call.
+  bool needsNoTest(size_t first, size_t second) const {
     const Edge a = comparedEdges_[first], b = comparedEdges_[second];
     const Vec3* const points = comparedPoints_;
     const bool fromShared = b.from == a.from || b.from == a.to, toShared = b.to == a.from || b.to == a.to;
-    if ((fromShared || toShared) && (fromShared || isFarOutsideBox(points[b.from], first)) &&
-        (toShared || isFarOutsideBox(points[b.to], first)) &&
-        (a.from == b.from || a.from == b.to || isFarOutsideBox(points[a.from], second)) &&
-        (a.to == b.from || a.to == b.to || isFarOutsideBox(points[a.to], second)))
-      return;
-    compareInFull(first, second);
+    return (fromShared || toShared) && (fromShared || isFarOutsideBox(points[b.from], first)) &&
+           (toShared || isFarOutsideBox(points[b.to], first)) &&
+           (a.from == b.from || a.from == b.to || isFarOutsideBox(points[a.from], second)) &&
+           (a.to == b.from || a.to == b.to || isFarOutsideBox(points[a.to], second));
   }
 
   void compareInFull(size_t first, size_t second) {
@@ -277,6 +289,7 @@ struct Arrangement::Memory {
   std::vector<Merge> merges;
   std::vector<BoxXy> boxes, lastBoxes;
   BoxTree edgeBoxes;
+  BoxStretches edgeStretches;
   BoxSweep sweep;
   bool lent = false;
 };
@@ -299,7 +312,7 @@ Arrangement::~Arrangement() {
       splitEdges_.capacity() * sizeof(SplitEdge) + pairs_.capacity() * sizeof(Pair) +
       splits_.capacity() * sizeof(Split) + crossings_.capacity() * sizeof(Crossing) +
       merges_.capacity() * sizeof(Merge) + (boxes_.capacity() + lastBoxes_.capacity()) * sizeof(BoxXy) +
-      edgeBoxes_.memoryBytes() + sweep_.memoryBytes();
+      edgeBoxes_.memoryBytes() + edgeStretches_.memoryBytes() + sweep_.memoryBytes();
   if (!spareMemory.lent || bytes > kMostBytesPassedOn) return;
   points_.clear();
   edges_.clear();
@@ -331,6 +344,7 @@ void Arrangement::swapMemory(Memory& memory) noexcept {
   boxes_.swap(memory.boxes);
   lastBoxes_.swap(memory.lastBoxes);
   edgeBoxes_.swap(memory.edgeBoxes);
+  edgeStretches_.swap(memory.edgeStretches);
   std::swap(sweep_, memory.sweep);
 }
 
@@ -452,15 +466,28 @@ bool Arrangement::resolve() {
       edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
       edgeBoxes_.forEachMeetingPairWith(changed_, compare);
       pass.numberCrossings();
-      if (pass.foundNothing()) return true;  // with the tree of these boxes
+      if (pass.foundNothing()) {
+        raysByTree_ = true;  // with the tree of these boxes
+        return true;
+      }
       pass.apply();
       continue;
     } else {
       bool swept = false;
       if (everyPair) {
-        pairs_.clear();
-        sweep_.sort(boxes_);
-        swept = sweep_.forEachMeetingPair(compareAndKeep, mostLooks);
+        // The edges of an outline lie close to their neighbours in the list, so stretches of them find
+        // the pairs without sorting every box; boxes that crowd in those stretches are swept as they are.
+        swept = sweep_.findMeetingPairsInStretches(boxes_, pairs_, mostLooks);
+        sweepInOrder = false;
+        if (swept) {
+          // No more than it looked at, and so all of them kept.
+          pass.compareEach(pairs_);
+        } else {
+          pairs_.clear();
+          sweep_.sort(boxes_);
+          swept = sweep_.forEachMeetingPair(compareAndKeep, mostLooks);
+          sweepInOrder = true;
+        }
       } else {
         if (sweepInOrder) {
           sweep_.resort(boxes_, movedTo_, changed_);
@@ -468,8 +495,8 @@ bool Arrangement::resolve() {
           sweep_.sort(boxes_);
         }
         swept = sweep_.forEachMeetingPairWith(changed_, compare, mostLooks);
+        sweepInOrder = true;
       }
-      sweepInOrder = true;
       if (!swept) {
         // The pairs are compared again, and the crossings numbered as the tree offers them anyway.
         pass.restart();
@@ -486,7 +513,13 @@ bool Arrangement::resolve() {
     }
     pass.numberCrossings();
     if (pass.foundNothing()) {
-      edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      // A few hundred edges are probed for less in stretches than through a tree, which costs more to build.
+      raysByTree_ = boxes_.size() >= kFewestEdgesForRaysByTree;
+      if (raysByTree_) {
+        edgeBoxes_.rebuild(boxes_.size(), [&](size_t i) { return boxes_[i]; });
+      } else {
+        edgeStretches_.rebuild(boxes_);
+      }
       return true;
     }
     pairsKept = pairsKept && !pass.foundMerges();

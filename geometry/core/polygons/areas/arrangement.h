@@ -34,8 +34,17 @@ class Arrangement {
 
   /// In the order of the outlines, and along each.
   std::span<const Edge> edges() const { return edges_; }
-  /// The edges' boxes, widened by the distance of the last pass; only once resolve() has succeeded.
-  const BoxTree& edgeBoxes() const { return edgeBoxes_; }
+  /// Calls `visit(i)` for the edges whose boxes, widened by the distance of the last pass, meet the ray from
+  /// `start` to the endless side of x, or of y if not `alongX`, in ascending order; only once resolve() has
+  /// succeeded.
+  template <class Visit>
+  void forEachEdgeMeetingRay(Vec3 start, bool alongX, Visit&& visit) const {
+    if (raysByTree_) {
+      edgeBoxes_.forEachMeetingRay(start, alongX, visit);
+    } else {
+      edgeStretches_.forEachMeetingRay(start, alongX, visit);
+    }
+  }
 
   /// Junctions are numbered below this; not every number is in use.
   size_t junctionLimit() const { return points_.size(); }
@@ -82,7 +91,9 @@ class Arrangement {
   std::vector<Merge> merges_;
   std::vector<BoxXy> boxes_;      ///< by edge, for the present pass
   std::vector<BoxXy> lastBoxes_;  ///< by edge of the last pass, where the present one needs them
-  BoxTree edgeBoxes_;
+  BoxTree edgeBoxes_;             ///< of the last pass, where it has many edges
+  BoxStretches edgeStretches_;    ///< of the last pass, where it has few
+  bool raysByTree_ = false;
   BoxSweep sweep_;
   uint32_t outlineCount_ = 0;
 };

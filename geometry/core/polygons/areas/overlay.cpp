@@ -56,7 +56,7 @@ class Overlay::Probe {
 
     Sides sides;
     windings_.clear();
-    arrangement_.edgeBoxes().forEachMeetingRay(middle, alongX, [&](size_t otherIndex) {
+    arrangement_.forEachEdgeMeetingRay(middle, alongX, [&](size_t otherIndex) {
       const Edge other = arrangement_.edges()[otherIndex];
       if (windings_.empty() || windings_.back().outline != other.outline)
         windings_.push_back({other.outline});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -195,13 +196,18 @@ TEST(BoxTree, OffersTheBoxesThatMeetInAscendingOrderUntilOnePasses) {
 }
 
 // A ray is offered what its box, endless on one side, meets: also from a corner of a box, along its side,
-// and in a tree rebuilt in the memory of a larger one, whose empty boxes fill a level up.
+// in a tree rebuilt in the memory of a larger one, whose empty boxes fill a level up, and in stretches of
+// the list rebuilt in the memory of more.
 TEST(BoxTree, OffersTheBoxesThatARayMeetsInAscendingOrder) {
   std::mt19937 random(12);
+  BoxStretches stretches;
   for (size_t count = 0; count <= 70; ++count) {
     const std::vector<BoxXy> boxes = randomBoxes(random, count);
     BoxTree shrunk = treeOf(randomBoxes(random, 3 * count + 5));
     shrunk.rebuild(count, [&](size_t i) { return boxes[i]; });
+    const std::vector<BoxXy> more = randomBoxes(random, 2 * count + 9);
+    stretches.rebuild(more);
+    stretches.rebuild(boxes);
     // From the corners of the tree's own boxes too, whose sides the rays then start on and run along.
     std::vector<BoxXy> starts = randomBoxes(random, 8);
     starts.insert(starts.end(), boxes.begin(), boxes.end());
@@ -216,7 +222,73 @@ TEST(BoxTree, OffersTheBoxesThatARayMeetsInAscendingOrder) {
             if (boxes[i].meets(ray)) meeting.push_back(i);
           shrunk.forEachMeetingRay(start, alongX, [&](size_t i) { offered.push_back(i); });
           EXPECT_EQ(offered, meeting) << count << (alongX ? " along x" : " along y");
+          offered.clear();
+          stretches.forEachMeetingRay(start, alongX, [&](size_t i) { offered.push_back(i); });
+          EXPECT_EQ(offered, meeting)
+              << count << (alongX ? " along x, in stretches" : " along y, in stretches");
         }
+      }
+    }
+  }
+}
+
+/// The boxes of the edges of outlines, one after another: rings of many sizes, wavy or jagged, crossing each
+/// other, some with corners that repeat or nearly repeat, and a few single long edges.
+std::vector<BoxXy> boxesOfOutlines(std::mt19937& random, size_t count) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<BoxXy> boxes;
+  while (boxes.size() < count) {
+    const size_t corners = std::min(count - boxes.size(), size_t{1} + random() % 90);
+    const double centerX = 40 * unit(random), centerY = 40 * unit(random), radius = 1 + 30 * unit(random),
+                 waves = double(random() % 9), jag = unit(random) < 0.3 ? 0.5 : 0;
+    std::vector<Vec3> points;
+    for (size_t i = 0; i < corners; ++i) {
+      const double angle = 2 * std::numbers::pi * i / corners,
+                   r = radius * (1 + 0.3 * std::sin(waves * angle) + jag * unit(random));
+      points.push_back(random() % 12 == 0 && !points.empty()
+                           ? points.back()
+                           : Vec3{centerX + r * std::cos(angle), centerY + r * std::sin(angle), 0});
+    }
+    for (size_t i = 0; i < corners; ++i)
+      boxes.push_back(
+          BoxXy::around(points[i], points[(i + 1) % corners]).widened(random() % 4 == 0 ? 0 : 0.01));
+  }
+  return boxes;
+}
+
+// The pairs found in stretches of the list are those of the tree, wherever the stretches end; an empty box
+// makes it give up, and so do boxes that crowd in the stretches beyond the looks that it may take.
+TEST(BoxSweep, FindsThePairsOfTheTreeInStretchesOfTheList) {
+  struct Kind {
+    std::vector<BoxXy> (*boxesOf)(std::mt19937&, size_t);
+    std::vector<size_t> counts;
+    int rounds;
+  };
+  const Kind kinds[] = {{randomBoxes, {1, 2, 7, 8, 9, 17, 64, 200}, 20},
+                        {boxesInRuns, {255, 1000, 3000}, 4},
+                        {boxesOfOutlines, {3, 8, 64, 129, 500, 2048}, 10}};
+  std::mt19937 random(11);
+  BoxSweep sweep;
+  for (const auto& [boxesOf, counts, rounds] : kinds) {
+    for (const size_t count : counts) {
+      for (int round = 0; round < rounds; ++round) {
+        std::vector<BoxXy> boxes = boxesOf(random, count);
+        const std::string where = std::to_string(count) + " boxes, round " + std::to_string(round);
+        std::vector<BoxSweep::Pair> found{{7, 7}};
+        const auto isEmpty = [](const BoxXy& box) { return box.isEmpty() || box.minY > box.maxY; };
+        if (std::any_of(boxes.begin(), boxes.end(), isEmpty)) {
+          EXPECT_FALSE(sweep.findMeetingPairsInStretches(boxes, found, SIZE_MAX)) << where;
+          std::erase_if(boxes, isEmpty);
+        }
+        Pairs walked;
+        treeOf(boxes).forEachMeetingPair([&](size_t i, size_t j) { walked.emplace_back(i, j); });
+        ASSERT_TRUE(sweep.findMeetingPairsInStretches(boxes, found, SIZE_MAX)) << where;
+        EXPECT_EQ(inTreeOrder(Pairs(found.begin(), found.end())), walked) << where;
+        if (walked.size() > 2) {
+          EXPECT_FALSE(sweep.findMeetingPairsInStretches(boxes, found, walked.size() / 2)) << where;
+        }
+        // It leaves the sweep with no boxes, to be sorted again before its next use.
+        EXPECT_TRUE(sweep.forEachMeetingPair([&](size_t, size_t) { ADD_FAILURE() << where; }, SIZE_MAX));
       }
     }
   }
