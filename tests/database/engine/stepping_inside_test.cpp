@@ -1,12 +1,13 @@
-// A walk whose page slot the cache gives up and fills with another page between two steps. Only the
-// handle's insides tell when a fetch lands where the walk's record lay; the steps are then checked through
-// the flat interface.
+// Walks where only the handle's insides tell what a step left behind: one whose page slot the cache gives up
+// and fills with another page between two steps, so that a fetch lands where the walk's record lay, and steps
+// that run out of memory. The steps are then checked through the flat interface.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "database/engine/file/file_handle.h"
+#include "tests/support/allocation_failure.h"
 #include "tests/support/database/flat_database.h"
 #include "tests/support/temp_folder.h"
 
@@ -56,6 +57,36 @@ TEST(SteppingInside, GoesOnFromTheRecordHandedOutWhenItsSlotHoldsAnotherPage) {
           EXPECT_EQ(zbendquick(db), 0);
         }
       }
+    }
+  }
+}
+
+// A step within a page that hands out no record, because its memory ran out at any allocation, leaves no
+// position behind, as every other fetch does; the walk then goes on from the record handed out before.
+TEST(SteppingInside, LeavesNoPositionWhereAStepWithinAPageHandsOutNoRecord) {
+  for (const int16_t version : {db::kVersionZb4, db::kVersionZb3}) {
+    for (int granted = 0;; ++granted) {
+      FlatDatabase db({version, 4096}, "");
+      const zbase_file_handletype* handle = db;
+      for (uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(saveText(db, id, "t"), 0);
+      const Rec first(zbnextrec(db, nullptr));
+      ASSERT_EQ(idOf(db, first), 1u);
+      bool failed = false;
+      {
+        const AllocationFailure failure(granted, AllocationFailure::kOnlyThatOne);
+        const Rec stepped(zbnextrec(db, nullptr));
+        failed = failure.happened();
+        if (failed) {
+          EXPECT_FALSE(stepped) << version << " " << granted;
+        }
+      }
+      if (!failed) {
+        EXPECT_TRUE(handle->position.valid()) << version;
+        break;
+      }
+      EXPECT_FALSE(handle->position.valid()) << version << " " << granted;
+      const Rec next(zbnextrec(db, nullptr));
+      EXPECT_EQ(idOf(db, next), 2u) << version << " " << granted;
     }
   }
 }
