@@ -76,7 +76,8 @@ struct zbase_indexslottype : PageSlot {
 };
 struct zbase_dataslottype : PageSlot {
   /// The version of the items while their keys ascend strictly, as the page's were when it came in; any
-  /// other version tells nothing of their order.
+  /// other version tells nothing of their order. A step trusts it only from a place whose version is this
+  /// one: every change of the items gives them a version never used before.
   uint64_t ascendingVersion = 0;
 };
 using IndexSlot = zbase_indexslottype;
