@@ -14,6 +14,7 @@
 namespace tervane::test {
 namespace {
 
+using db::ItemEnds;
 using db::PageBytes;
 using db::PageItems;
 
@@ -151,6 +152,113 @@ TEST(PageItems, TakeAPageReadIntoTheirRoomAsACopyOfIt) {
       EXPECT_EQ(read.pageRoom(kHead, kPageSize), room);
       EXPECT_EQ(read.pageRoom(PageBytes::kFrontRoom + 1, kPageSize), nullptr);
       EXPECT_EQ(read.pageRoom(kHead, kPageSize * 2), nullptr);
+    }
+  }
+}
+
+/// Random work on two pages' items, which must match a model of them item by item whether their ends lie in
+/// the room of the bytes' block, move with it as it grows, or have outgrown it.
+TEST(PageItems, HoldTheirItemsAsTheBytesBlockGrowsUnderTheirEnds) {
+  using Model = std::vector<std::vector<uint8_t>>;
+  const auto lengthOf = [](ByteView rest) {
+    return std::min<int>(1 + rest[0] % 7, static_cast<int>(rest.size()));
+  };
+  std::mt19937 random(14);
+  for (int round = 0; round < 60; ++round) {
+    PageItems items[2];
+    Model models[2];
+    for (int step = 0; step < 120; ++step) {
+      const int which = static_cast<int>(random() % 2);
+      PageItems& page = items[which];
+      Model& model = models[which];
+      const int count = static_cast<int>(model.size());
+      const int index = count == 0 ? 0 : static_cast<int>(random() % count);
+      const int length = static_cast<int>(random() % 9);
+      switch (random() % 8) {
+        case 0: {
+          std::vector<uint8_t> stored(random() % (step % 10 == 0 ? 600 : 40));
+          for (uint8_t& byte : stored) byte = static_cast<uint8_t>(random());
+          ASSERT_EQ(page.append(stored, lengthOf), 0);
+          for (size_t done = 0; done < stored.size();) {
+            const size_t next = done + lengthOf(ByteView(stored).subspan(done));
+            model.emplace_back(stored.begin() + done, stored.begin() + next);
+            done = next;
+          }
+          break;
+        }
+        case 1:
+          std::fill_n(page.insertAt(index, length), length, static_cast<uint8_t>(step));
+          model.insert(model.begin() + index, std::vector<uint8_t>(length, static_cast<uint8_t>(step)));
+          break;
+        case 2:
+          if (count == 0) break;
+          std::fill_n(page.resize(index, length), length, static_cast<uint8_t>(step + 1));
+          model[index].assign(length, static_cast<uint8_t>(step + 1));
+          break;
+        case 3:
+          if (count == 0) break;
+          page.deleteAt(index);
+          model.erase(model.begin() + index);
+          break;
+        case 4: {
+          const int taken = static_cast<int>(random() % (models[1 - which].size() + 1));
+          page.takeLeading(items[1 - which], taken);
+          Model& source = models[1 - which];
+          model.insert(model.end(), source.begin(), source.begin() + taken);
+          source.erase(source.begin(), source.begin() + taken);
+          break;
+        }
+        case 5:
+          page.takeInFront(items[1 - which]);
+          model.insert(model.begin(), models[1 - which].begin(), models[1 - which].end());
+          models[1 - which].clear();
+          break;
+        case 6:
+          page.reserve(page.size() + static_cast<int>(random() % 300),
+                       count + static_cast<int>(random() % 100));
+          break;
+        default:
+          if (step % 17 == 0) {
+            page.clear();
+            model.clear();
+          }
+      }
+      for (int i = 0; i < 2; ++i) ASSERT_EQ(itemsOf(items[i]), models[i]) << round << " " << step << " " << i;
+    }
+  }
+}
+
+// Growth of the ends that the heap refuses, out of the bytes' room or from a block of their own, throws and
+// leaves the ends and their capacity as they were.
+TEST(ItemEnds, KeepTheirEndsWhenGrowthFails) {
+  const std::vector<int32_t> more(200, 7);
+  const std::vector<std::pair<const char*, std::function<void(ItemEnds&)>>> growths = {
+      {"reserve", [](ItemEnds& ends) { ends.reserve(ends.capacity() + 1); }},
+      {"reserve beyond any size", [](ItemEnds& ends) { ends.reserve(SIZE_MAX / 2); }},
+      {"push", [](ItemEnds& ends) { ends.push_back(1); }},
+      {"insert", [&](ItemEnds& ends) { ends.insert(1, more.data(), ends.capacity()); }},
+  };
+  for (const size_t filled : {PageBytes::kEndsRoom, 3 * PageBytes::kEndsRoom}) {
+    for (const auto& [name, grow] : growths) {
+      PageBytes bytes;
+      bytes.reserve(16);
+      ItemEnds ends;
+      ends.useRoom(bytes.endsRoom());
+      ends.reserve(filled);
+      EXPECT_EQ(ends.data() == bytes.endsRoom(), filled == PageBytes::kEndsRoom) << filled;
+      for (size_t i = 0; i < filled; ++i) ends.push_back(static_cast<int32_t>(i * 3));
+      const std::vector<int32_t> before(ends.data(), ends.data() + ends.size());
+      ASSERT_EQ(ends.capacity(), filled);
+      EXPECT_THROW(
+          {
+            const AllocationFailure failure;
+            grow(ends);
+          },
+          std::bad_alloc)
+          << name << " " << filled;
+      EXPECT_EQ(std::vector<int32_t>(ends.data(), ends.data() + ends.size()), before)
+          << name << " " << filled;
+      EXPECT_EQ(ends.capacity(), filled) << name << " " << filled;
     }
   }
 }
