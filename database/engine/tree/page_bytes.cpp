@@ -10,14 +10,14 @@ namespace tervane::db {
 namespace {
 
 /// As for a vector of bytes, no capacity passes what a signed size holds, so that no sum of sizes wraps.
-constexpr size_t kMaxCapacity = PTRDIFF_MAX - PageBytes::kFrontRoom - PageBytes::kEndsRoom * sizeof(int32_t);
+constexpr size_t kMaxCapacity = PTRDIFF_MAX - PageBytes::kFrontRoom;
 
 }  // namespace
 
 PageBytes::~PageBytes() { release(bytes_); }
 
 void PageBytes::release(uint8_t* bytes) {
-  if (bytes != nullptr) ::operator delete(bytes - kHeadRoom);
+  if (bytes != nullptr) ::operator delete(bytes - kFrontRoom);
 }
 
 void PageBytes::reserve(size_t capacity) {
@@ -62,9 +62,8 @@ size_t PageBytes::grownCapacity(size_t length) const {
 
 uint8_t* PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
   if (capacity > kMaxCapacity) throw std::bad_alloc();
-  auto* block = static_cast<uint8_t*>(::operator new(kHeadRoom + capacity));
-  uint8_t* bytes = block + kHeadRoom;
-  if (bytes_ != nullptr) std::memcpy(block, bytes_ - kHeadRoom, kEndsRoom * sizeof(int32_t));
+  auto* block = static_cast<uint8_t*>(::operator new(kFrontRoom + capacity));
+  uint8_t* bytes = block + kFrontRoom;
   if (size_ > 0) {
     std::memcpy(bytes, bytes_, at);
     std::memcpy(bytes + at + gap, bytes_ + at, size_ - at);

@@ -6,19 +6,14 @@
 namespace tervane::db {
 
 /// The bytes of a page's items, in a block that keeps room in front of them for the page's head, so that
-/// a page can be read from the file straight into place, and in front of that room for the ends of the
-/// page's usual few dozen items, so that they lie beside the bytes. It grows as a std::vector of bytes does,
-/// from the same heap: reserve() to the size asked, an insertion beyond the capacity to the larger of twice
-/// the size and what it needs. Growing can throw std::bad_alloc and then changes nothing; nothing else
-/// allocates.
+/// a page can be read from the file straight into place. It grows as a std::vector of bytes does, from the
+/// same heap: reserve() to the size asked, an insertion beyond the capacity to the larger of twice the size
+/// and what it needs. Growing can throw std::bad_alloc and then changes nothing; nothing else allocates.
 class PageBytes {
  public:
   /// The room in front of the bytes. The bytes lie 8 bytes into the block, so they are aligned for values
   /// of up to 8 bytes, not as the block itself is.
   static constexpr size_t kFrontRoom = 8;
-  /// The ends that the block has room for, ahead of the room in front of the bytes. Their room is a
-  /// multiple of 16 bytes, so the bytes lie as far off the block's alignment as they did without it.
-  static constexpr size_t kEndsRoom = 64;
 
   PageBytes() = default;
   ~PageBytes();
@@ -30,9 +25,6 @@ class PageBytes {
   /// Null while there is no block.
   const uint8_t* data() const { return bytes_; }
   uint8_t* data() { return bytes_; }
-  /// The room for kEndsRoom ends in the block, null while there is none. A new block takes over what the
-  /// room held.
-  int32_t* endsRoom() { return bytes_ == nullptr ? nullptr : reinterpret_cast<int32_t*>(bytes_ - kHeadRoom); }
 
   void clear() { size_ = 0; }
   void reserve(size_t capacity);
@@ -47,17 +39,13 @@ class PageBytes {
  private:
   /// The capacity for `length` bytes more, as a vector of bytes grows; throws std::bad_alloc past the
   /// largest capacity.
-  /// All that lies in the block in front of the bytes.
-  static constexpr size_t kHeadRoom = kEndsRoom * sizeof(int32_t) + kFrontRoom;
-  static_assert(kEndsRoom * sizeof(int32_t) % 16 == 0);
-
   size_t grownCapacity(size_t length) const;
   /// Moves the bytes to a block for `capacity`, with a gap of `gap` bytes at `at`, and gives the old
   /// bytes, which the caller releases.
   uint8_t* regrow(size_t capacity, size_t at, size_t gap);
   static void release(uint8_t* bytes);
 
-  uint8_t* bytes_ = nullptr;  ///< kHeadRoom behind the start of the block
+  uint8_t* bytes_ = nullptr;  ///< kFrontRoom behind the start of the block
   size_t size_ = 0;
   size_t capacity_ = 0;
 };

@@ -1,8 +1,6 @@
 #include "database/engine/tree/page_items.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 namespace tervane::db {
 namespace {
@@ -12,53 +10,7 @@ void reserveInSteps(Items& items, size_t count) {
   if (count > items.capacity()) items.reserve(std::max(count, items.capacity() + items.capacity() / 4));
 }
 
-/// As for a vector, no capacity passes what a signed size holds in bytes.
-constexpr size_t kMaxEnds = PTRDIFF_MAX / sizeof(int32_t);
-
 }  // namespace
-
-ItemEnds::~ItemEnds() {
-  if (own_) ::operator delete(ends_);
-}
-
-void ItemEnds::reserve(size_t capacity) {
-  if (capacity > capacity_) regrow(capacity, size_, 0);
-}
-
-void ItemEnds::insert(size_t at, const int32_t* from, size_t count) {
-  if (count == 0) return;
-  if (count > capacity_ - size_) {
-    regrow(grownCapacity(count), at, count);
-  } else {
-    std::memmove(ends_ + at + count, ends_ + at, (size_ - at) * sizeof(int32_t));
-  }
-  std::memcpy(ends_ + at, from, count * sizeof(int32_t));
-  size_ += count;
-}
-
-void ItemEnds::erase(size_t at, size_t count) {
-  if (count == 0) return;
-  std::memmove(ends_ + at, ends_ + at + count, (size_ - at - count) * sizeof(int32_t));
-  size_ -= count;
-}
-
-size_t ItemEnds::grownCapacity(size_t count) const {
-  if (count > kMaxEnds - size_) throw std::bad_alloc();
-  return std::min(size_ + std::max(size_, count), kMaxEnds);
-}
-
-void ItemEnds::regrow(size_t capacity, size_t at, size_t gap) {
-  if (capacity > kMaxEnds) throw std::bad_alloc();
-  auto* ends = static_cast<int32_t*>(::operator new(capacity * sizeof(int32_t)));
-  if (size_ > 0) {
-    std::memcpy(ends, ends_, at * sizeof(int32_t));
-    std::memcpy(ends + at + gap, ends_ + at, (size_ - at) * sizeof(int32_t));
-  }
-  if (own_) ::operator delete(ends_);
-  ends_ = ends;
-  capacity_ = capacity;
-  own_ = true;
-}
 
 void PageItems::changed() { ++version_; }
 
@@ -76,7 +28,6 @@ void PageItems::clear() {
 
 void PageItems::reserve(int bytes, int items) {
   reserveInSteps(bytes_, bytes);
-  ends_.useRoom(bytes_.endsRoom());
   reserveInSteps(ends_, items);
 }
 
@@ -84,9 +35,8 @@ void PageItems::appendMeasured(ByteView stored, const int32_t* ends, int count) 
   changed();
   const int start = size();
   bytes_.append(stored.data(), stored.size());
-  ends_.useRoom(bytes_.endsRoom());
   if (start == 0) {
-    ends_.insert(ends_.size(), ends, count);
+    ends_.insert(ends_.end(), ends, ends + count);
     return;
   }
   for (const int32_t end : std::span(ends, count)) ends_.push_back(start + end);
@@ -94,7 +44,7 @@ void PageItems::appendMeasured(ByteView stored, const int32_t* ends, int count) 
 
 uint8_t* PageItems::insertAt(int index, int length) {
   changed();
-  ends_.insert(index, offset(index));
+  ends_.insert(ends_.begin() + index, offset(index));
   return resize(index, length);
 }
 
@@ -102,10 +52,7 @@ uint8_t* PageItems::resize(int index, int length) {
   changed();
   const int start = offset(index);
   const int growth = length - (ends_[index] - start);
-  if (growth > 0) {
-    bytes_.insert(start, growth);
-    ends_.useRoom(bytes_.endsRoom());
-  }
+  if (growth > 0) bytes_.insert(start, growth);
   if (growth < 0) bytes_.erase(start, -growth);
   shiftEnds(index, growth);
   return bytes_.data() + start;
@@ -114,7 +61,7 @@ uint8_t* PageItems::resize(int index, int length) {
 void PageItems::deleteAt(int index) {
   changed();
   resize(index, 0);
-  ends_.erase(index, 1);
+  ends_.erase(ends_.begin() + index);
 }
 
 void PageItems::takeLeading(PageItems& source, int count) {
@@ -123,23 +70,21 @@ void PageItems::takeLeading(PageItems& source, int count) {
   const int moved = source.offset(count);
   for (int i = 0; i < count; ++i) ends_.push_back(size() + source.ends_[i]);
   bytes_.append(source.bytes_.data(), moved);
-  ends_.useRoom(bytes_.endsRoom());
   source.bytes_.erase(0, moved);
-  source.ends_.erase(0, count);
+  source.ends_.erase(source.ends_.begin(), source.ends_.begin() + count);
   source.shiftEnds(0, -moved);
 }
 
 void PageItems::takeInFront(PageItems& source) {
   changed();
   shiftEnds(0, source.size());
-  ends_.insert(0, source.ends_.data(), source.ends_.size());
+  ends_.insert(ends_.begin(), source.ends_.begin(), source.ends_.end());
   std::copy_n(source.bytes_.data(), source.size(), bytes_.insert(0, source.size()));
-  ends_.useRoom(bytes_.endsRoom());
   source.clear();
 }
 
 void PageItems::shiftEnds(int from, int by) {
-  for (int32_t& end : ends_.all().subspan(from)) end += by;
+  for (int32_t& end : std::span(ends_).subspan(from)) end += by;
 }
 
 }  // namespace tervane::db

@@ -14,7 +14,6 @@
 namespace tervane::test {
 namespace {
 
-using db::ItemEnds;
 using db::PageBytes;
 using db::PageItems;
 
@@ -156,9 +155,9 @@ TEST(PageItems, TakeAPageReadIntoTheirRoomAsACopyOfIt) {
   }
 }
 
-/// Random work on two pages' items, which must match a model of them item by item whether their ends lie in
-/// the room of the bytes' block, move with it as it grows, or have outgrown it.
-TEST(PageItems, HoldTheirItemsAsTheBytesBlockGrowsUnderTheirEnds) {
+/// Random work on two pages' items, moving items between them, which must match a model of them item by item
+/// while their bytes and ends grow, shrink and move.
+TEST(PageItems, HoldTheirItemsAsAModelOfThemDoes) {
   using Model = std::vector<std::vector<uint8_t>>;
   const auto lengthOf = [](ByteView rest) {
     return std::min<int>(1 + rest[0] % 7, static_cast<int>(rest.size()));
@@ -224,41 +223,6 @@ TEST(PageItems, HoldTheirItemsAsTheBytesBlockGrowsUnderTheirEnds) {
           }
       }
       for (int i = 0; i < 2; ++i) ASSERT_EQ(itemsOf(items[i]), models[i]) << round << " " << step << " " << i;
-    }
-  }
-}
-
-// Growth of the ends that the heap refuses, out of the bytes' room or from a block of their own, throws and
-// leaves the ends and their capacity as they were.
-TEST(ItemEnds, KeepTheirEndsWhenGrowthFails) {
-  const std::vector<int32_t> more(200, 7);
-  const std::vector<std::pair<const char*, std::function<void(ItemEnds&)>>> growths = {
-      {"reserve", [](ItemEnds& ends) { ends.reserve(ends.capacity() + 1); }},
-      {"reserve beyond any size", [](ItemEnds& ends) { ends.reserve(SIZE_MAX / 2); }},
-      {"push", [](ItemEnds& ends) { ends.push_back(1); }},
-      {"insert", [&](ItemEnds& ends) { ends.insert(1, more.data(), ends.capacity()); }},
-  };
-  for (const size_t filled : {PageBytes::kEndsRoom, 3 * PageBytes::kEndsRoom}) {
-    for (const auto& [name, grow] : growths) {
-      PageBytes bytes;
-      bytes.reserve(16);
-      ItemEnds ends;
-      ends.useRoom(bytes.endsRoom());
-      ends.reserve(filled);
-      EXPECT_EQ(ends.data() == bytes.endsRoom(), filled == PageBytes::kEndsRoom) << filled;
-      for (size_t i = 0; i < filled; ++i) ends.push_back(static_cast<int32_t>(i * 3));
-      const std::vector<int32_t> before(ends.data(), ends.data() + ends.size());
-      ASSERT_EQ(ends.capacity(), filled);
-      EXPECT_THROW(
-          {
-            const AllocationFailure failure;
-            grow(ends);
-          },
-          std::bad_alloc)
-          << name << " " << filled;
-      EXPECT_EQ(std::vector<int32_t>(ends.data(), ends.data() + ends.size()), before)
-          << name << " " << filled;
-      EXPECT_EQ(ends.capacity(), filled) << name << " " << filled;
     }
   }
 }
