@@ -155,5 +155,77 @@ TEST(PageItems, TakeAPageReadIntoTheirRoomAsACopyOfIt) {
   }
 }
 
+/// Random work on two pages' items, moving items between them, which must match a model of them item by item
+/// while their bytes and ends grow, shrink and move.
+TEST(PageItems, HoldTheirItemsAsAModelOfThemDoes) {
+  using Model = std::vector<std::vector<uint8_t>>;
+  const auto lengthOf = [](ByteView rest) {
+    return std::min<int>(1 + rest[0] % 7, static_cast<int>(rest.size()));
+  };
+  std::mt19937 random(14);
+  for (int round = 0; round < 60; ++round) {
+    PageItems items[2];
+    Model models[2];
+    for (int step = 0; step < 120; ++step) {
+      const int which = static_cast<int>(random() % 2);
+      PageItems& page = items[which];
+      Model& model = models[which];
+      const int count = static_cast<int>(model.size());
+      const int index = count == 0 ? 0 : static_cast<int>(random() % count);
+      const int length = static_cast<int>(random() % 9);
+      switch (random() % 8) {
+        case 0: {
+          std::vector<uint8_t> stored(random() % (step % 10 == 0 ? 600 : 40));
+          for (uint8_t& byte : stored) byte = static_cast<uint8_t>(random());
+          ASSERT_EQ(page.append(stored, lengthOf), 0);
+          for (size_t done = 0; done < stored.size();) {
+            const size_t next = done + lengthOf(ByteView(stored).subspan(done));
+            model.emplace_back(stored.begin() + done, stored.begin() + next);
+            done = next;
+          }
+          break;
+        }
+        case 1:
+          std::fill_n(page.insertAt(index, length), length, static_cast<uint8_t>(step));
+          model.insert(model.begin() + index, std::vector<uint8_t>(length, static_cast<uint8_t>(step)));
+          break;
+        case 2:
+          if (count == 0) break;
+          std::fill_n(page.resize(index, length), length, static_cast<uint8_t>(step + 1));
+          model[index].assign(length, static_cast<uint8_t>(step + 1));
+          break;
+        case 3:
+          if (count == 0) break;
+          page.deleteAt(index);
+          model.erase(model.begin() + index);
+          break;
+        case 4: {
+          const int taken = static_cast<int>(random() % (models[1 - which].size() + 1));
+          page.takeLeading(items[1 - which], taken);
+          Model& source = models[1 - which];
+          model.insert(model.end(), source.begin(), source.begin() + taken);
+          source.erase(source.begin(), source.begin() + taken);
+          break;
+        }
+        case 5:
+          page.takeInFront(items[1 - which]);
+          model.insert(model.begin(), models[1 - which].begin(), models[1 - which].end());
+          models[1 - which].clear();
+          break;
+        case 6:
+          page.reserve(page.size() + static_cast<int>(random() % 300),
+                       count + static_cast<int>(random() % 100));
+          break;
+        default:
+          if (step % 17 == 0) {
+            page.clear();
+            model.clear();
+          }
+      }
+      for (int i = 0; i < 2; ++i) ASSERT_EQ(itemsOf(items[i]), models[i]) << round << " " << step << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tervane::test
