@@ -426,7 +426,8 @@ class BoxSweep {
   /// into stretches of a few boxes, the stretches' boxes are swept, and the boxes of two stretches that meet
   /// are looked at one by one. The stretches are sorted, not the boxes, so it leaves the sweep with no boxes:
   /// sort() them before any other use. Gives false soon after it looked at more than `mostLooks` pairs, and
-  /// at once where a box is empty; then `pairs` holds some of the pairs or none.
+  /// at once where a box is empty in x or in y or has a NaN side; then `pairs` holds some of the pairs or
+  /// none.
   bool findMeetingPairsInStretches(std::span<const BoxXy> boxes, std::vector<Pair>& pairs, size_t mostLooks) {
     const bool found = findInStretches(boxes, pairs, mostLooks);
     boxes_ = {};
