@@ -398,11 +398,28 @@ std::string idsOf(Structure structure, int16_t classLength) {
   return log;
 }
 
+/// A structure of file and the digests of what it gives for each class length from 1 on.
+struct ClassLengthCase {
+  Structure structure;
+  uint64_t digest[kMaxClassIdLength];
+};
+
+/// Holds the log that `logOf(structure, classLength)` gives to the digest recorded for each case and length.
+template <size_t kCount, class LogOf>
+void expectRecordedForEveryClassLength(const ClassLengthCase (&cases)[kCount], LogOf logOf) {
+  for (const auto& [structure, digests] : cases) {
+    for (int16_t classLength = 1; classLength <= kMaxClassIdLength; ++classLength) {
+      const std::string log = logOf(structure, classLength);
+      EXPECT_EQ(digestOf(log), digests[classLength - 1])
+          << structure.version << " " << structure.idKind << " " << structure.keyKind << " " << classLength
+          << "\n"
+          << log.substr(0, 400);
+    }
+  }
+}
+
 TEST(Stepping, GivesTheRecordedIdsForEveryClassLength) {
-  const struct {
-    Structure structure;
-    uint64_t digest[kMaxClassIdLength];
-  } kCases[] = {
+  const ClassLengthCase kCases[] = {
       {{kVersionZb4, 128, kIdKindNumeric, kKeyClassAndObject},
        {0xFDB918FB5A01E830, 0x94B33A9DE1D915EC, 0x4274BC487F0A0BDE, 0xE96EFD95B6B48770}},
       {{kVersionZb4, 128, kIdKindNumeric, kKeyObjectOnly},
@@ -414,14 +431,7 @@ TEST(Stepping, GivesTheRecordedIdsForEveryClassLength) {
       {{kVersionZb3, 256, kIdKindText, kKeyObjectOnly},
        {0x57E8017CB29826A8, 0xA021B53899803425, 0xEB32AB9232B02285, 0x4153F1771FB24800}},
   };
-  for (const auto& [structure, digests] : kCases) {
-    for (int16_t classLength = 1; classLength <= kMaxClassIdLength; ++classLength) {
-      const std::string log = idsOf(structure, classLength);
-      EXPECT_EQ(digestOf(log), digests[classLength - 1])
-          << structure.version << " " << structure.idKind << " " << classLength << "\n"
-          << log.substr(0, 400);
-    }
-  }
+  expectRecordedForEveryClassLength(kCases, idsOf);
 }
 
 TEST(Stepping, MeetsDamagedPagesAsRecorded) {
@@ -486,22 +496,15 @@ std::string walksOverKeysOutOfOrder(const TestPath& path, Structure structure, i
 TEST(Stepping, MeetsKeysOutOfOrderAsRecorded) {
   const TempFolder folder;
   const TestPath path = folder.file("keys.db");
-  const struct {
-    Structure structure;
-    uint64_t digest[kMaxClassIdLength];
-  } kCases[] = {
+  const ClassLengthCase kCases[] = {
       {{kVersionZb4, 512, kIdKindNumeric, kKeyClassAndObject},
        {0x3939E539D0C3BB13, 0xC1312631785515F4, 0x09732140B9022A84, 0xE005E1E1F1A298A8}},
       {{kVersionZb4, 512, kIdKindNumeric, kKeyObjectOnly},
        {0xA27DD76399B7EBB6, 0x408CA8410BE53ABF, 0x408CA8410BE53ABF, 0xF42BE97B4A4B1359}},
   };
-  for (const auto& [structure, digests] : kCases) {
-    for (int16_t classLength = 1; classLength <= kMaxClassIdLength; ++classLength) {
-      const std::string log = walksOverKeysOutOfOrder(path, structure, classLength);
-      EXPECT_EQ(digestOf(log), digests[classLength - 1]) << structure.keyKind << " " << classLength << "\n"
-                                                         << log.substr(0, 400);
-    }
-  }
+  expectRecordedForEveryClassLength(kCases, [&](const Structure& structure, int16_t classLength) {
+    return walksOverKeysOutOfOrder(path, structure, classLength);
+  });
 }
 
 /// What walks in both directions and fetches by id, beside the ids and between them, give on `rounds` copies
