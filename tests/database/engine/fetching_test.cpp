@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -72,6 +74,93 @@ class TrimmedRun {
   std::mt19937 random_{5};
   std::string log_;
 };
+
+/// Pages of records that are all as long as each other, behind ids that rise by a step of their own in each
+/// class: fetches find them by where they must lie, until a change makes a page uneven or makes it even anew.
+class EvenRun {
+ public:
+  explicit EvenRun(const std::string& path, Storage storage) : db_({.pageSize = 4096}, path), storage_(storage) {}
+
+  std::string run() {
+    begin(true);
+    std::vector<uint32_t> ids;
+    for (uint32_t i = 1; i <= 3000; ++i) ids.push_back(i);
+    std::shuffle(ids.begin(), ids.end(), random_);
+    for (const uint32_t id : ids) log_ += "save " + std::to_string(save("A0", id, 60, 'a' + id % 26)) + "\n";
+    for (uint32_t i = 1; i <= 600; ++i) log_ += "save " + std::to_string(save("B0", i * 10, 24, 'k')) + "\n";
+    end("saved");
+
+    begin(false);
+    for (int i = 0; i < 6000; ++i) find();
+    end("read");
+
+    // Records of the same length and of another, gaps, new ids past the last and records put back.
+    begin(true);
+    for (int i = 0; i < 6000; ++i) {
+      const uint32_t id = 1 + below(3200);
+      switch (below(10)) {
+        case 0: log_ += "same " + std::to_string(save("A0", id, 60, 'A' + below(26))) + "\n"; break;
+        case 1: log_ += "longer " + std::to_string(save("A0", id, 60 + below(3), 'x')) + "\n"; break;
+        case 2: log_ += "delete " + std::to_string(deleteNumber(db_, id)) + "\n"; break;
+        case 3: log_ += "step " + std::to_string(save("B0", below(700) * 10 + below(2) * 5, 24, 'm')) + "\n"; break;
+        default: find(); break;
+      }
+    }
+    end("changed");
+
+    begin(false);
+    for (int i = 0; i < 3000; ++i) find();
+    end("read again");
+    return log_;
+  }
+
+ private:
+  uint32_t below(uint32_t limit) { return random_() % limit; }
+
+  void begin(bool update) {
+    if (storage_ == Storage::kSpan) update ? zbbeginquickupdate(db_) : zbbeginquickread(db_);
+  }
+  void end(const char* what) {
+    if (storage_ == Storage::kSpan) log_ += std::string(what) + " " + std::to_string(zbendquick(db_)) + "\n";
+  }
+
+  int16_t save(const char* classId, uint32_t id, uint32_t length, int letter) {
+    const Rec rec = textRecord(db_, classId, &id, std::string(length, static_cast<char>(letter)));
+    return zbsaverec(db_, rec.get());
+  }
+
+  void find() {
+    const bool stepped = below(4) == 0;
+    const uint32_t wanted = stepped ? below(720) * 5 : below(3210);
+    const auto mode = static_cast<int16_t>(below(3) == 0 ? below(5) : 0);
+    const Rec got(zbfindrec(db_, asBytes(stepped ? "B0" : "A0"), &wanted, mode));
+    uint8_t classId[3] = {};
+    char raw[sizeof(uint32_t)] = {};
+    zbgetID(db_, got.get(), classId, raw);
+    uint32_t id = 0;
+    std::memcpy(&id, raw, sizeof id);
+    const std::string text = got ? textOf(db_, got) : "";
+    log_ += got ? std::string(reinterpret_cast<char*>(classId), 2) + std::to_string(id) + "=" +
+                      std::to_string(text.size()) + text.substr(0, 1)
+                : "none";
+    log_ += "/" + std::to_string(zbgetlasterror(db_)) + "\n";
+  }
+
+  FlatDatabase db_;
+  Storage storage_;
+  std::mt19937 random_{7};
+  std::string log_;
+};
+
+TEST(Fetching, FindsTheRecordedRecordsOfEvenPagesThroughTheirChanges) {
+  const TempFolder folder;
+  for (const auto& [storage, digest] : {std::pair{Storage::kSpan, 0xC3B4C8F81815450Au}, std::pair{Storage::kDisk, 0xC3E4B80C82484539u},
+                                       std::pair{Storage::kMemory, 0xC3E4B80C82484539u}}) {
+    const char* name = storage == Storage::kSpan ? "span.db" : "disk.db";
+    const std::string log = EvenRun(storage == Storage::kMemory ? "" : folder.file(name).narrow, storage).run();
+    EXPECT_EQ(digestOf(log), digest) << log.substr(0, 400);
+  }
+}
 
 TEST(Fetching, FindsTheRecordedRecordsWhileTheCacheGivesUpAndReusesItsSlots) {
   const TempFolder folder;
