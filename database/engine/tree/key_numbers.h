@@ -6,6 +6,7 @@
 // class bytes.
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "database/engine/tree/key.h"
@@ -61,6 +62,19 @@ inline std::span<const uint64_t> takenKeyNumbers(const PageSlot& slot) {
   return {};
 }
 
+/// The step by which `keys` rise, where they rise by one step over `items` that are all as long as the
+/// first; 0 where they do not, or the step passes 32 bits.
+inline uint32_t evenStepOf(std::span<const uint64_t> keys, const PageItems& items) {
+  if (keys.size() < 2 || keys[1] <= keys[0] || keys[1] - keys[0] > UINT32_MAX) return 0;
+  const uint64_t step = keys[1] - keys[0];
+  const int length = items.offset(1);
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (keys[i] - keys[i - 1] != step ||
+        items.offset(static_cast<int>(i) + 1) - items.offset(static_cast<int>(i)) != length)
+      return 0;
+  return static_cast<uint32_t>(step);
+}
+
 template <class KeyAt>
 std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt) {
   if (const std::span<const uint64_t> taken = takenKeyNumbers(slot); !taken.empty()) return taken;
@@ -72,6 +86,7 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
     return {};
   for (size_t i = 0; i < count; ++i) keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
   numbers.ascending = std::ranges::is_sorted(keys);
+  numbers.evenStep = evenStepOf(keys, slot.items);
   // Without the last key, which on the last page of a level is the end record's, far beyond the others.
   numbers.spread = count > 2 && keys[count - 2] > keys.front()
                        ? static_cast<float>(count - 2) / static_cast<float>(keys[count - 2] - keys.front())

@@ -35,6 +35,9 @@ class KeyNumbers {
 
   uint64_t version = 0;
   bool ascending = false;  ///< as the keys of a sound page are
+  /// Where the numbers rise by one step over items that are all as long as the first, that step: then the
+  /// item of a number lies where arithmetic puts it. 0 where they do not, or the step passes 32 bits.
+  uint32_t evenStep = 0;
   /// Places per unit of number between the first and the last, where they ascend: where an even spread
   /// would put a number. Only a guess follows from it, never a result.
   float spread = 0;
@@ -62,7 +65,17 @@ struct PageSlot {
 /// and its adoption, so that a slot given up or taken by another page since is told apart surely.
 struct ChildSlot {
   uint32_t place = 0;
-  uint64_t adoption = 0;  ///< 0 where no search went yet
+  /// Where a search found the child's items even (see KeyNumbers::evenStep): how many there are, each
+  /// `length` bytes long from `objects` on, the first key's number and their step, for the items of
+  /// `evenVersion`. A fetch goes from these straight to the object, and reads it only once the slot is
+  /// found to hold those items still; `objects` is only ever asked for ahead, never read through.
+  int32_t count = 0;
+  uint64_t adoption = 0;     ///< 0 where no search went yet
+  uint64_t evenVersion = 0;  ///< 0 where nothing is noted
+  const uint8_t* objects = nullptr;
+  uint64_t first = 0;
+  uint32_t step = 0;
+  int32_t length = 0;
 };
 
 /// The slots of an index page's children, for the items of one version. Noted by searches of clean pages.
@@ -101,11 +114,12 @@ class SlotPool {
   std::span<const std::unique_ptr<Slot>> inUse() const { return {slots_.data(), used_}; }
 
   /// The slot at `place` if it still holds the page that it took up with `adoption`, else null.
-  Slot* adopted(uint32_t place, uint64_t adoption) const {
+  /// `withNumbers` asks for a data slot's numbers too, for the search that follows.
+  Slot* adopted(uint32_t place, uint64_t adoption, bool withNumbers = true) const {
     if (place >= used_) return nullptr;
     Slot* slot = slots_[place].get();
     // As in find(): the numbers come along while the slot is checked.
-    if (std::is_same_v<Slot, DataSlot>) slot->keyNumbers.prefetchInSlot();
+    if (std::is_same_v<Slot, DataSlot> && withNumbers) slot->keyNumbers.prefetchInSlot();
     return slot->adoption == adoption && adoption != 0 ? slot : nullptr;
   }
 

@@ -2,6 +2,7 @@
 
 #include "database/engine/tree/data_page.h"
 #include "database/engine/tree/index_page.h"
+#include "database/engine/tree/key_numbers.h"
 #include "database/engine/tree/slots.h"
 #include "database/failure.h"
 #include "foundation/memory/guard.h"
@@ -42,7 +43,7 @@ void noteChild(const IndexSlot& parent, int entry, const PageSlot& child) {
     if (!guarded(false, [&] { return children.entries.assign(count, ChildSlot{}), true; })) return;
     children.version = parent.items.version();
   }
-  children.entries[entry] = {child.place, child.adoption};
+  children.entries[entry] = {.place = child.place, .adoption = child.adoption};
 }
 
 /// Goes to the child of the parent's entry through the slot noted for it, which spares the entry's page
@@ -55,6 +56,44 @@ Status enterChild(FileHandle& file, const IndexSlot& parent, SlotPool<Slot>& poo
   if (const Status status = load(file, entryPage(parent, file.header, entry), child)) return status;
   noteChild(parent, entry, *child);
   return kOk;
+}
+
+/// The data slot of the parent's entry and the index of the object of `sought` in it, where a search found
+/// the slot's items even and the slot holds them still; else null. It gives what the search of the slot
+/// would give for a key that it holds, without reading the slot's numbers or where its items end, and asks
+/// for the object before the slot is checked, so that the two are waited for at once.
+DataSlot* evenChild(const IndexSlot& parent, const SlotPool<DataSlot>& pool, int entry,
+                    const SoughtKey& sought, int& object) {
+  const ChildSlots& children = parent.children;
+  if (children.version != parent.items.version() || static_cast<size_t>(entry) >= children.entries.size())
+    return nullptr;
+  const ChildSlot& noted = children.entries[entry];
+  if (noted.evenVersion == 0 || sought.number < noted.first) return nullptr;
+  const uint64_t distance = sought.number - noted.first;
+  const uint64_t index = noted.step == 1 ? distance : distance / noted.step;
+  if (index >= static_cast<uint64_t>(noted.count) || index * noted.step != distance) return nullptr;
+  prefetchBytes(noted.objects + index * noted.length, noted.length);
+  DataSlot* slot = pool.adopted(noted.place, noted.adoption, false);
+  if (slot == nullptr || slot->items.version() != noted.evenVersion) return nullptr;
+  object = static_cast<int>(index);
+  return slot;
+}
+
+/// Notes on the clean parent's entry where the child's objects lie, when a search found them even.
+void noteEvenChild(const IndexSlot& parent, int entry, const DataSlot& child) {
+  const KeyNumbers& numbers = child.keyNumbers;
+  if (numbers.evenStep == 0 || numbers.version != child.items.version() || parent.dirty) return;
+  ChildSlots& children = parent.children;
+  if (children.version != parent.items.version() || static_cast<size_t>(entry) >= children.entries.size())
+    return;
+  ChildSlot& noted = children.entries[entry];
+  if (noted.adoption != child.adoption || noted.evenVersion == numbers.version) return;
+  noted.evenVersion = numbers.version;
+  noted.objects = child.items.bytes().data();
+  noted.first = numbers.keys().front();
+  noted.step = numbers.evenStep;
+  noted.length = child.items.offset(1);
+  noted.count = child.items.count();
 }
 
 bool hasItem(const PageSlot& slot, int index) { return index >= 0 && index < slot.items.count(); }
@@ -101,10 +140,15 @@ Status locateKey(FileHandle& file, ByteView key, Position& at) {
   const int indexEntry = findIndex(*at.index, header, sought);
   if (indexEntry < 0) return static_cast<Status>(indexEntry);
   at.indexEntry = indexEntry;
+  if (DataSlot* even = evenChild(*at.index, file.cache.dataSlots, indexEntry, sought, at.object)) {
+    at.data = even;
+    return isEndDummy(header, key) ? kNotFound : kFound;
+  }
   if (const Status status =
           enterChild(file, *at.index, file.cache.dataSlots, indexEntry, at.data, loadDataPage))
     return status;
   const Status status = findObj(*at.data, header, sought, at.object);
+  noteEvenChild(*at.index, indexEntry, *at.data);
   return status == kFound && isEndDummy(header, key) ? kNotFound : status;
 }
 

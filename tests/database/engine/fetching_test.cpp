@@ -79,7 +79,8 @@ class TrimmedRun {
 /// class: fetches find them by where they must lie, until a change makes a page uneven or makes it even anew.
 class EvenRun {
  public:
-  explicit EvenRun(const std::string& path, Storage storage) : db_({.pageSize = 4096}, path), storage_(storage) {}
+  explicit EvenRun(const std::string& path, Storage storage)
+      : db_({.pageSize = 4096}, path), storage_(storage) {}
 
   std::string run() {
     begin(true);
@@ -102,7 +103,9 @@ class EvenRun {
         case 0: log_ += "same " + std::to_string(save("A0", id, 60, 'A' + below(26))) + "\n"; break;
         case 1: log_ += "longer " + std::to_string(save("A0", id, 60 + below(3), 'x')) + "\n"; break;
         case 2: log_ += "delete " + std::to_string(deleteNumber(db_, id)) + "\n"; break;
-        case 3: log_ += "step " + std::to_string(save("B0", below(700) * 10 + below(2) * 5, 24, 'm')) + "\n"; break;
+        case 3:
+          log_ += "step " + std::to_string(save("B0", below(700) * 10 + below(2) * 5, 24, 'm')) + "\n";
+          break;
         default: find(); break;
       }
     }
@@ -154,11 +157,52 @@ class EvenRun {
 
 TEST(Fetching, FindsTheRecordedRecordsOfEvenPagesThroughTheirChanges) {
   const TempFolder folder;
-  for (const auto& [storage, digest] : {std::pair{Storage::kSpan, 0xC3B4C8F81815450Au}, std::pair{Storage::kDisk, 0xC3E4B80C82484539u},
-                                       std::pair{Storage::kMemory, 0xC3E4B80C82484539u}}) {
+  for (const auto& [storage, digest] :
+       {std::pair{Storage::kSpan, 0xC3B4C8F81815450Au}, std::pair{Storage::kDisk, 0xC3E4B80C82484539u},
+        std::pair{Storage::kMemory, 0xC3E4B80C82484539u}}) {
     const char* name = storage == Storage::kSpan ? "span.db" : "disk.db";
-    const std::string log = EvenRun(storage == Storage::kMemory ? "" : folder.file(name).narrow, storage).run();
+    const std::string log =
+        EvenRun(storage == Storage::kMemory ? "" : folder.file(name).narrow, storage).run();
     EXPECT_EQ(digestOf(log), digest) << log.substr(0, 400);
+  }
+}
+
+// A fetch that found a page even goes straight to where a key's object lies from then on. A record taken out
+// of such a page, or put into a gap, moves the objects behind it; the fetches after must see that.
+TEST(Fetching, FindTheObjectsThatAChangeOfAnEvenPageMoved) {
+  const TempFolder folder;
+  // Texts of one length that tell their ids apart.
+  const auto textFor = [](uint32_t id) {
+    std::string text = std::to_string(id);
+    return text.insert(0, 24 - text.size(), '0');
+  };
+  for (const bool deletes : {true, false}) {
+    FlatDatabase db({.pageSize = 4096}, folder.file(deletes ? "deleted.db" : "inserted.db").narrow);
+    const auto save = [&](uint32_t id) {
+      const Rec rec = textRecord(db, "A0", &id, textFor(id));
+      return zbsaverec(db, rec.get());
+    };
+    const auto textFound = [&](uint32_t id) {
+      const Rec got = findNumber(db, id);
+      return got ? textOf(db, got) : "none";
+    };
+    zbbeginquickupdate(db);
+    for (uint32_t id = 10; id <= 6000; id += 10) ASSERT_EQ(save(id), 0);
+    ASSERT_EQ(zbendquick(db), 0);
+
+    zbbeginquickupdate(db);
+    for (uint32_t id = 100; id <= 5900; id += 370) {
+      ASSERT_EQ(textFound(id), textFor(id));
+      // The change: id + 10 taken out, or id + 5 put in.
+      ASSERT_EQ(deletes ? deleteNumber(db, id + 10) : save(id + 5), 0);
+      for (const uint32_t wanted : {id - 10, id, id + 5, id + 10, id + 20, id + 30, id + 60}) {
+        const bool stored =
+            deletes ? wanted % 10 == 0 && wanted != id + 10 : wanted % 10 == 0 || wanted == id + 5;
+        EXPECT_EQ(textFound(wanted), stored ? textFor(wanted) : "none")
+            << deletes << " " << id << " " << wanted;
+      }
+    }
+    EXPECT_EQ(zbendquick(db), 0);
   }
 }
 
