@@ -114,10 +114,12 @@ constexpr int kMeasuredEnds = 256;
 /// Counts and checks a page's Zb4 objects in one pass, noting each one's end in `ends`. Gives their count
 /// where soundZb4Length() takes every one and they are at most kMeasuredEnds, else -1: then the page goes
 /// the full way, which reads the objects again from the first and reports what it finds, so that nothing
-/// here may have an effect beyond `ends` and `ascending`. Where keys have numbers, behind `kClassBytes`
-/// sorted class bytes, `ascending` tells whether they ascend strictly; with kClassBytes -1 it is left alone.
+/// here may have an effect beyond `ends`, `numbers` and `ascending`. Where keys have numbers, behind
+/// `kClassBytes` sorted class bytes, `numbers` takes each key's number and `ascending` tells whether they
+/// ascend strictly; with kClassBytes -1 both are left alone.
 template <bool kNumeric, int kClassBytes = -1>
-int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends, bool& ascending) {
+int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends, uint64_t* numbers,
+                    bool& ascending) {
   int count = 0;
   uint64_t previous = 0;
   bool ascends = true;
@@ -129,6 +131,7 @@ int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends, bool
     if constexpr (kClassBytes >= 0) {
       const uint8_t* sorted = object + zb4IdOffset(object[kLengthSize]) + (classLength - kClassBytes);
       const uint64_t number = keyNumber(kClassBytes, sorted);
+      numbers[count] = number;
       ascends &= number > previous || count == 0;
       previous = number;
     }
@@ -139,18 +142,19 @@ int measureSoundZb4(const int classLength, ByteView objects, int32_t* ends, bool
   return count;
 }
 
-/// measureSoundZb4() for the file's kind of ids.
-int measureSoundZb4(const FileHeader& header, ByteView objects, int32_t* ends, bool& ascending) {
+/// measureSoundZb4() for the file's kind of ids. `numbers` are set where the file's keys have numbers.
+int measureSoundZb4(const FileHeader& header, ByteView objects, int32_t* ends, uint64_t* numbers,
+                    bool& ascending) {
   const int classLength = header.classIdLength;
   ascending = false;
-  if (!header.hasNumericIds()) return measureSoundZb4<false>(classLength, objects, ends, ascending);
+  if (!header.hasNumericIds()) return measureSoundZb4<false>(classLength, objects, ends, numbers, ascending);
   switch (hasKeyNumbers(header) ? sortedClassBytes(header) : -1) {
-    case 0: return measureSoundZb4<true, 0>(classLength, objects, ends, ascending);
-    case 1: return measureSoundZb4<true, 1>(classLength, objects, ends, ascending);
-    case 2: return measureSoundZb4<true, 2>(classLength, objects, ends, ascending);
-    case 3: return measureSoundZb4<true, 3>(classLength, objects, ends, ascending);
-    case 4: return measureSoundZb4<true, 4>(classLength, objects, ends, ascending);
-    default: return measureSoundZb4<true>(classLength, objects, ends, ascending);
+    case 0: return measureSoundZb4<true, 0>(classLength, objects, ends, numbers, ascending);
+    case 1: return measureSoundZb4<true, 1>(classLength, objects, ends, numbers, ascending);
+    case 2: return measureSoundZb4<true, 2>(classLength, objects, ends, numbers, ascending);
+    case 3: return measureSoundZb4<true, 3>(classLength, objects, ends, numbers, ascending);
+    case 4: return measureSoundZb4<true, 4>(classLength, objects, ends, numbers, ascending);
+    default: return measureSoundZb4<true>(classLength, objects, ends, numbers, ascending);
   }
 }
 
@@ -211,7 +215,7 @@ int64_t objLength(const FileHeader& header, const RecordObject& object) {
          content;
 }
 
-Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page) {
+Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page, bool withKeyNumbers) {
   if (page[0] != kDataPage) return damaged(WIDE("(data pageType / findObj)"));
   const int length = loadPageLength(page);
   if (kPageHeadSize + length > header.pageSize)
@@ -220,14 +224,21 @@ Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* pag
   const ByteView objects = bytesAt(page + kPageHeadSize, length);
   if (header.isZb4()) {
     int32_t ends[kMeasuredEnds];
+    uint64_t numbers[kMeasuredEnds];
     bool ascending = false;
-    const int count = measureSoundZb4(header, objects, ends, ascending);
+    const int count = measureSoundZb4(header, objects, ends, numbers, ascending);
     // The count is what countObjects() gives for sound objects, so the room is the same.
     if (count > 0) {
       const bool whole = slot.items.count() == 0;
       slot.items.reserve(slot.items.size() + length, slot.items.count() + count);
       slot.items.appendMeasured(objects, ends, count);
       if (whole && ascending) slot.ascendingVersion = slot.items.version();
+      // More numbers than the slot holds are left to the search, which has a block made for them.
+      if (withKeyNumbers && whole && hasKeyNumbers(header) &&
+          count <= static_cast<int>(KeyNumbers::kInSlot)) {
+        std::copy_n(numbers, count, slot.keyNumbers.resize(count).begin());
+        slot.keyNumbers.measuredVersion = slot.items.version();
+      }
       return kOk;
     }
   }

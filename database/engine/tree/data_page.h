@@ -37,8 +37,11 @@ static_assert(kZb4RefSize == 8);
 /// The stored length; only whether the references have a length counts.
 int64_t objLength(const FileHeader& header, const RecordObject& object);
 
-/// Takes over a page after checking each of its objects, so that what follows can trust them.
-Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page);
+/// Takes over a page after checking each of its objects, so that what follows can trust them. With
+/// `withKeyNumbers`, for a search that follows, it also leaves the numbers of the keys that the check works
+/// out in the slot, where they fit, for the search to take (see keyNumbersOf()).
+Status dataPageRead(DataSlot& slot, const FileHeader& header, const uint8_t* page,
+                    bool withKeyNumbers = false);
 
 /// Views into the slot. Its objects were checked as they came in, so these check nothing.
 /// objRead() is what the full reader gives for the object. Every step and fetch reads one, so it is inline.

@@ -53,6 +53,10 @@ struct SoughtKey {
 template <class KeyAt>
 std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& header, KeyAt keyAt);
 
+/// Notes what follows from the slot's `keys` (its numbers, each that of the item's key), as they belong to
+/// its items now.
+void takeKeyNumbers(const PageSlot& slot, std::span<const uint64_t> keys);
+
 /// The numbers that a search took of the slot's keys as they are now; empty where it took none.
 inline std::span<const uint64_t> takenKeyNumbers(const PageSlot& slot) {
   const KeyNumbers& numbers = slot.keyNumbers;
@@ -80,11 +84,21 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
   if (const std::span<const uint64_t> taken = takenKeyNumbers(slot); !taken.empty()) return taken;
   KeyNumbers& numbers = slot.keyNumbers;
   const auto count = static_cast<size_t>(slot.items.count());
+  if (slot.dirty || !hasKeyNumbers(header)) return {};
+  if (numbers.measuredVersion == slot.items.version() && numbers.keys().size() == count && count > 0) {
+    takeKeyNumbers(slot, numbers.keys());
+    return numbers.keys();
+  }
   std::span<uint64_t> keys;
-  if (slot.dirty || !hasKeyNumbers(header) ||
-      !guarded(false, [&] { return keys = numbers.resize(count), true; }))
-    return {};
+  if (!guarded(false, [&] { return keys = numbers.resize(count), true; })) return {};
   for (size_t i = 0; i < count; ++i) keys[i] = keyNumber(header, keyAt(static_cast<int>(i)));
+  takeKeyNumbers(slot, keys);
+  return keys;
+}
+
+inline void takeKeyNumbers(const PageSlot& slot, std::span<const uint64_t> keys) {
+  KeyNumbers& numbers = slot.keyNumbers;
+  const size_t count = keys.size();
   numbers.ascending = std::ranges::is_sorted(keys);
   numbers.evenStep = evenStepOf(keys, slot.items);
   // Without the last key, which on the last page of a level is the end record's, far beyond the others.
@@ -92,7 +106,6 @@ std::span<const uint64_t> keyNumbersOf(const PageSlot& slot, const FileHeader& h
                        ? static_cast<float>(count - 2) / static_cast<float>(keys[count - 2] - keys.front())
                        : 0.0f;
   numbers.version = slot.items.version();
-  return keys;
 }
 
 /// The index of the first of `numbers` that is not below `number`, with no branch on the comparisons but

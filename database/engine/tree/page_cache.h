@@ -34,6 +34,9 @@ class KeyNumbers {
   void prefetchInSlot() const { prefetchBytes(inSlot_, sizeof inSlot_); }
 
   uint64_t version = 0;
+  /// The version of the items whose numbers a page's first use worked out and left in the slot, for the
+  /// page's first search to take without working them out again.
+  uint64_t measuredVersion = 0;
   bool ascending = false;  ///< as the keys of a sound page are
   /// Where the numbers rise by one step over items that are all as long as the first, that step: then the
   /// item of a number lies where arithmetic puts it. 0 where they do not, or the step passes 32 bits.

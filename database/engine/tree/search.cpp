@@ -145,7 +145,7 @@ Status locateKey(FileHandle& file, ByteView key, Position& at) {
     return isEndDummy(header, key) ? kNotFound : kFound;
   }
   if (const Status status =
-          enterChild(file, *at.index, file.cache.dataSlots, indexEntry, at.data, loadDataPage))
+          enterChild(file, *at.index, file.cache.dataSlots, indexEntry, at.data, loadDataPageToSearch))
     return status;
   const Status status = findObj(*at.data, header, sought, at.object);
   noteEvenChild(*at.index, indexEntry, *at.data);

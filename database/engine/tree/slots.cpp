@@ -153,6 +153,12 @@ Status loadDataPage(FileHandle& file, int32_t page, DataSlot*& slot) {
   });
 }
 
+Status loadDataPageToSearch(FileHandle& file, int32_t page, DataSlot*& slot) {
+  return loadPage(file, file.cache.dataSlots, page, slot, [&](DataSlot& spare, const uint8_t* bytes) {
+    return dataPageRead(spare, file.header, bytes, true);
+  });
+}
+
 Status writeDirtyPages(FileHandle& file) {
   // All in one batch, so that one flush of the journal serves them.
   if (file.cache.root.dirty)

@@ -17,6 +17,8 @@ Status readRootpage(FileHandle& file);
 /// Find the page in the cache or read it.
 Status loadIndexPage(FileHandle& file, int32_t page, IndexSlot*& slot);
 Status loadDataPage(FileHandle& file, int32_t page, DataSlot*& slot);
+/// loadDataPage() for a search of the page, which takes the numbers of its keys as the page is checked.
+Status loadDataPageToSearch(FileHandle& file, int32_t page, DataSlot*& slot);
 
 /// Writes the root index, then the index pages, then the data pages.
 Status writeDirtyPages(FileHandle& file);
