@@ -74,10 +74,11 @@ class TrimmedRun {
 };
 
 /// Fetches by number in files of numbers of every kind and class length, with classes spelt as callers spell
-/// them: cut, padded, ended early, with bytes above 0x7F, missing. Everything that each fetch gave, in one text.
+/// them: cut, padded, ended early, with bytes above 0x7F, missing. Everything that each fetch gave, in one
+/// text.
 std::string numberFetchesOfEveryClassSpelling() {
-  const char* const spellings[] = {"A0", "A0 ", "A", "A ", "A\x01", "A0X", " A0", "", "B", "A0B1", "A0B ",
-                                   "\xC1\xFE", "\xFF\xFF\xFF\xFF"};
+  const char* const spellings[] = {"A0", "A0 ",  "A",    "A ",       "A\x01",           "A0X", " A0", "",
+                                   "B",  "A0B1", "A0B ", "\xC1\xFE", "\xFF\xFF\xFF\xFF"};
   const uint32_t ids[] = {1, 7, 0xFFFFFFFF, 0, 12};
   std::string log;
   const auto note = [&](zbase_file_handletype* file, const Rec& got) {
@@ -105,7 +106,8 @@ std::string numberFetchesOfEveryClassSpelling() {
             log += "save " + std::to_string(zbsaverec(file.get(), rec.get())) + "\n";
           }
         for (const char* classId : spellings)
-          for (const uint32_t id : ids) note(file.get(), Rec(zbfindrec(file.get(), asBytes(classId), &id, 0)));
+          for (const uint32_t id : ids)
+            note(file.get(), Rec(zbfindrec(file.get(), asBytes(classId), &id, 0)));
         const uint32_t id = 7;
         note(file.get(), Rec(zbfindrec(file.get(), nullptr, &id, 0)));
         note(file.get(), Rec(zbfindrec(file.get(), asBytes("A0"), nullptr, 0)));
