@@ -277,7 +277,9 @@ Status fetchNumberObj(FileHandle& file, const NumberKey& key, RecordPtr& record)
   const FileHeader& header = file.header;
   if (header.recordCount == 0) return kOk;
   if (const Status status = trimCache(file)) return status;
-  Position at = std::exchange(file.position, {});
+  // The search takes nothing from the position, which holds nothing unless a record is handed out.
+  file.position = {};
+  Position at;
   const Status found = locateKey(file, key.sorted(), at);
   if (found != kFound) return found < 0 ? found : kOk;
 
@@ -321,7 +323,11 @@ Status fetchNumberObj(FileHandle& file, const NumberKey& key, RecordPtr& record)
     if (const Status status = readExtension(file, extension, made.data.data())) return status;
   }
   record = std::move(fetched);
-  file.position = at;
+  file.position.rootEntry = at.rootEntry;
+  file.position.index = at.index;
+  file.position.indexEntry = at.indexEntry;
+  file.position.data = at.data;
+  file.position.object = at.object;
   return kOk;
 }
 
