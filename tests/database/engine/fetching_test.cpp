@@ -88,7 +88,13 @@ std::string numberFetchesOfEveryClassSpelling() {
     zbgetobjIDdw(file, got.get(), &id);
     const std::string text = got ? textOf(file, got) : "";
     log += got ? bytesOf(classId) + std::to_string(id) + "=" + text : "none";
-    log += "/" + std::to_string(zbgetlasterror(file)) + "\n";
+    log += "/" + std::to_string(zbgetlasterror(file));
+    // The same record, found the other way, has the same id in every byte that its readers compare.
+    if (got) {
+      const Rec again(zbfindrec(file, classId, &id, 1));
+      log += zbequalrecs(got.get(), again.get()) ? " same" : " differs";
+    }
+    log += "\n";
   };
   for (const int16_t version : {kVersionZb4, kVersionZb3})
     for (const int16_t keyKind : {kKeyClassAndObject, kKeyObjectOnly})
@@ -117,7 +123,7 @@ std::string numberFetchesOfEveryClassSpelling() {
 
 TEST(Fetching, ByNumberGiveTheRecordedRecordsForEveryClassSpellingAndKindOfFile) {
   const std::string log = numberFetchesOfEveryClassSpelling();
-  EXPECT_EQ(digestOf(log), 0x8D374C2817C1CA03u) << log.substr(0, 400);
+  EXPECT_EQ(digestOf(log), 0x80FF842A1FCF9AE1u) << log.substr(0, 400);
 }
 
 TEST(Fetching, FindsTheRecordedRecordsWhileTheCacheGivesUpAndReusesItsSlots) {
