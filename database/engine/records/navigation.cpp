@@ -273,7 +273,6 @@ bool fetchesNumbers(const FileHeader& header) {
 /// objRead() gives them and setting the record as readRecord() does. The key ends the search, so where
 /// the file sorts by class, the stored id is the key's bytes.
 Status fetchNumberObj(FileHandle& file, const NumberKey& key, RecordPtr& record) {
-  using namespace object_layout;
   const FileHeader& header = file.header;
   if (header.recordCount == 0) return kOk;
   if (const Status status = trimCache(file)) return status;
@@ -283,38 +282,21 @@ Status fetchNumberObj(FileHandle& file, const NumberKey& key, RecordPtr& record)
   const Status found = locateKey(file, key.sorted(), at);
   if (found != kFound) return found < 0 ? found : kOk;
 
-  const int classLength = header.classIdLength;
-  const bool sortsByClass = header.sortsByClass();
-  const ByteView item = at.data->items[at.object];
-  const uint8_t* const bytes = item.data();
-  size_t offset = kLengthSize;
-  const uint8_t flags = bytes[offset++];
-  ChainRef attachment;
-  ChainRef extension;
-  if (flags & kHasAttachment) {
-    attachment = loadUnaligned<ChainRef>(bytes + offset);
-    offset += kZb4RefSize;
-  }
-  if (flags & kHasExtension) {
-    extension = loadUnaligned<ChainRef>(bytes + offset);
-    offset += kZb4RefSize;
-  }
-  const uint8_t* const storedId = bytes + offset;
-  const size_t dataStart = offset + classLength + kNumericIdLength;
-  const ByteView reached(storedId + (sortsByClass ? 0 : classLength),
-                         kNumericIdLength + (sortsByClass ? classLength : 0));
+  const RecordObject object = objRead(*at.data, header, at.object);
+  const ByteView reached = object.id.subspan(unsortedLength(header));
   if (isEndDummy(header, reached)) return kOk;
 
-  RecordPtr fetched = extension.length < 1 ? recWithCopy(item.subspan(dataStart)) : recWithRoom(0);
+  const ChainRef extension = object.extension;
+  RecordPtr fetched = extension.length < 1 ? recWithCopy(object.data) : recWithRoom(0);
   Record& made = *fetched;
-  if (sortsByClass) {
+  if (header.sortsByClass()) {
     static_assert(sizeof made.id.classId == kMaxClassIdLength + 1);
     std::memcpy(made.id.classId, key.classId(), sizeof made.id.classId);
   } else {
-    copyClassId(made.id, storedId, classLength);
+    copyClassId(made.id, object.id.data(), header.classIdLength);
   }
-  idSetNumber(made.id, loadUnaligned<uint32_t>(storedId + classLength));
-  made.attachment = attachment;
+  idSetNumber(made.id, loadUnaligned<uint32_t>(object.id.data() + header.classIdLength));
+  made.attachment = object.attachment;
   if (extension.length < 1) {
     indexItemsAs<true>(made.data);
   } else {
