@@ -242,6 +242,91 @@ RecordPtr fetchExact(FileHandle& file, const zbase_objidtype& id) {
   return record;
 }
 
+/// The sorted key of a number of a Zb4 file of numbers, and the class id of its id: what makeKey() and Key
+/// make of a class and a number, written straight from them.
+class NumberKey {
+ public:
+  NumberKey(const FileHeader& header, const void* classId, uint32_t number) {
+    classIdBytes(classId_, header, classId);
+    static_assert(sizeof stored_ == kMaxClassIdLength + kNumericIdLength);
+    std::memcpy(stored_, classId_, kMaxClassIdLength);
+    storeUnaligned<uint32_t>(stored_ + header.classIdLength, number);
+    sorted_ = ByteView(stored_, header.classIdLength + kNumericIdLength).subspan(unsortedLength(header));
+  }
+
+  ByteView sorted() const { return sorted_; }
+  /// As zbase_objidtype::classId holds it.
+  const uint8_t* classId() const { return classId_; }
+
+ private:
+  uint8_t classId_[kMaxClassIdLength + 1];
+  uint8_t stored_[kMaxClassIdLength + kNumericIdLength];
+  ByteView sorted_;
+};
+
+/// Whether fetchNumber() serves a fetch by id of the file: a Zb4 file of numbers.
+bool fetchesNumbers(const FileHeader& header) {
+  return header.isZb4() && header.hasNumericIds() && header.objectIdLength == kNumericIdLength;
+}
+
+/// fetchObj() for the exact key of a number in a Zb4 file of numbers, reading the object's parts as
+/// objRead() gives them and setting the record as readRecord() does. The key ends the search, so where
+/// the file sorts by class, the stored id is the key's bytes.
+Status fetchNumberObj(FileHandle& file, const NumberKey& key, RecordPtr& record) {
+  const FileHeader& header = file.header;
+  if (header.recordCount == 0) return kOk;
+  if (const Status status = trimCache(file)) return status;
+  // The search takes nothing from the position, which holds nothing unless a record is handed out.
+  file.position = {};
+  Position at;
+  const Status found = locateKey(file, key.sorted(), at);
+  if (found != kFound) return found < 0 ? found : kOk;
+
+  const RecordObject object = objRead(*at.data, header, at.object);
+  const ByteView reached = object.id.subspan(unsortedLength(header));
+  if (isEndDummy(header, reached)) return kOk;
+
+  const ChainRef extension = object.extension;
+  RecordPtr fetched = extension.length < 1 ? recWithCopy(object.data) : recWithRoom(0);
+  Record& made = *fetched;
+  if (header.sortsByClass()) {
+    static_assert(sizeof made.id.classId == kMaxClassIdLength + 1);
+    std::memcpy(made.id.classId, key.classId(), sizeof made.id.classId);
+  } else {
+    copyClassId(made.id, object.id.data(), header.classIdLength);
+  }
+  idSetNumber(made.id, loadUnaligned<uint32_t>(object.id.data() + header.classIdLength));
+  made.attachment = object.attachment;
+  if (extension.length < 1) {
+    indexItemsAs<true>(made.data);
+  } else {
+    if (const Status status = checkExtensionLength(file, extension)) return status;
+    made.data.resize(extension.length);
+    if (const Status status = readExtension(file, extension, made.data.data())) return status;
+  }
+  record = std::move(fetched);
+  file.position.rootEntry = at.rootEntry;
+  file.position.index = at.index;
+  file.position.indexEntry = at.indexEntry;
+  file.position.data = at.data;
+  file.position.object = at.object;
+  return kOk;
+}
+
+/// fetchExact() for a number of a Zb4 file of numbers, `classId` and `rawId` both given.
+RecordPtr fetchNumber(FileHandle& file, const void* classId, const void* rawId) {
+  const NumberKey key(file.header, classId, loadUnaligned<uint32_t>(rawId));
+  Operation operation(file, Access::kRead);
+  if (operation.status() != kOk) return nullptr;
+  RecordPtr record;
+  const Status status = guarded(kOutOfMemory, [&] {
+    const Status fetched = fetchNumberObj(file, key, record);
+    return record ? kOk : fetched;
+  });
+  setError(file, status);
+  return record;
+}
+
 bool fetchAll(FileHandle& file, const zbase_objidtype& start, FetchMode mode, Scope scope,
               std::vector<RecordPtr>& records) {
   records.clear();
@@ -292,6 +377,9 @@ Status existRec(FileHandle& file, const void* classId, const void* rawId) {
 }
 
 RecordPtr findRec(FileHandle& file, const void* classId, const void* rawId, FetchMode mode) {
+  // Most fetches ask for a record by its number, whose key is made without an id.
+  if (mode == FetchMode::kExact && classId != nullptr && rawId != nullptr && fetchesNumbers(file.header))
+    return fetchNumber(file, classId, rawId);
   // makeKey() sets all of it that is read.
   zbase_objidtype id{zbase_objidtype::Unset{}};
   if (makeKey(file, id, classId, rawId) != kOk) return nullptr;

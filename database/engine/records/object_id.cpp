@@ -65,16 +65,8 @@ std::string_view textOrNumber(const zbase_objidtype& id, char (&digits)[kNumberT
 }  // namespace
 
 void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId) {
-  uint8_t bytes[sizeof id.classId] = {};
-  // Byte by byte in one pass: every fetch by id sets a class of a few bytes, for which a call of memmove()
-  // and a second pass for the padding cost more.
-  const int length = header.classIdLength;
-  const auto* given = static_cast<const uint8_t*>(classId);
-  int i = 0;
-  if (given != nullptr)
-    for (; i < length && given[i] > ' '; ++i) bytes[i] = given[i];
-  if (!header.isZb4())
-    for (; i < length; ++i) bytes[i] = ' ';
+  uint8_t bytes[sizeof id.classId];
+  classIdBytes(bytes, header, classId);
   std::memcpy(id.classId, bytes, sizeof bytes);
 }
 

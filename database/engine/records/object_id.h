@@ -48,7 +48,21 @@ inline void idAssign(zbase_objidtype& to, const zbase_objidtype& from) {
   }
 }
 
-/// Takes the bytes up to the first blank or control character, at most the class-id length.
+/// Writes the class id that an id keeps of `classId` into the kMaxClassIdLength + 1 bytes at `bytes`, which
+/// must not overlap it: the bytes up to the first blank or control character, at most the class-id length,
+/// padded with blanks in Zb3, and zeros behind them. Every fetch by id sets a class of a few bytes, for which
+/// a call and a second pass for the padding cost more.
+inline void classIdBytes(uint8_t* bytes, const FileHeader& header, const void* classId) {
+  std::memset(bytes, 0, kMaxClassIdLength + 1);
+  const int length = header.classIdLength;
+  const auto* given = static_cast<const uint8_t*>(classId);
+  int i = 0;
+  if (given != nullptr)
+    for (; i < length && given[i] > ' '; ++i) bytes[i] = given[i];
+  if (!header.isZb4())
+    for (; i < length; ++i) bytes[i] = ' ';
+}
+/// Sets the class of `id` as classIdBytes() writes it; `classId` may lie in the id.
 void idSetClass(zbase_objidtype& id, const FileHeader& header, const void* classId);
 inline void idSetNumber(zbase_objidtype& id, uint32_t number) {
   id.textLength = 0;

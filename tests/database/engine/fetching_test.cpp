@@ -206,6 +206,59 @@ TEST(Fetching, FindTheObjectsThatAChangeOfAnEvenPageMoved) {
   }
 }
 
+/// Fetches by number in files of numbers of every kind and class length, with classes spelt as callers spell
+/// them: cut, padded, ended early, with bytes above 0x7F, missing. Everything that each fetch gave, in one
+/// text.
+std::string numberFetchesOfEveryClassSpelling() {
+  const char* const spellings[] = {"A0", "A0 ",  "A",    "A ",       "A\x01",           "A0X", " A0", "",
+                                   "B",  "A0B1", "A0B ", "\xC1\xFE", "\xFF\xFF\xFF\xFF"};
+  const uint32_t ids[] = {1, 7, 0xFFFFFFFF, 0, 12};
+  std::string log;
+  const auto note = [&](zbase_file_handletype* file, const Rec& got) {
+    uint8_t classId[5] = {};
+    uint32_t id = 0;
+    zbgetclassID(file, got.get(), classId);
+    zbgetobjIDdw(file, got.get(), &id);
+    const std::string text = got ? textOf(file, got) : "";
+    log += got ? bytesOf(classId) + std::to_string(id) + "=" + text : "none";
+    log += "/" + std::to_string(zbgetlasterror(file));
+    // The same record, found the other way, has the same id in every byte that its readers compare.
+    if (got) {
+      const Rec again(zbfindrec(file, classId, &id, 1));
+      log += zbequalrecs(got.get(), again.get()) ? " same" : " differs";
+    }
+    log += "\n";
+  };
+  for (const int16_t version : {kVersionZb4, kVersionZb3})
+    for (const int16_t keyKind : {kKeyClassAndObject, kKeyObjectOnly})
+      for (const int16_t classLength : {1, 2, 4}) {
+        CZbDdz dictionary("Test", 512, kIdKindNumeric, keyKind, classLength, 4, version, 0);
+        int16_t status = 0;
+        const DbFile file(ddz_initfile(dictionary.handle(), "", &status));
+        zbcreatefile(file.get());
+        log += "file " + std::to_string(version) + " " + std::to_string(keyKind) + " " +
+               std::to_string(classLength) + "\n";
+        for (const char* classId : {"A0B1", "A0", "B", "\xC1\xFE", "A\x01"})
+          for (const uint32_t id : {1u, 7u, 0xFFFFFFFFu}) {
+            const std::string text = std::string(classId) + std::to_string(id);
+            const Rec rec = textRecord(file.get(), classId, &id, text);
+            log += "save " + std::to_string(zbsaverec(file.get(), rec.get())) + "\n";
+          }
+        for (const char* classId : spellings)
+          for (const uint32_t id : ids)
+            note(file.get(), Rec(zbfindrec(file.get(), asBytes(classId), &id, 0)));
+        const uint32_t id = 7;
+        note(file.get(), Rec(zbfindrec(file.get(), nullptr, &id, 0)));
+        note(file.get(), Rec(zbfindrec(file.get(), asBytes("A0"), nullptr, 0)));
+      }
+  return log;
+}
+
+TEST(Fetching, ByNumberGiveTheRecordedRecordsForEveryClassSpellingAndKindOfFile) {
+  const std::string log = numberFetchesOfEveryClassSpelling();
+  EXPECT_EQ(digestOf(log), 0x80FF842A1FCF9AE1u) << log.substr(0, 400);
+}
+
 TEST(Fetching, FindsTheRecordedRecordsWhileTheCacheGivesUpAndReusesItsSlots) {
   const TempFolder folder;
   const std::string log = TrimmedRun(folder.file("trimmed.db").narrow).run();
