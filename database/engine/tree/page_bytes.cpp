@@ -14,7 +14,15 @@ constexpr size_t kMaxCapacity = PTRDIFF_MAX - PageBytes::kFrontRoom;
 
 }  // namespace
 
-PageBytes::~PageBytes() { release(bytes_); }
+PageBytes::~PageBytes() {
+  if (!lent_) release(bytes_);
+}
+
+void PageBytes::lend(void* block, size_t capacity) {
+  bytes_ = static_cast<uint8_t*>(block) + kFrontRoom;
+  capacity_ = capacity;
+  lent_ = true;
+}
 
 void PageBytes::release(uint8_t* bytes) {
   if (bytes != nullptr) ::operator delete(bytes - kFrontRoom);
@@ -69,7 +77,8 @@ uint8_t* PageBytes::regrow(size_t capacity, size_t at, size_t gap) {
     std::memcpy(bytes + at + gap, bytes_ + at, size_ - at);
   }
   capacity_ = capacity;
-  return std::exchange(bytes_, bytes);
+  uint8_t* const old = std::exchange(bytes_, bytes);
+  return std::exchange(lent_, false) ? nullptr : old;
 }
 
 }  // namespace tervane::db

@@ -3,15 +3,18 @@
 // The root index and the index and data pages in use. For a disk file the cache holds only while the file
 // is open. Slots are given up only between two searches, so an operation's pointers to them stay good.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "database/engine/tree/page_items.h"
+#include "database/engine/tree/slot_arena.h"
 #include "foundation/memory/prefetch.h"
 
 namespace tervane::db {
@@ -52,6 +55,10 @@ class KeyNumbers {
 };
 
 struct PageSlot {
+  PageSlot() = default;
+  /// The items take their first blocks from `arena`.
+  explicit PageSlot(SlotArena* arena) : items(arena) {}
+
   int32_t page = 0;
   /// Where its pool keeps it; a slot stays there for as long as it exists.
   uint32_t place = 0;
@@ -88,9 +95,11 @@ struct ChildSlots {
 };
 
 struct zbase_indexslottype : PageSlot {
+  using PageSlot::PageSlot;
   mutable ChildSlots children;
 };
 struct zbase_dataslottype : PageSlot {
+  using PageSlot::PageSlot;
   /// The version of the items while their keys ascend strictly, as the page's were when it came in; any
   /// other version tells nothing of their order. A step trusts it only from a place whose version is this
   /// one: every change of the items gives them a version never used before.
@@ -110,11 +119,24 @@ struct Position {
   bool valid() const { return data != nullptr; }
 };
 
-/// Slots by page number. Those given up keep their memory for the next page.
+/// Slots by page number. Those given up keep their memory for the next page until the pool is released.
+/// The slots and their items' first blocks come from the pool's arena, so that a page's slot, bytes and
+/// ends lie side by side and the heap is asked for a chunk of many pages' at a time.
 template <class Slot>
 class SlotPool {
+  /// A slot's memory belongs to the arena.
+  struct Destroy {
+    void operator()(Slot* slot) const { slot->~Slot(); }
+  };
+  using Owned = std::unique_ptr<Slot, Destroy>;
+
  public:
-  std::span<const std::unique_ptr<Slot>> inUse() const { return {slots_.data(), used_}; }
+  SlotPool() = default;
+  // The slots point to the arena.
+  SlotPool(const SlotPool&) = delete;
+  SlotPool& operator=(const SlotPool&) = delete;
+
+  std::span<const Owned> inUse() const { return {slots_.data(), used_}; }
 
   /// The slot at `place` if it still holds the page that it took up with `adoption`, else null.
   /// `withNumbers` asks for a data slot's numbers too, for the search that follows.
@@ -138,7 +160,9 @@ class SlotPool {
   /// The empty slot that adopt() will take next, or `ahead` calls later. Can throw std::bad_alloc.
   Slot& spare(size_t ahead = 0) {
     while (used_ + ahead >= slots_.size()) {
-      slots_.push_back(std::make_unique<Slot>());
+      // Room first, so that the slot's memory is taken only where it can be kept.
+      if (slots_.size() == slots_.capacity()) slots_.reserve(std::max<size_t>(16, 2 * slots_.capacity()));
+      slots_.push_back(Owned(new (arena_.take(sizeof(Slot))) Slot(&arena_)));
       slots_.back()->place = static_cast<uint32_t>(slots_.size() - 1);
     }
     Slot& slot = *slots_[used_ + ahead];
@@ -172,20 +196,21 @@ class SlotPool {
     used_ = 0;
   }
 
-  /// Also returns the memory of all but a few slots.
+  /// Also ends every slot and returns their memory, but for the arena's first chunk.
   void release() {
     clear();
-    if (slots_.size() > kSlotsKept) slots_.resize(kSlotsKept);
+    slots_.clear();
+    arena_.release();
   }
 
  private:
   // Pages are mostly numbered in a row, so more buckets than a full cache of 4 KiB pages has slots (some
   // 2,730) give each page of such a cache a bucket of its own.
   static constexpr size_t kBuckets = 4096;
-  static constexpr size_t kSlotsKept = 8;
   static size_t bucketOf(int32_t page) { return static_cast<uint32_t>(page) % kBuckets; }
 
-  std::vector<std::unique_ptr<Slot>> slots_;
+  SlotArena arena_;  // ahead of the slots, which end first
+  std::vector<Owned> slots_;
   size_t used_ = 0;
   uint64_t adoptions_ = 0;
   std::array<PageSlot*, kBuckets> buckets_ = {};

@@ -26,6 +26,12 @@ void PageItems::clear() {
   ends_.clear();
 }
 
+void PageItems::reserveForPage(int pageSize) {
+  if (arena_ != nullptr && bytes_.capacity() == 0)
+    bytes_.lend(arena_->take(PageBytes::kFrontRoom + pageSize), pageSize);
+  reserveInSteps(bytes_, pageSize);
+}
+
 void PageItems::reserve(int bytes, int items) {
   reserveInSteps(bytes_, bytes);
   reserveInSteps(ends_, items);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/engine/tree/page_bytes.h"
+#include "database/engine/tree/slot_arena.h"
 #include "foundation/io/bytes.h"
 #include "foundation/memory/prefetch.h"
 
@@ -11,9 +12,13 @@ namespace tervane::db {
 
 /// The items of a page, record objects or index entries, packed as the file stores them. They may outgrow
 /// the page until it is split. Within the reserved room no member allocates; beyond it they can throw.
+/// Items made with an arena take their first block of ends from it, and the first block of bytes where a
+/// page is read into them (reserveForPage()); they must not outlive its release. Growth past those blocks,
+/// and bytes that a save builds, come from the heap, so that a page that grows leaves little behind.
 class PageItems {
  public:
   PageItems() = default;
+  explicit PageItems(SlotArena* arena) : ends_(FirstFromArena<int32_t>(arena)), arena_(arena) {}
   // A version belongs to one object's items.
   PageItems(const PageItems&) = delete;
   PageItems& operator=(const PageItems&) = delete;
@@ -41,6 +46,8 @@ class PageItems {
   void clear();
   /// Room for this many bytes and items in all.
   void reserve(int bytes, int items);
+  /// reserve(pageSize, 0) for a page about to be read in, from the arena where the items have one.
+  void reserveForPage(int pageSize);
 
   /// Appends stored items; `lengthOf(the bytes from an item on)` gives its length, or a failure below 1,
   /// which is returned. Items read into pageRoom() stay where they are.
@@ -79,8 +86,9 @@ class PageItems {
   void shiftEnds(int from, int by);
 
   PageBytes bytes_;
-  std::vector<int32_t> ends_;
+  std::vector<int32_t, FirstFromArena<int32_t>> ends_;
   uint64_t version_ = 0;
+  SlotArena* arena_ = nullptr;
 };
 
 }  // namespace tervane::db

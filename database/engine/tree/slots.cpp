@@ -15,7 +15,7 @@ Status loadPage(FileHandle& file, SlotPool<Slot>& pool, int32_t page, Slot*& slo
   if (slot != nullptr) return kOk;
   const int pageSize = file.header.pageSize;
   Slot& spare = pool.spare();
-  spare.items.reserve(pageSize, 0);
+  spare.items.reserveForPage(pageSize);
   // A page read into the slot's own room needs no copy.
   uint8_t* bytes = spare.items.pageRoom(kPageHeadSize, pageSize);
   if (bytes == nullptr) bytes = file.ioBuffer.data();

@@ -1,0 +1,43 @@
+#include "database/engine/tree/slot_arena.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace tervane::db {
+
+SlotArena::~SlotArena() {
+  release();
+  ::operator delete(first_);
+}
+
+void SlotArena::release() {
+  if (first_ == nullptr) return;
+  for (Chunk* chunk = first_->next; chunk != nullptr;) ::operator delete(std::exchange(chunk, chunk->next));
+  first_->next = nullptr;
+  last_ = first_;
+  startIn(first_);
+}
+
+void* SlotArena::takeFromNewChunk(size_t size) {
+  const size_t wanted = first_ == nullptr ? kFirstChunk : kChunk;
+  const size_t chunkSize = std::max(wanted, kChunkHead + size);
+  auto* chunk = static_cast<Chunk*>(::operator new(chunkSize));
+  *chunk = {nullptr, chunkSize};
+  if (first_ == nullptr)
+    first_ = chunk;
+  else
+    last_->next = chunk;
+  last_ = chunk;
+  startIn(chunk);
+  void* block = next_;
+  next_ += size;
+  return block;
+}
+
+void SlotArena::startIn(Chunk* chunk) {
+  next_ = reinterpret_cast<uint8_t*>(chunk) + kChunkHead;
+  end_ = reinterpret_cast<uint8_t*>(chunk) + chunk->size;
+}
+
+}  // namespace tervane::db
