@@ -4,16 +4,18 @@
 #include <new>
 #include <utility>
 
+#include "foundation/memory/allocator.h"
+
 namespace tervane::db {
 
 SlotArena::~SlotArena() {
   release();
-  ::operator delete(first_);
+  tervane::release(first_);
 }
 
 void SlotArena::release() {
   if (first_ == nullptr) return;
-  for (Chunk* chunk = first_->next; chunk != nullptr;) ::operator delete(std::exchange(chunk, chunk->next));
+  for (Chunk* chunk = first_->next; chunk != nullptr;) tervane::release(std::exchange(chunk, chunk->next));
   first_->next = nullptr;
   last_ = first_;
   startIn(first_);
@@ -22,7 +24,8 @@ void SlotArena::release() {
 void* SlotArena::takeFromNewChunk(size_t size) {
   const size_t wanted = first_ == nullptr ? kFirstChunk : kChunk;
   const size_t chunkSize = std::max(wanted, kChunkHead + size);
-  auto* chunk = static_cast<Chunk*>(::operator new(chunkSize));
+  auto* chunk = static_cast<Chunk*>(tervane::allocate(chunkSize));
+  if (chunk == nullptr) throw std::bad_alloc();
   *chunk = {nullptr, chunkSize};
   if (first_ == nullptr)
     first_ = chunk;

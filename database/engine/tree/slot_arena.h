@@ -9,7 +9,8 @@ namespace tervane::db {
 /// Memory for a pool's slots and their first blocks of bytes and item ends, handed out in the order asked
 /// for from chunks taken from the heap, and given back all at once when the pool is released. A page that
 /// comes in thus gets its slot, its bytes and its ends side by side, as a fresh heap would lay them, for a
-/// fraction of the heap's work. Every chunk asks the allocation hook as any block does.
+/// fraction of the heap's work. Every chunk comes from the library's heap and asks the allocation hook as any
+/// block does.
 ///
 /// Between releases the arena keeps its first chunk, kFirstChunk bytes, for the next span's first pages,
 /// and nothing else: a host that holds many files open pays that, twice a file (its index and data pools),
