@@ -111,7 +111,9 @@ TEST_F(SpanMemory, AChunkRefusedInAReadSpanFailsOneStepOrFetch) {
     ASSERT_EQ(zbbeginquickread(db), db::kOk);
     const bool refusedInFetches = runRefusingOneChunk(db, granted, kRecords, [&](uint32_t i) {
       const Rec rec = findNumber(db, scattered(i));
-      if (rec) EXPECT_EQ(textOf(db, rec), textFor(scattered(i), 0)) << granted << " " << i;
+      if (rec) {
+        EXPECT_EQ(textOf(db, rec), textFor(scattered(i), 0)) << granted << " " << i;
+      }
       return static_cast<bool>(rec);
     });
     ASSERT_EQ(zbendquick(db), db::kOk);
