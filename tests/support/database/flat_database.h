@@ -129,6 +129,21 @@ inline void useDamagedFile(zbase_file_handletype* file) {
   for (Rec rec(zblastrec(file)); rec; rec.reset(zbprevrec(file, nullptr))) {
   }
   streamOf(file);
+  // Each record fetched by its id, the second time maybe straight from the index to a page found even.
+  constexpr int kFetched = 256;
+  int fetched = 0;
+  for (Rec rec(zbfirstrec(file)); rec && fetched < kFetched;
+       rec.reset(zbnextrec(file, rec.get())), ++fetched) {
+    uint8_t classId[5] = {};
+    char id[251] = {};
+    zbgetID(file, rec.get(), classId, id);
+    for (const int16_t mode : {0, 0, 1}) {
+      const Rec found(zbfindrec(file, classId, id, mode));
+      int16_t attId = 0;
+      char value[16];
+      if (found) zb4copyfirstatt(file, found.get(), &attId, nullptr, value, sizeof value);
+    }
+  }
 
   constexpr int kChanges = 24;
   const std::string text(300, 'x');
