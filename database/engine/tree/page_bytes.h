@@ -28,8 +28,9 @@ class PageBytes {
   uint8_t* data() { return bytes_; }
 
   void clear() { size_ = 0; }
-  /// Takes `block`, of kFrontRoom + `capacity` bytes, as the block while there is none yet. Its owner keeps
-  /// it and frees it; it must outlive the bytes or their growth past it, whichever comes first.
+  /// Takes `block`, of kFrontRoom + `capacity` bytes and aligned as the heap aligns, as the block while there
+  /// is none yet. Its owner keeps it and frees it; it must outlive the bytes or their growth past it,
+  /// whichever comes first.
   void lend(void* block, size_t capacity);
   void reserve(size_t capacity);
   /// Makes room for `length` bytes at `at`, zeroed, and gives their place.

@@ -129,6 +129,7 @@ class SlotPool {
     void operator()(Slot* slot) const { slot->~Slot(); }
   };
   using Owned = std::unique_ptr<Slot, Destroy>;
+  static_assert(alignof(Slot) <= SlotArena::kAlignment, "a slot lies where the arena puts it");
 
  public:
   SlotPool() = default;
